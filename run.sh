@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Fresh machine to a running module: installs what is missing, builds, starts
+# the database with the demo plant, then opens "Entrada Produção" through the
+# host program (or, before the host exists, says how to connect).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+scripts/build.sh
+eval "$(scripts/db.sh demo)"
+export PGHOST PGPORT PGUSER PGDATABASE=entrada_demo
+if [ -x build/apps/entrada-host/entrada-host ]; then
+  exec scripts/demo.sh "$@"
+fi
+echo "The demo plant is up. Connect with:"
+echo "  PGHOST='$PGHOST' PGPORT='$PGPORT' PGUSER='$PGUSER' psql entrada_demo"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Fresh machine to green tests: installs what is missing, builds, starts the
+# database, then runs every test. Extra arguments go to ctest (e.g. -L db).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+scripts/build.sh
+eval "$(scripts/db.sh template)"
+export PGHOST PGPORT PGUSER
+cd "${BUILD_DIR:-build}"
+ctest -j"$(nproc)" --output-on-failure --timeout 300 "$@"
