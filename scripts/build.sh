@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures (once) and builds incrementally in build/ (or $BUILD_DIR).
+# JOBS=n limits parallel compiles.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 B=${BUILD_DIR:-$ROOT/build}
 if [ ! -f "$B/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$B" -j"${JOBS:-$(nproc)}" 2>&1 | { grep -vE '^\[ *[0-9]+%\]|^-- ' || true; }
+# TARGET=name builds one target only (and what it needs).
+cmake --build "$B" ${TARGET:+--target "$TARGET"} -j"${JOBS:-$(nproc)}" 2>&1 | { grep -vE '^\[ *[0-9]+%\]|^-- ' || true; }

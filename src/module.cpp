@@ -1,0 +1,2 @@
+// libentrada_producao.so is the folders' static libraries taken whole;
+// the exports live in src/host.
