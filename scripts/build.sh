@@ -4,8 +4,11 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 B=${BUILD_DIR:-$ROOT/build}
+# Several build folders of one checkout share compiled objects through ccache.
+export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 if [ ! -f "$B/CMakeCache.txt" ]; then
-  cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
 fi
 # TARGET=name builds one target only (and what it needs).
 cmake --build "$B" ${TARGET:+--target "$TARGET"} -j"${JOBS:-$(nproc)}" 2>&1 | { grep -vE '^\[ *[0-9]+%\]|^-- ' || true; }

@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcups2-dev cups-client socat xvfb xauth
+  libcups2-dev cups-client socat xvfb xauth ccache
 )
 missing=()
 for p in "${PKGS[@]}"; do
