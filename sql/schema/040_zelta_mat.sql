@@ -1,0 +1,30 @@
+CREATE TABLE zelta_mat.material (
+  codigo_material  numeric(15) PRIMARY KEY,
+  descricao        varchar(100) NOT NULL
+);
+
+CREATE TABLE zelta_mat.almoxarifado (
+  codigo_almoxarifado  numeric(15) PRIMARY KEY,
+  codigo_empresa       numeric(15),
+  nome                 varchar(60) NOT NULL,
+  devolucao            smallint DEFAULT 0
+);
+
+CREATE TABLE zelta_mat.camara (
+  id_camara            numeric(15) PRIMARY KEY,
+  codigo_almoxarifado  numeric(15),
+  descricao            varchar(60)
+);
+
+CREATE TABLE zelta_mat.endereco_almoxarifado (
+  id_endereco_almoxarifado  numeric(15) PRIMARY KEY,
+  codigo_almoxarifado       numeric(15),
+  id_camara                 numeric(15),
+  descricao                 varchar(60)
+);
+
+CREATE TABLE zelta_mat.tipo_movimentacao (
+  codigo_tipo_movimentacao  numeric(15) PRIMARY KEY,
+  descricao                 varchar(60),
+  especie_relacionada       varchar(3)
+);
