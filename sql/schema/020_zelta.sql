@@ -1,10 +1,11 @@
 -- Global flags: one row, read column by column by name.
 CREATE TABLE zelta.config_zelta (
-  id_config_zelta              numeric(15) PRIMARY KEY DEFAULT 1,
-  versao_controle_estoque      smallint DEFAULT 1,
-  utiliza_rendimento           smallint DEFAULT 0,
-  gerar_estoque_abate          varchar(1),
-  imprimir_etq_quarteio        smallint DEFAULT 1
+  id_config_zelta          numeric(15) PRIMARY KEY DEFAULT 1,
+  versao_controle_estoque  smallint DEFAULT 1,
+  utiliza_rendimento       smallint DEFAULT 0,
+  gerar_estoque_abate      varchar(1),
+  imprimir_etq_quarteio    smallint DEFAULT 1,
+  arquivo_balanca_desossa  varchar(255)
 );
 
 -- Scratch IN-lists: a caller fills one key, statements read it in a sub-query.
