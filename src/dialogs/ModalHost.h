@@ -6,6 +6,10 @@
 
 class QDialog;
 
+/// Results of the module's own windows, numbered as the original screens
+/// numbered them (callers compare against these, never against 0/1).
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
 /// Shows the dialog modally and returns its result. In production this is
 /// dialog->exec(); with a responder installed the dialog is shown (laid out,
 /// polished, visible but not blocking) and the responder's return value is
