@@ -1,0 +1,224 @@
+// The plant database as the module's statements expect it: every object they
+// name, the rights plant users work with, the rules that keep rows consistent,
+// and the small plant every test starts from.
+
+#include "PgTestFixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NamedObject {
+    std::string kind;
+    std::string name;
+    int line = 0;
+};
+
+std::vector<NamedObject> readObjectList(const std::string &path)
+{
+    std::vector<NamedObject> out;
+    std::ifstream in(path);
+    std::string text;
+    int n = 0;
+    while (std::getline(in, text)) {
+        ++n;
+        if (text.empty() || text[0] == '#')
+            continue;
+        std::istringstream fields(text);
+        NamedObject o;
+        fields >> o.kind >> o.name;
+        o.line = n;
+        out.push_back(o);
+    }
+    return out;
+}
+
+std::vector<std::string> split(const std::string &name)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(name);
+    std::string p;
+    while (std::getline(in, p, '.'))
+        parts.push_back(p);
+    return parts;
+}
+
+std::string quoted(const std::string &v)
+{
+    std::string out = "'";
+    for (char c : v)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// Catalog query answering one row when the object exists; empty for a malformed entry.
+std::string existenceQuery(const NamedObject &o)
+{
+    const auto p = split(o.name);
+    auto relation = [&](const char *kinds) {
+        return "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+               " WHERE n.nspname = " + quoted(p[0]) + " AND c.relname = " + quoted(p[1]) +
+               " AND c.relkind IN (" + kinds + ")";
+    };
+    if (o.kind == "schema" && p.size() == 1)
+        return "SELECT 1 FROM pg_namespace WHERE nspname = " + quoted(p[0]);
+    if (o.kind == "role" && p.size() == 1)
+        return "SELECT 1 FROM pg_roles WHERE rolname = " + quoted(p[0]);
+    if (o.kind == "table" && p.size() == 2)
+        return relation("'r', 'p'");
+    if (o.kind == "view" && p.size() == 2)
+        return relation("'v', 'm'");
+    if (o.kind == "sequence" && p.size() == 2)
+        return relation("'S'");
+    if (o.kind == "index" && p.size() == 2)
+        return relation("'i'");
+    if (o.kind == "column" && p.size() == 3)
+        return "SELECT 1 FROM information_schema.columns WHERE table_schema = " + quoted(p[0]) +
+               " AND table_name = " + quoted(p[1]) + " AND column_name = " + quoted(p[2]);
+    return {};
+}
+
+/// SQLSTATE of a statement run on a connection; empty when it succeeded.
+std::string sqlState(PGconn *c, const std::string &sql)
+{
+    PGresult *r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    std::string state;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        const char *s = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        state = s ? s : "?";
+    }
+    PQclear(r);
+    return state;
+}
+
+const char *kOperator = "operador_teste";
+
+} // namespace
+
+class SchemaTest : public PgTestFixture {};
+
+TEST_F(SchemaTest, EveryNamedObjectExists)
+{
+    const std::string path = std::string(ENTRADA_SOURCE_DIR) + "/tests/schema/objects.txt";
+    const auto objects = readObjectList(path);
+    ASSERT_GT(objects.size(), 100u) << "object list not read: " << path;
+
+    std::vector<std::string> missing;
+    for (const auto &o : objects) {
+        const std::string sql = existenceQuery(o);
+        if (sql.empty()) {
+            ADD_FAILURE() << path << ":" << o.line << ": malformed entry '" << o.kind << " " << o.name << "'";
+            continue;
+        }
+        if (rowCount(sql) != 1)
+            missing.push_back(o.kind + " " + o.name);
+    }
+    std::string list;
+    for (const auto &m : missing)
+        list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " named objects are missing:" << list;
+}
+
+TEST_F(SchemaTest, PlantUserHasFullRightsOnEveryPlantTableAndSequence)
+{
+    const std::string user = quoted(kOperator);
+    const std::string withoutRights = scalar(
+        "SELECT string_agg(n.nspname || '.' || c.relname, ', ' ORDER BY 1)"
+        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname LIKE 'zelta%' AND ("
+        "   (c.relkind IN ('r', 'p') AND NOT (has_table_privilege(" + user + ", c.oid, 'SELECT')"
+        "      AND has_table_privilege(" + user + ", c.oid, 'INSERT')"
+        "      AND has_table_privilege(" + user + ", c.oid, 'UPDATE')"
+        "      AND has_table_privilege(" + user + ", c.oid, 'DELETE')))"
+        "   OR (c.relkind IN ('v', 'm') AND NOT has_table_privilege(" + user + ", c.oid, 'SELECT'))"
+        "   OR (c.relkind = 'S' AND NOT has_sequence_privilege(" + user + ", c.oid, 'USAGE')))");
+    EXPECT_EQ(withoutRights, "");
+
+    // Objects added after the schema (server views, later tables) get the same rights.
+    exec("CREATE TABLE zelta_pcp.tabela_posterior (id numeric(15))");
+    exec("CREATE SEQUENCE zelta_pec.sq_posterior");
+
+    PGconn *op = connectAs(kOperator, kOperator);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(sqlState(op, "SELECT nextval('zelta_pec.sq_pesagem_desossa')"), "");
+    EXPECT_EQ(sqlState(op, "SELECT nextval('zelta_pec.sq_posterior')"), "");
+    EXPECT_EQ(sqlState(op, "INSERT INTO zelta_pcp.tabela_posterior VALUES (1)"), "");
+    EXPECT_EQ(sqlState(op, "INSERT INTO zelta.clausula_in (chave, numero) VALUES (33, 7)"), "");
+    EXPECT_EQ(sqlState(op, "DELETE FROM zelta.clausula_in WHERE chave = 33"), "");
+    // Plant users work on plant data, never on the structure.
+    EXPECT_EQ(sqlState(op, "DROP TABLE zelta.clausula_in"), "42501");
+    EXPECT_EQ(sqlState(op, "CREATE TABLE zelta.intrusa (x int)"), "42501");
+}
+
+TEST_F(SchemaTest, ConsistencyRulesRefuseBrokenRows)
+{
+    exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (10, '1001', 'Alcatra')");
+    exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Abate proprio')");
+    exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao) VALUES (100, 1, DATE '2026-12-15')");
+    exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa, data, sequencial_produto)"
+         " VALUES (500, 100, 1, 1, DATE '2026-12-15', 10)");
+    exec("INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) VALUES (7, 1, 'ESTACAO01')");
+    exec("INSERT INTO zelta_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, padrao) VALUES (71, 7, 1)");
+
+    struct Case {
+        const char *name;
+        const char *sql;
+        const char *state;
+    } const cases[] = {
+        {"weighing of an order that does not exist",
+         "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso) VALUES (1, 999, 10)", "23503"},
+        {"weighing without an order",
+         "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, peso) VALUES (1, 10)", "23502"},
+        {"weighing of an unknown product",
+         "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto) VALUES (1, 500, 77)", "23503"},
+        {"order situation other than open or closed",
+         "UPDATE zelta_pcp.ordem_producao SET situacao = 'X' WHERE id_ordem_producao = 500", "23514"},
+        {"line of an unknown process type",
+         "INSERT INTO zelta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo) VALUES (9, 1, 'X', 'Z')", "23514"},
+        {"line of a company that does not exist",
+         "INSERT INTO zelta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo) VALUES (9, 42, 'X', 'D')", "23503"},
+        {"second station row for the same station and company",
+         "INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) VALUES (8, 1, 'ESTACAO01')", "23505"},
+        {"plan removed while its orders are weighed",
+         "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao) VALUES (2, 500);"
+         "DELETE FROM zelta_pcp.tabela_pcp WHERE id_tabela_pcp = 100", "23503"},
+        {"a valid weighing",
+         "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, peso) VALUES (3, 500, 10, 12.5)", ""},
+    };
+    for (const auto &c : cases) {
+        exec("BEGIN");
+        EXPECT_EQ(sqlState(conn(), c.sql), c.state) << c.name;
+        exec("ROLLBACK");
+    }
+
+    // A station taken out takes its scale items with it.
+    exec("DELETE FROM zelta_pcp.parametro_balanca WHERE id_parametro_balanca = 7");
+    EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.parametro_balanca_item WHERE id_parametro_balanca = 7"), 0);
+}
+
+TEST_F(SchemaTest, TestFixtureHoldsOneCompanyALineOfEachTypeAndAnOperator)
+{
+    EXPECT_EQ(scalar("SELECT string_agg(codigo_empresa::text, ',') FROM zelta_pcp.parametros"), "1");
+    EXPECT_EQ(scalar("SELECT string_agg(tipo_processo, '' ORDER BY tipo_processo) FROM zelta_pcp.linha_producao"
+                     " WHERE codigo_empresa = 1 AND ativa = 1"),
+              "DIMT");
+
+    PGconn *op = connectAs(kOperator, kOperator);
+    ASSERT_NE(op, nullptr);
+    PGresult *r = PQexec(op,
+        "SELECT pg_has_role(current_user, 'zelta_user', 'MEMBER'),"
+        "       (SELECT count(*) FROM zelta_pcp.usuario_linha_producao WHERE usuario = current_user)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "t");
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 1)), "4");
+    PQclear(r);
+
+    // A wrong password is refused like any other plant login.
+    PGconn *bad = PQconnectdb(conninfo(kOperator, "errada").c_str());
+    EXPECT_NE(PQstatus(bad), CONNECTION_OK);
+    PQfinish(bad);
+}
