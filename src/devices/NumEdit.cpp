@@ -1,0 +1,238 @@
+#include "NumEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+
+TNumEdit::TNumEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValue(0);
+}
+
+QChar TNumEdit::separadorDecimal()
+{
+    const QString d = QLocale().decimalPoint();
+    return d.isEmpty() ? QChar(u'.') : d.at(0);
+}
+
+double TNumEdit::Value() const
+{
+    const QString t = text();
+    const QChar sep = separadorDecimal();
+    // Only digits and the first separator count, so group separators and
+    // stray characters never make the read fail.
+    QString numero = QStringLiteral("0");
+    bool temSeparador = false;
+    for (QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            numero += c;
+        else if (c == sep && !temSeparador) {
+            numero += u'.';
+            temSeparador = true;
+        }
+    }
+    const double v = QLocale::c().toDouble(numero);
+    return t.startsWith(u'-') ? -v : v;
+}
+
+QString TNumEdit::formatar(double v, bool comSeparadorMilhar) const
+{
+    QLocale loc;
+    loc.setNumberOptions(comSeparadorMilhar ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    return loc.toString(v, 'f', FDecimals);
+}
+
+void TNumEdit::setValue(double v)
+{
+    setText(formatar(v, false));
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+void TNumEdit::setDecimals(int d)
+{
+    const double v = Value();
+    FDecimals = d < 0 ? 0 : d;
+    setValue(v);
+}
+
+QString TNumEdit::textoExibido() const
+{
+    return hasFocus() ? text() : formatar(Value(), FShowSeparator);
+}
+
+void TNumEdit::beep()
+{
+    QApplication::beep();
+}
+
+bool TNumEdit::foraDaFaixa() const
+{
+    if (FMinValue == 0 && FMaxValue == 0)
+        return false;
+    const double v = Value();
+    return v < FMinValue || v > FMaxValue;
+}
+
+void TNumEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    setText(formatar(Value(), false));
+    selectAll();
+    selecionarNoClique_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TNumEdit::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    // The click that brought the focus selects everything, like entering by Tab.
+    if (selecionarNoClique_) {
+        selecionarNoClique_ = false;
+        selectAll();
+    }
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent *e)
+{
+    // A popup (menu, completer) taking the focus is not leaving the control.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
+    if (foraDaFaixa()) {
+        QLineEdit::focusOutEvent(e);
+        if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
+            emit OnOutOfRange();
+        else
+            beep();
+        // Refuse the exit: take the focus back once the change has completed.
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
+        return;
+    }
+    QLineEdit::focusOutEvent(e);
+    update();
+    emit OnExit();
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = e->text();
+    const bool controle = e->modifiers() & Qt::ControlModifier;
+    // Navigation, Delete, Enter, Tab and Escape are not typing: the base
+    // control and the screen deal with them.
+    if (t.isEmpty() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab
+        || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Escape || e->key() == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (controle) {
+        if (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X)
+            QLineEdit::keyPressEvent(e);
+        else
+            beep();
+        return;
+    }
+
+    const QChar sep = separadorDecimal();
+    QChar c = t.at(0);
+    const bool backspace = e->key() == Qt::Key_Backspace;
+    if (c == u',' || c == u'.')
+        c = sep;
+    const bool digito = c >= u'0' && c <= u'9';
+    if (!digito && !backspace && c != u'-' && c != sep) {
+        beep();
+        return;
+    }
+
+    QString texto = text();
+    const int cursor = cursorPosition();
+    const bool nadaSelecionado = !hasSelectedText();
+    const bool tudoSelecionado = hasSelectedText() && selectedText() == texto;
+
+    if (cursor == 0 && nadaSelecionado && c != u'-' && texto.startsWith(u'-')) {
+        beep();
+        return;
+    }
+    if (c == sep && FDecimals == 0) {
+        beep();
+        return;
+    }
+
+    if (c == u'-' && !tudoSelecionado) {
+        if (texto.startsWith(u'-')) {
+            texto.remove(0, 1);
+            setText(texto);
+            setCursorPosition(qMax(0, cursor - 1));
+        } else if (Value() != 0) {
+            setText(u'-' + texto);
+            setCursorPosition(cursor + 1);
+        }
+        return;
+    }
+
+    if (c == sep) {
+        const qsizetype posSep = texto.indexOf(sep);
+        if (posSep >= 0 && !tudoSelecionado) {
+            deselect();
+            setCursorPosition(int(posSep) + 1);
+            return;
+        }
+        if (posSep < 0 && texto.size() - cursor > FDecimals) {
+            setText(texto.left(cursor + FDecimals));
+            setCursorPosition(cursor);
+        }
+        insert(QString(sep));
+        return;
+    }
+
+    const qsizetype posSep = texto.indexOf(sep);
+    if (digito && posSep >= 0 && cursor > posSep && nadaSelecionado
+        && texto.size() - posSep - 1 >= FDecimals) {
+        if (cursor < texto.size()) {
+            // The new digit pushes the last one out.
+            setText(texto.left(texto.size() - 1));
+            setCursorPosition(cursor);
+        } else {
+            beep();
+            return;
+        }
+    }
+    if (backspace) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    insert(QString(c));
+}
+
+void TNumEdit::paintEvent(QPaintEvent *e)
+{
+    if (hasFocus()) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    r = r.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(r, int(alignment()), textoExibido());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Cuts a device's byte stream into packets between a start and a stop string,
+// whatever the chunks the transport delivers. Plain code: no I/O.
+
+#include <QByteArray>
+#include <QList>
+
+class PacketFramer {
+public:
+    /// Empty start: a packet begins right after the previous one. Empty stop:
+    /// a packet ends with the chunk that was fed (every read is one packet).
+    PacketFramer(QByteArray start = {}, QByteArray stop = {}, bool incluirDelimitadores = true,
+                 int tamanhoMaximo = 4096);
+
+    /// Appends a chunk and returns the packets it completed, in order.
+    QList<QByteArray> alimentar(const QByteArray &chunk);
+    /// Drops whatever is buffered (a port closed or its buffers cleared).
+    void limpar() { buffer_.clear(); }
+
+    const QByteArray &inicio() const { return start_; }
+    const QByteArray &fim() const { return stop_; }
+    bool incluirDelimitadores() const { return incluir_; }
+    int tamanhoMaximo() const { return max_; }
+    /// Bytes held waiting for the rest of a packet; never above tamanhoMaximo().
+    qsizetype pendente() const { return buffer_.size(); }
+
+private:
+    void limitar();
+
+    QByteArray start_, stop_;
+    bool incluir_;
+    int max_;
+    QByteArray buffer_;
+};

@@ -1,0 +1,237 @@
+#include "SerialPort.h"
+
+#include "PortMap.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+SerialPort::SerialPort(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SerialPort::~SerialPort()
+{
+    if (serial_) {
+        serial_->disconnect(this);
+        serial_->close();
+        delete serial_;
+    }
+}
+
+QString SerialPort::devicePath() const
+{
+    return PortMap::resolver(port_);
+}
+
+bool SerialPort::Open()
+{
+    if (serial_)
+        return true;
+    erro_.clear();
+    emit BeforeOpen();
+    const QString caminho = devicePath();
+    if (caminho.isEmpty()) {
+        erro_ = tr("Porta não definida");
+        return false;
+    }
+    auto *s = new QSerialPort;
+    s->setPortName(caminho);
+    s->setBaudRate(baud_);
+    s->setDataBits(dataBits_);
+    s->setParity(parity_);
+    // termios has no 1.5 stop bits: with two set, a UART sends 1.5 for 5-bit words.
+    s->setStopBits(stopBits_ == OneStop ? QSerialPort::OneStop : QSerialPort::TwoStop);
+    s->setFlowControl(flow_);
+    if (!s->open(QIODevice::ReadWrite)) {
+        erro_ = s->errorString();
+        delete s;
+        return false;
+    }
+    serial_ = s;
+    connect(s, &QSerialPort::readyRead, this, [this] {
+        if (serial_ && serial_->isOpen()) {
+            const QByteArray d = serial_->readAll();
+            if (!d.isEmpty())
+                emit dadosRecebidos(d);
+        }
+    });
+    connect(s, &QSerialPort::errorOccurred, this, &SerialPort::aoErro);
+    emit AfterOpen();
+    return true;
+}
+
+void SerialPort::aoErro(QSerialPort::SerialPortError e)
+{
+    if (e != QSerialPort::ResourceError || !serial_)
+        return;
+    const QString texto = serial_->errorString();
+    Close();
+    emit portaPerdida(texto);
+}
+
+void SerialPort::Close()
+{
+    if (!serial_)
+        return;
+    QSerialPort *s = serial_;
+    serial_ = nullptr;
+    s->disconnect(this);
+    s->close();
+    s->deleteLater();
+    emit AfterClose();
+}
+
+bool SerialPort::Connected() const
+{
+    return serial_ && serial_->isOpen();
+}
+
+void SerialPort::ClearBuffer(bool entrada, bool saida)
+{
+    if (!serial_)
+        return;
+    if (entrada && saida)
+        serial_->clear(QSerialPort::AllDirections);
+    else if (entrada)
+        serial_->clear(QSerialPort::Input);
+    else if (saida)
+        serial_->clear(QSerialPort::Output);
+    if (entrada)
+        serial_->readAll();
+}
+
+qint64 SerialPort::Write(const QByteArray &dados)
+{
+    if (!serial_)
+        return -1;
+    const qint64 n = serial_->write(dados);
+    serial_->flush();
+    return n;
+}
+
+QString SerialPort::secaoIni() const
+{
+    return objectName().isEmpty() ? QStringLiteral("ComPort") : objectName();
+}
+
+namespace {
+const char *const kParidades[] = {"None", "Even", "Odd", "Mark", "Space"};
+const QSerialPort::Parity kParidadesQt[] = {QSerialPort::NoParity, QSerialPort::EvenParity, QSerialPort::OddParity,
+                                            QSerialPort::MarkParity, QSerialPort::SpaceParity};
+const char *const kFluxos[] = {"None", "Hardware", "Software"};
+const QSerialPort::FlowControl kFluxosQt[] = {QSerialPort::NoFlowControl, QSerialPort::HardwareControl,
+                                              QSerialPort::SoftwareControl};
+} // namespace
+
+bool SerialPort::StoreSettings(const QString &arquivoIni) const
+{
+    QSettings s(arquivoIni, QSettings::IniFormat);
+    s.beginGroup(secaoIni());
+    s.setValue(QStringLiteral("Port"), port_);
+    s.setValue(QStringLiteral("BaudRate"), baud_);
+    s.setValue(QStringLiteral("DataBits"), int(dataBits_));
+    s.setValue(QStringLiteral("StopBits"),
+               stopBits_ == OneStop ? QStringLiteral("1") : stopBits_ == TwoStop ? QStringLiteral("2") : QStringLiteral("1.5"));
+    for (int i = 0; i < 5; ++i)
+        if (kParidadesQt[i] == parity_)
+            s.setValue(QStringLiteral("Parity"), QString::fromLatin1(kParidades[i]));
+    for (int i = 0; i < 3; ++i)
+        if (kFluxosQt[i] == flow_)
+            s.setValue(QStringLiteral("FlowControl"), QString::fromLatin1(kFluxos[i]));
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool SerialPort::LoadSettings(const QString &arquivoIni)
+{
+    if (!QFileInfo(arquivoIni).isFile())
+        return false;
+    QSettings s(arquivoIni, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return false;
+    s.beginGroup(secaoIni());
+    if (s.contains(QStringLiteral("Port")))
+        port_ = s.value(QStringLiteral("Port")).toString();
+    bool ok = false;
+    const int baud = s.value(QStringLiteral("BaudRate")).toInt(&ok);
+    if (ok && baud > 0)
+        baud_ = baud;
+    const int bits = s.value(QStringLiteral("DataBits")).toInt(&ok);
+    if (ok && bits >= 5 && bits <= 8)
+        dataBits_ = QSerialPort::DataBits(bits);
+    const QString stop = s.value(QStringLiteral("StopBits")).toString();
+    if (stop == u"1")
+        stopBits_ = OneStop;
+    else if (stop == u"1.5")
+        stopBits_ = OneAndHalfStop;
+    else if (stop == u"2")
+        stopBits_ = TwoStop;
+    const QString par = s.value(QStringLiteral("Parity")).toString();
+    for (int i = 0; i < 5; ++i)
+        if (par.compare(QLatin1String(kParidades[i]), Qt::CaseInsensitive) == 0)
+            parity_ = kParidadesQt[i];
+    const QString fluxo = s.value(QStringLiteral("FlowControl")).toString();
+    for (int i = 0; i < 3; ++i)
+        if (fluxo.compare(QLatin1String(kFluxos[i]), Qt::CaseInsensitive) == 0)
+            flow_ = kFluxosQt[i];
+    s.endGroup();
+    return true;
+}
+
+// ---- DataPacket ----
+
+DataPacket::DataPacket(QObject *parent)
+    : QObject(parent)
+{
+    reconstruir();
+}
+
+void DataPacket::setComPort(SerialPort *porta)
+{
+    for (auto &c : conexoes_)
+        QObject::disconnect(c);
+    porta_ = porta;
+    framer_.limpar();
+    if (!porta)
+        return;
+    conexoes_[0] = connect(porta, &SerialPort::dadosRecebidos, this, &DataPacket::alimentar);
+    conexoes_[1] = connect(porta, &SerialPort::AfterOpen, this, &DataPacket::ResetBuffer);
+    conexoes_[2] = connect(porta, &SerialPort::AfterClose, this, &DataPacket::ResetBuffer);
+}
+
+void DataPacket::setStartString(const QString &s)
+{
+    start_ = s;
+    reconstruir();
+}
+
+void DataPacket::setStopString(const QString &s)
+{
+    stop_ = s;
+    reconstruir();
+}
+
+void DataPacket::setIncludeStrings(bool v)
+{
+    incluir_ = v;
+    reconstruir();
+}
+
+void DataPacket::setMaxBufferSize(int v)
+{
+    max_ = v;
+    reconstruir();
+}
+
+void DataPacket::reconstruir()
+{
+    framer_ = PacketFramer(start_.toLatin1(), stop_.toLatin1(), incluir_, max_);
+}
+
+void DataPacket::alimentar(const QByteArray &dados)
+{
+    for (const QByteArray &p : framer_.alimentar(dados))
+        emit OnPacket(QString::fromLatin1(p));
+}

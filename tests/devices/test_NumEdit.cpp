@@ -1,0 +1,188 @@
+#include "devices/NumEdit.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NumEditContado : public TNumEdit {
+public:
+    using TNumEdit::TNumEdit;
+    int bipes = 0;
+
+protected:
+    void beep() override { ++bipes; }
+};
+
+// Brazilian settings: "," decimal, "." thousands.
+class NumEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        anterior_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        janela_.reset(new QWidget);
+        auto *l = new QVBoxLayout(janela_.get());
+        edit = new NumEditContado;
+        outro = new QLineEdit;
+        l->addWidget(edit);
+        l->addWidget(outro);
+        janela_->show();
+        QApplication::setActiveWindow(janela_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.get()));
+    }
+    void TearDown() override
+    {
+        janela_.reset();
+        QLocale::setDefault(anterior_);
+    }
+    void focar(QWidget *w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    NumEditContado *edit = nullptr;
+    QLineEdit *outro = nullptr;
+
+private:
+    QLocale anterior_;
+    std::unique_ptr<QWidget> janela_;
+};
+
+} // namespace
+
+TEST_F(NumEditTest, Typing_Table)
+{
+    const struct {
+        const char *nome;
+        const char *texto;
+        int cursor;      // -1: everything selected
+        int decimais;
+        const char *teclas;
+        const char *esperado;
+        int cursorDepois; // -1: not checked
+        int bipes;
+    } casos[] = {
+        {"digit typed", "12", 2, 2, "3", "123", 3, 0},
+        {"point becomes comma", "12", 2, 2, ".", "12,", 3, 0},
+        {"letter refused", "12", 2, 2, "a", "12", 2, 1},
+        {"blank refused", "12", 1, 2, " ", "12", 1, 1},
+        {"second separator jumps behind the first", "12,34", 1, 2, ",", "12,34", 3, 0},
+        {"separator cuts extra decimals", "12345", 2, 2, ",", "12,34", 3, 0},
+        {"separator refused without decimals", "12", 2, 0, ",", "12", 2, 1},
+        {"decimals complete at the end", "12,345", 6, 3, "6", "12,345", 6, 1},
+        {"decimals complete mid-way push the last out", "12,345", 4, 3, "9", "12,394", 5, 0},
+        {"backspace at the end of full decimals", "12,345", 6, 3, "\b", "12,34", 5, 0},
+        {"minus makes negative, caret follows digits", "12,5", 2, 2, "-", "-12,5", 3, 0},
+        {"minus makes positive", "-12,5", 3, 2, "-", "12,5", 2, 0},
+        {"minus on zero changes nothing", "0,00", 1, 2, "-", "0,00", 1, 0},
+        {"minus over a full selection is typed", "12", -1, 2, "-", "-", 1, 0},
+        {"digit in front of the minus refused", "-12", 0, 2, "5", "-12", 0, 1},
+        {"separator over a full selection is typed", "12,34", -1, 2, ",", ",", 1, 0},
+        {"typing a number", "", 0, 2, "1234,567", "1234,56", -1, 1},
+    };
+    focar(edit);
+    for (const auto &c : casos) {
+        edit->setDecimals(c.decimais);
+        edit->setText(QString::fromUtf8(c.texto));
+        if (c.cursor < 0)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(c.cursor);
+        edit->bipes = 0;
+        for (const char *k = c.teclas; *k; ++k) {
+            if (*k == '\b')
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClick(edit, *k);
+        }
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.esperado)) << c.nome;
+        if (c.cursorDepois >= 0)
+            EXPECT_EQ(edit->cursorPosition(), c.cursorDepois) << c.nome;
+        EXPECT_EQ(edit->bipes, c.bipes) << c.nome;
+    }
+}
+
+TEST_F(NumEditTest, Value_ReadsDigitsAndFirstSeparator)
+{
+    const struct { const char *texto; double valor; } casos[] = {
+        {"1.234,5", 1234.5}, {"-12,5", -12.5}, {"", 0}, {"abc", 0}, {",5", 0.5}, {"1,2,3", 1.23}, {"-", 0},
+    };
+    for (const auto &c : casos) {
+        edit->setText(QString::fromUtf8(c.texto));
+        EXPECT_DOUBLE_EQ(edit->Value(), c.valor) << c.texto;
+    }
+}
+
+TEST_F(NumEditTest, Display_FormattedUnfocusedPlainFocused)
+{
+    focar(outro);
+    edit->setDecimals(2);
+    edit->setValue(1234.5);
+    EXPECT_EQ(edit->text(), "1234,50");
+    EXPECT_EQ(edit->textoExibido(), "1.234,50");
+    edit->setShowSeparator(false);
+    EXPECT_EQ(edit->textoExibido(), "1234,50");
+    edit->setShowSeparator(true);
+
+    focar(edit);
+    EXPECT_EQ(edit->textoExibido(), "1234,50");
+    EXPECT_EQ(edit->selectedText(), "1234,50"); // entering selects everything
+
+    edit->setDecimals(3); // re-formats the value
+    EXPECT_EQ(edit->text(), "1234,500");
+    // The painted control is not blank where the value is drawn.
+    focar(outro);
+    const QImage img = edit->grab().toImage();
+    EXPECT_FALSE(img.isNull());
+}
+
+TEST_F(NumEditTest, Leaving_OutOfRangeRefusedNoRangeAccepted)
+{
+    QSignalSpy fora(edit, &TNumEdit::OnOutOfRange);
+    QSignalSpy saida(edit, &TNumEdit::OnExit);
+
+    edit->setMinValue(1);
+    edit->setMaxValue(10);
+    focar(edit);
+    edit->setValue(20);
+    focar(outro);
+    QApplication::processEvents();
+    EXPECT_EQ(fora.count(), 1);
+    EXPECT_EQ(saida.count(), 0);
+    EXPECT_TRUE(edit->hasFocus()); // the exit was refused
+    EXPECT_EQ(edit->selectedText(), edit->text());
+
+    edit->setValue(5);
+    focar(outro);
+    EXPECT_EQ(saida.count(), 1);
+    EXPECT_TRUE(outro->hasFocus());
+
+    // No range when both limits are 0: negative values leave freely.
+    edit->setMinValue(0);
+    edit->setMaxValue(0);
+    focar(edit);
+    edit->setValue(-5);
+    focar(outro);
+    EXPECT_EQ(fora.count(), 1);
+    EXPECT_EQ(saida.count(), 2);
+}
+
+TEST_F(NumEditTest, Leaving_OutOfRangeWithoutHandlerBeeps)
+{
+    edit->setMinValue(1);
+    edit->setMaxValue(10);
+    focar(edit);
+    edit->setValue(0.5);
+    edit->bipes = 0;
+    focar(outro);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->bipes, 1);
+    EXPECT_TRUE(edit->hasFocus());
+}
