@@ -1,0 +1,42 @@
+#pragma once
+// What a weighing screen works on, as the order list holds it at this moment.
+// The list (TF_PesagemDesossa) builds it with Contexto(); screens that must see
+// later changes (the current order moved, a refresh) ask the list again rather
+// than keep an old copy.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+/// Field maps are keyed by field name in upper case ("ID_ORDEM_PRODUCAO").
+struct OrderContext {
+    /// Current row of the order list (Q_PesagemDesossa); empty when the list is
+    /// closed or has no rows.
+    QVariantMap ordem;
+    /// Current row of the line statement (Q_Linha).
+    QVariantMap linha;
+    /// Company parameters (Q_Parametros): CONTROLA_PRODUCAO_TERMINAL,
+    /// RECLAS_PRODUTOS_ENTR_DESOSSA, LOCALIZA_MATERIA_PRIMA_DESOSSA, UTILIZA_CONTROLE_PARADAS.
+    QVariantMap parametros;
+    /// The station's parameter row (Q_Parametro_Balanca); empty when there is none.
+    QVariantMap estacao;
+    /// A station parameter row exists for this station and company.
+    bool parametroBalanca = false;
+    /// Decimals of the station's scale; 2 without a station row or when null.
+    double numeroDecimais = 2;
+    /// ID_PROCESSO of the selected process; 0 when the line has no stages.
+    QVariant idProcesso;
+    /// Production date (the list's date field).
+    QDate dataProducao;
+    QString nomeTerminal;   ///< station name, upper case
+    QString aliasTerminal;  ///< NOME_ALIAS of the station row, empty without one
+    bool usandoLocalProducao = false;
+    /// The user's production local; -1 none, 0 production not recorded per local.
+    int localProducao = 0;
+
+    QVariant valorOrdem(const QString &campo) const { return ordem.value(campo.toUpper()); }
+    QVariant valorLinha(const QString &campo) const { return linha.value(campo.toUpper()); }
+    QVariant valorParametro(const QString &campo) const { return parametros.value(campo.toUpper()); }
+    QVariant valorEstacao(const QString &campo) const { return estacao.value(campo.toUpper()); }
+};
