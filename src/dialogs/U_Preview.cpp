@@ -1,6 +1,6 @@
 #include "U_Preview.h"
 
-#include "ModalHost.h"
+#include "dialogs/ModalHost.h"
 
 #include <QComboBox>
 #include <QEvent>

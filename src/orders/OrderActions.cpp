@@ -1,0 +1,130 @@
+#include "OrderActions.h"
+
+#include "Avisos.h"
+#include "database/Database.h"
+#include "dialogs/ModalHost.h"
+#include "database/Query.h"
+#include "U_LoginLiberacaoPesagemDesossa.h"
+#include "database/U_ZELTA.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("OrderActions", text);
+}
+}
+
+QString TextoId(double id)
+{
+    return QString::number(static_cast<qint64>(std::llround(id)));
+}
+
+QString DescricaoEncerramentoManual(const QString &situacaoAnterior)
+{
+    return QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacaoAnterior + QStringLiteral(" ");
+}
+
+ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const OrdemAtual &ordem)
+{
+    const QString descricao = DescricaoEncerramentoManual(ordem.situacao);
+    bool conectado = false;
+    {
+        TF_LoginLiberacaoPesagemDesossa login(db, owner);
+        showModal(&login);
+        conectado = login.Conected;
+    }
+    if (!conectado)
+        return ResultadoEncerramento::LoginRecusado;
+
+    if (ordem.situacao == QLatin1String("A")) {
+        Aviso(owner, tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
+        return ResultadoEncerramento::JaEncerrada;
+    }
+
+    Query Q_GravaLogEncerramento(db);
+    Q_GravaLogEncerramento.SQL
+        << QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA_LOG")
+        << QStringLiteral("  (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO)")
+        << QStringLiteral("VALUES (nextval('zelta_pec.sq_pesagem_desossa_log'), 0, :DATA, :USERNAME, :DESCRICAO, 0,")
+        << QStringLiteral("        :ID_ORDEM_PRODUCAO)");
+    Q_GravaLogEncerramento.ParamByName(QStringLiteral("DATA")).AsDateTime(QDateTime::currentDateTime());
+    Q_GravaLogEncerramento.ParamByName(QStringLiteral("USERNAME")).AsString(UsuarioBanco());
+    Q_GravaLogEncerramento.ParamByName(QStringLiteral("DESCRICAO")).AsString(descricao);
+    Q_GravaLogEncerramento.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsInteger(std::llround(ordem.idOrdemProducao));
+    Q_GravaLogEncerramento.ExecSQL();
+
+    Query Q_Encerramento(db);
+    Q_Encerramento.SQL << QStringLiteral("UPDATE ZELTA_PCP.ORDEM_PRODUCAO")
+                       << QStringLiteral("   SET SITUACAO = 'A'")
+                       << QStringLiteral(" WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO");
+    Q_Encerramento.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsInteger(std::llround(ordem.idOrdemProducao));
+    Q_Encerramento.ExecSQL();
+    return ResultadoEncerramento::Encerrada;
+}
+
+QString SituacaoTabelaPcpServidor(Database &db, double idTabelaPcp)
+{
+    Query q(db);
+    q.SQL << QStringLiteral("SELECT CASE WHEN s.situacao = 'Iniciada'")
+          << QStringLiteral("             AND COALESCE(s.historico, ' ') NOT IN ('A', 'E') THEN 'Programada'")
+          << QStringLiteral("            ELSE s.situacao END AS SITUACAO_TABELA_PCP")
+          << QStringLiteral("  FROM (SELECT substr(pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:ID_TABELA_PCP), 1, 30) AS situacao,")
+          << QStringLiteral("               substr(pkg_historico_horas_tabela_pcp.situacao_historico(:ID_TABELA_PCP), 1, 1) AS historico) s");
+    q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsInteger(std::llround(idTabelaPcp));
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return q.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).AsString();
+}
+
+bool VerificaSituacaoAtual(QWidget *owner, Database &db, double idTabelaPcp, const QString &situacaoLista)
+{
+    const QString atual = SituacaoTabelaPcpServidor(db, idTabelaPcp);
+    if (!atual.isNull() && atual != situacaoLista) {
+        Aviso(owner, tr("Atenção!") + tr("A OP ") + TextoId(idTabelaPcp)
+                         + tr(" pode ter sido alterada por outro programa e não está com a situação correta! "
+                              "Para prosseguir é necessário atualizar a tela."));
+        return false;
+    }
+    return true;
+}
+
+void FinalizarEntradaProducao(Database &db, double idTabelaPcp)
+{
+    Query q(db);
+    q.SQL << QStringLiteral(" SELECT /*PRG# 7994*/")
+          << QStringLiteral("   pkg_historico_horas_tabela_pcp.ativa_desativa(:p_id_tabela_pcp, :p_motivo_parada, 'E') ");
+    q.ParamByName(QStringLiteral("p_id_tabela_pcp")).AsInteger(std::llround(idTabelaPcp));
+    q.ParamByName(QStringLiteral("p_motivo_parada")).AsString(QStringLiteral("Produção Finalizada"));
+    q.Open();
+    q.Close();
+    // The end of entry is final: commit what the session holds, as the server block did.
+    if (db.InTransaction())
+        db.Commit();
+}
+
+ResultadoFinalizacao FinalizarOrdem(QWidget *owner, Database &db, const OrdemAtual &ordem,
+                                    const std::function<void()> &atualizaLista)
+{
+    const QString id = TextoId(ordem.idTabelaPcp);
+    if (!Pergunta(owner, tr("Deseja desativar a Entrada da Produção da O.P. ") + id + tr(" ? ")))
+        return ResultadoFinalizacao::NaoConfirmado;
+
+    if (!VerificaSituacaoAtual(owner, db, ordem.idTabelaPcp, ordem.situacaoTabelaPcp)) {
+        if (atualizaLista)
+            atualizaLista();
+        return ResultadoFinalizacao::SituacaoAlterada;
+    }
+    if (ordem.situacaoTabelaPcp != QLatin1String("Iniciada")) {
+        Erro(owner, tr("Atenção! A O. P. ") + id + tr(" não esta iniciada. Por favor, verifique!"));
+        return ResultadoFinalizacao::NaoIniciada;
+    }
+    FinalizarEntradaProducao(db, ordem.idTabelaPcp);
+    if (atualizaLista)
+        atualizaLista();
+    return ResultadoFinalizacao::Finalizada;
+}
