@@ -83,6 +83,9 @@ private:
     void registerQuery(Query *q);
     void unregisterQuery(Query *q);
     void closeOwned();
+    void prepareSession();
+    /// Throws the matching DatabaseError (clearing res) unless res succeeded.
+    void checkResult(PGresult *res, const QString &statement) const;
     static std::unique_ptr<Database> connectWith(const std::vector<std::pair<std::string, std::string>> &keywords,
                                                  const QString &name);
 

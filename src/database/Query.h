@@ -156,7 +156,8 @@ public:
     void SetRecNo(int recNo);
     /// Moves to the first row whose field equals the value (numbers compared as
     /// numbers, text exactly); returns false and stays put when none does.
-    bool Locate(const QString &field, const QVariant &value);
+    /// Several fields: "A;B" with a QVariantList of values.
+    bool Locate(const QString &fields, const QVariant &values);
 
     /// Case-insensitive; an error naming the field when there is none.
     Field &FieldByName(const QString &name);
@@ -208,7 +209,6 @@ private:
     bool parsed_ = false;
     QString rewritten_;
     std::vector<std::unique_ptr<Param>> params_; // one per distinct name
-    std::vector<std::unique_ptr<Param>> orphans_; // bound, then dropped by an SQL edit
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::vector<QVariant>> rows_;
     std::vector<QVariant> buffer_;    // edit buffer

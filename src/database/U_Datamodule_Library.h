@@ -19,8 +19,9 @@ public:
     /// The shared connection, named "Data_Base"; attached to the host's session by DBSync.
     Database *Database1;
 
-    /// After a connection of our own opens: SET ROLE zelta_user, the session's
-    /// national settings, and the company from "DEFAULT COMPANY" (1 by default).
+    /// After a connection of our own opens: SET ROLE zelta_user (membership is
+    /// the server's check; PostgreSQL roles carry no password of their own), the
+    /// session's national settings, and the company from "DEFAULT COMPANY" (1 by default).
     void Database1AfterConnect(Database &db);
     /// Loads the grid captions from "traducaodevexpress.ini" beside the executable, when present.
     void DataModuleCreate();
@@ -34,13 +35,6 @@ public:
     bool CarregaLocalizador(const QString &path);
     /// Font of the shared grid styles (Verdana 8 pt).
     QFont FonteGrade() const;
-
-    /// Path of the protected role password file (ENTRADA_ROLE_PASSWORD_FILE).
-    static QString ArquivoSenhaRole();
-    /// Reads the role password from a file only its owner may read; raises
-    /// DatabaseError for a missing, empty or group/other-readable file. The
-    /// text is never logged or shown.
-    static QString LeSenhaRole(const QString &path);
 
 private:
     std::unique_ptr<Database> database_;

@@ -1,0 +1,434 @@
+#include "Database.h"
+
+#include "DatabaseError.h"
+#include "Query.h"
+
+#include <QHash>
+#include <QMutex>
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+namespace {
+
+// Every live Database, so a routine can reach a connection by name.
+QMutex registryMutex;
+std::vector<Database *> &registry()
+{
+    static std::vector<Database *> r;
+    return r;
+}
+
+QString trimmedMessage(const char *m)
+{
+    return QString::fromUtf8(m ? m : "").trimmed();
+}
+
+// libpq's own keywords, looked up once.
+const QHash<QString, QString> &libpqKeywords()
+{
+    static const QHash<QString, QString> words = [] {
+        QHash<QString, QString> w;
+        if (PQconninfoOption *opts = PQconndefaults()) {
+            for (PQconninfoOption *o = opts; o->keyword; ++o)
+                w.insert(QString::fromLatin1(o->keyword).toLower(), QString::fromLatin1(o->keyword));
+            PQconninfoFree(opts);
+        }
+        return w;
+    }();
+    return words;
+}
+
+using Keywords = std::vector<std::pair<std::string, std::string>>;
+
+void setKeyword(Keywords &kw, const std::string &key, const std::string &value)
+{
+    for (auto &p : kw)
+        if (p.first == key) {
+            p.second = value;
+            return;
+        }
+    kw.emplace_back(key, value);
+}
+
+// What the live handle was opened with (libpq keeps host, port, database, user and password).
+Keywords keywordsOfHandle(PGconn *h)
+{
+    Keywords kw;
+    PQconninfoOption *opts = PQconninfo(h);
+    if (!opts)
+        return kw;
+    for (PQconninfoOption *o = opts; o->keyword; ++o)
+        if (o->val && *o->val)
+            kw.emplace_back(o->keyword, o->val);
+    PQconninfoFree(opts);
+    return kw;
+}
+
+} // namespace
+
+Database::Database(const QString &name) : name_(name)
+{
+    QMutexLocker lock(&registryMutex);
+    registry().push_back(this);
+}
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    for (Query *q : queries_)
+        q->db_ = nullptr;
+    QMutexLocker lock(&registryMutex);
+    auto &r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+Database *Database::FindDatabase(const QString &name)
+{
+    QMutexLocker lock(&registryMutex);
+    for (Database *d : registry())
+        if (d->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+void Database::AttachHandle(PGconn *handle)
+{
+    if (handle_ == handle)
+        return;
+    if (owned_)
+        Close();
+    handle_ = handle;
+    owned_ = false;
+    if (handle_)
+        prepareSession();
+}
+
+void Database::DetachHandle()
+{
+    if (owned_) {
+        Close();
+        return;
+    }
+    handle_ = nullptr;
+}
+
+void Database::SetParams(const QStringList &params)
+{
+    if (handle_)
+        throw DatabaseError(QStringLiteral("Cannot change the parameters of connection '%1' while it is connected")
+                                .arg(name_));
+    params_ = params;
+}
+
+QString Database::ParamValue(const QString &key) const
+{
+    for (const QString &line : params_) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (line.left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> Database::ConnectKeywords(const QStringList &params)
+{
+    // Keys the original connection lists used, in libpq's words.
+    static const QHash<QString, QString> bde = {
+        {QStringLiteral("user name"), QStringLiteral("user")},
+        {QStringLiteral("username"), QStringLiteral("user")},
+        {QStringLiteral("password"), QStringLiteral("password")},
+        {QStringLiteral("server name"), QStringLiteral("host")},
+        {QStringLiteral("host name"), QStringLiteral("host")},
+        {QStringLiteral("hostname"), QStringLiteral("host")},
+        {QStringLiteral("database name"), QStringLiteral("dbname")},
+        {QStringLiteral("database"), QStringLiteral("dbname")},
+        {QStringLiteral("port"), QStringLiteral("port")},
+    };
+    Keywords kw;
+    for (const QString &line : params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("server name") && value.contains(QLatin1Char('/'))) {
+            // host[:port]/database, the way a server alias names both
+            const QString hostPort = value.section(QLatin1Char('/'), 0, 0);
+            const QString db = value.section(QLatin1Char('/'), 1);
+            const int colon = hostPort.lastIndexOf(QLatin1Char(':'));
+            setKeyword(kw, "host", (colon > 0 ? hostPort.left(colon) : hostPort).toStdString());
+            if (colon > 0)
+                setKeyword(kw, "port", hostPort.mid(colon + 1).toStdString());
+            if (!db.isEmpty())
+                setKeyword(kw, "dbname", db.toStdString());
+            continue;
+        }
+        QString word;
+        if (auto it = bde.find(key); it != bde.end())
+            word = it.value();
+        else if (auto lp = libpqKeywords().find(key); lp != libpqKeywords().end())
+            word = lp.value();
+        else
+            continue;
+        setKeyword(kw, word.toStdString(), value.toStdString());
+    }
+    return kw;
+}
+
+std::unique_ptr<Database> Database::connectWith(const Keywords &keywords, const QString &name)
+{
+    Keywords kw = keywords;
+    setKeyword(kw, "client_encoding", "UTF8");
+    std::vector<const char *> keys, values;
+    for (const auto &p : kw) {
+        keys.push_back(p.first.c_str());
+        values.push_back(p.second.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *h = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!h)
+        throw BrokenConnection(QStringLiteral("Out of memory while connecting"), QStringLiteral("08001"));
+    if (PQstatus(h) != CONNECTION_OK) {
+        const QString msg = trimmedMessage(PQerrorMessage(h));
+        PQfinish(h);
+        throw BrokenConnection(msg, QStringLiteral("08001"));
+    }
+    auto db = std::make_unique<Database>(name);
+    db->handle_ = h;
+    db->owned_ = true;
+    db->prepareSession();
+    return db;
+}
+
+void Database::Open()
+{
+    if (Connected())
+        return;
+    if (handle_)
+        Close();
+    std::unique_ptr<Database> tmp = connectWith(ConnectKeywords(params_), QString());
+    handle_ = tmp->handle_;
+    owned_ = true;
+    tmp->handle_ = nullptr;
+    tmp->owned_ = false;
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            closeOwned();
+            throw;
+        }
+    }
+}
+
+void Database::closeOwned()
+{
+    if (handle_ && owned_)
+        PQfinish(handle_);
+    handle_ = nullptr;
+    owned_ = false;
+}
+
+void Database::Close()
+{
+    CloseDataSets();
+    closeOwned();
+    handle_ = nullptr;
+}
+
+bool Database::Connected() const
+{
+    return handle_ && PQstatus(handle_) == CONNECTION_OK;
+}
+
+void Database::prepareSession()
+{
+    // Values are converted as UTF-8 and dates read in ISO form; a session set
+    // otherwise (a host's choice) is brought to that once.
+    const char *enc = PQparameterStatus(handle_, "client_encoding");
+    if (!enc || QByteArray(enc) != "UTF8")
+        PQsetClientEncoding(handle_, "UTF8");
+    const char *ds = PQparameterStatus(handle_, "DateStyle");
+    if (ds && !QByteArray(ds).startsWith("ISO"))
+        PQclear(PQexec(handle_, "SET DateStyle TO ISO"));
+}
+
+void Database::checkResult(PGresult *res, const QString &statement) const
+{
+    const bool usable = handle_ && PQstatus(handle_) == CONNECTION_OK;
+    if (!res) {
+        const QString msg = trimmedMessage(PQerrorMessage(handle_));
+        throwDatabaseError(msg.isEmpty() ? QStringLiteral("No answer from the server") : msg, QString(), statement,
+                           usable);
+    }
+    const ExecStatusType st = PQresultStatus(res);
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+        return;
+    QString msg = trimmedMessage(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+    if (msg.isEmpty())
+        msg = trimmedMessage(PQresultErrorMessage(res));
+    if (msg.isEmpty())
+        msg = trimmedMessage(PQerrorMessage(handle_));
+    const QString detail = trimmedMessage(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL));
+    if (!detail.isEmpty())
+        msg += QLatin1Char('\n') + detail;
+    const QString state = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    PQclear(res);
+    throwDatabaseError(msg, state, statement, usable);
+}
+
+PGconn *Database::RequireHandle(const QString &statement) const
+{
+    if (!handle_)
+        throw BrokenConnection(QStringLiteral("Connection '%1' is not open").arg(name_), QStringLiteral("08003"),
+                               statement);
+    if (PQstatus(handle_) != CONNECTION_OK)
+        throw BrokenConnection(trimmedMessage(PQerrorMessage(handle_)).isEmpty()
+                                   ? QStringLiteral("Connection '%1' was lost").arg(name_)
+                                   : trimmedMessage(PQerrorMessage(handle_)),
+                               QStringLiteral("08006"), statement);
+    return handle_;
+}
+
+void Database::ExecSimple(const QString &sql)
+{
+    PGconn *h = RequireHandle(sql);
+    PGresult *res = PQexec(h, sql.toUtf8().constData());
+    checkResult(res, sql);
+    PQclear(res);
+}
+
+void Database::StartTransaction()
+{
+    if (InTransaction())
+        throw DatabaseError(QStringLiteral("A transaction is already active on connection '%1'").arg(name_));
+    ExecSimple(QStringLiteral("BEGIN"));
+}
+
+void Database::Commit()
+{
+    PGconn *h = RequireHandle(QStringLiteral("COMMIT"));
+    const PGTransactionStatusType ts = PQtransactionStatus(h);
+    if (ts == PQTRANS_IDLE)
+        throw DatabaseError(QStringLiteral("No transaction is active on connection '%1'").arg(name_));
+    if (ts == PQTRANS_INERROR) {
+        // The server would answer COMMIT with a silent rollback: say so instead.
+        ExecSimple(QStringLiteral("ROLLBACK"));
+        throw DatabaseError(QStringLiteral("The transaction was rolled back because a statement in it failed"),
+                            QStringLiteral("25P02"), QStringLiteral("COMMIT"));
+    }
+    PGresult *res = PQexec(h, "COMMIT");
+    checkResult(res, QStringLiteral("COMMIT"));
+    const QByteArray tag = PQcmdStatus(res);
+    PQclear(res);
+    if (tag == "ROLLBACK")
+        throw DatabaseError(QStringLiteral("The transaction was rolled back by the server"), QStringLiteral("40000"),
+                            QStringLiteral("COMMIT"));
+}
+
+void Database::Rollback()
+{
+    PGconn *h = RequireHandle(QStringLiteral("ROLLBACK"));
+    if (PQtransactionStatus(h) == PQTRANS_IDLE)
+        throw DatabaseError(QStringLiteral("No transaction is active on connection '%1'").arg(name_));
+    ExecSimple(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::InTransaction() const
+{
+    if (!handle_ || PQstatus(handle_) != CONNECTION_OK)
+        return false;
+    const PGTransactionStatusType ts = PQtransactionStatus(handle_);
+    return ts == PQTRANS_INTRANS || ts == PQTRANS_INERROR || ts == PQTRANS_ACTIVE;
+}
+
+std::unique_ptr<Database> Database::OpenWithCredentials(const QString &user, const QString &password) const
+{
+    Keywords kw = Connected() ? keywordsOfHandle(handle_) : ConnectKeywords(params_);
+    kw.erase(std::remove_if(kw.begin(), kw.end(),
+                            [](const auto &p) { return p.first == "user" || p.first == "password" || p.first == "passfile"; }),
+             kw.end());
+    setKeyword(kw, "user", user.toStdString());
+    setKeyword(kw, "password", password.toStdString());
+    // A password file could log in with a wrong password typed: never consult it here.
+    setKeyword(kw, "passfile", "/dev/null");
+    auto db = connectWith(kw, name_ + QStringLiteral("_Login"));
+    db->params_ = params_;
+    return db;
+}
+
+std::unique_ptr<Database> Database::Clone() const
+{
+    static std::atomic<int> counter{0};
+    Keywords kw = Connected() ? keywordsOfHandle(handle_) : ConnectKeywords(params_);
+    auto db = connectWith(kw, name_ + QStringLiteral("_Clone") + QString::number(++counter));
+    db->params_ = params_;
+    db->AfterConnect = AfterConnect;
+    if (db->AfterConnect)
+        db->AfterConnect(*db);
+    return db;
+}
+
+void Database::CloseDataSets()
+{
+    const std::vector<Query *> open = queries_;
+    for (Query *q : open)
+        if (q->Active())
+            q->Close();
+}
+
+std::vector<Query *> Database::DataSets() const
+{
+    std::vector<Query *> out;
+    for (Query *q : queries_)
+        if (q->Active())
+            out.push_back(q);
+    return out;
+}
+
+void Database::registerQuery(Query *q)
+{
+    queries_.push_back(q);
+}
+
+void Database::unregisterQuery(Query *q)
+{
+    queries_.erase(std::remove(queries_.begin(), queries_.end(), q), queries_.end());
+}
+
+Transaction::Transaction(Database &db) : db_(db)
+{
+    db_.StartTransaction();
+    active_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!active_)
+        return;
+    try {
+        if (db_.InTransaction())
+            db_.Rollback();
+    } catch (...) {
+        // Nothing to undo on a lost connection: the server dropped the transaction.
+    }
+}
+
+void Transaction::Commit()
+{
+    active_ = false;
+    db_.Commit();
+}
+
+void Transaction::Rollback()
+{
+    active_ = false;
+    db_.Rollback();
+}

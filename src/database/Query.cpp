@@ -1,0 +1,1080 @@
+#include "Query.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Server type OIDs (pg_type.h).
+constexpr Oid BOOLOID = 16, BYTEAOID = 17, INT8OID = 20, INT2OID = 21, INT4OID = 23, TEXTOID = 25, OIDOID = 26,
+              FLOAT4OID = 700, FLOAT8OID = 701, BPCHAROID = 1042, VARCHAROID = 1043, DATEOID = 1082,
+              TIMEOID = 1083, TIMESTAMPOID = 1114, TIMESTAMPTZOID = 1184, NUMERICOID = 1700;
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// "2026-12-15 08:00:00.123456+01" → QDateTime (fraction cut to milliseconds).
+QDateTime parseTimestamp(const QString &text, bool withZone)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10)
+        return {};
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid())
+        return {};
+    int pos = 10;
+    if (pos < t.size() && (t[pos] == QLatin1Char(' ') || t[pos] == QLatin1Char('T')))
+        ++pos;
+    int h = 0, m = 0, s = 0, ms = 0;
+    auto num = [&](int len) {
+        int v = t.mid(pos, len).toInt();
+        pos += len;
+        return v;
+    };
+    if (pos + 8 <= t.size()) {
+        h = num(2);
+        ++pos;
+        m = num(2);
+        ++pos;
+        s = num(2);
+        if (pos < t.size() && t[pos] == QLatin1Char('.')) {
+            ++pos;
+            QString frac;
+            while (pos < t.size() && t[pos].isDigit())
+                frac += t[pos++];
+            ms = (frac + QStringLiteral("000")).left(3).toInt();
+        }
+    }
+    QDateTime dt(d, QTime(h, m, s, ms));
+    if (withZone && pos < t.size() && (t[pos] == QLatin1Char('+') || t[pos] == QLatin1Char('-'))) {
+        const int sign = t[pos] == QLatin1Char('-') ? -1 : 1;
+        ++pos;
+        const QStringList parts = t.mid(pos).split(QLatin1Char(':'));
+        int secs = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt();
+        dt = QDateTime(d, QTime(h, m, s, ms), QTimeZone(sign * secs)).toLocalTime();
+    }
+    return dt;
+}
+
+QVariant convertValue(const char *raw, int len, Oid type)
+{
+    switch (type) {
+    case INT2OID:
+    case INT4OID:
+    case INT8OID:
+    case OIDOID:
+        return QVariant(QByteArray(raw, len).toLongLong());
+    case FLOAT4OID:
+    case FLOAT8OID:
+        return QVariant(QByteArray(raw, len).toDouble());
+    case NUMERICOID: {
+        const QByteArray t(raw, len);
+        if (t == "NaN")
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        if (!t.contains('.') && !t.contains('e') && !t.contains('E')) {
+            bool ok = false;
+            const qlonglong v = t.toLongLong(&ok);
+            if (ok)
+                return QVariant(v);
+        }
+        return QVariant(t.toDouble());
+    }
+    case BOOLOID:
+        return QVariant(len > 0 && raw[0] == 't');
+    case DATEOID:
+        return QVariant(QDate::fromString(QString::fromLatin1(raw, len), Qt::ISODate));
+    case TIMESTAMPOID:
+        return QVariant(parseTimestamp(QString::fromLatin1(raw, len), false));
+    case TIMESTAMPTZOID:
+        return QVariant(parseTimestamp(QString::fromLatin1(raw, len), true));
+    case TIMEOID:
+        return QVariant(QTime::fromString(QString::fromLatin1(raw, len).left(8), QStringLiteral("HH:mm:ss")));
+    case BYTEAOID: {
+        size_t n = 0;
+        unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(raw), &n);
+        QByteArray out(reinterpret_cast<const char *>(b), qsizetype(n));
+        PQfreemem(b);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(raw, len));
+    }
+}
+
+// Delphi's day numbers: days since 30/12/1899 with the time as fraction.
+double dayNumber(const QDateTime &dt)
+{
+    static const QDate epoch(1899, 12, 30);
+    const QTime t = dt.time();
+    return double(epoch.daysTo(dt.date())) + (t.msecsSinceStartOfDay() / 86400000.0);
+}
+
+bool isNumberType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool an = !a.isValid() || a.isNull(), bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an && bn;
+    if (isNumberType(a) && isNumberType(b))
+        return a.toDouble() == b.toDouble();
+    if (isNumberType(a) != isNumberType(b)) {
+        bool ok1 = false, ok2 = false;
+        const double x = a.toDouble(&ok1), y = b.toDouble(&ok2);
+        return ok1 && ok2 && x == y;
+    }
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    return a.toString() == b.toString();
+}
+
+QString variantText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("NaN");
+        return QString::number(d, 'g', 15);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+// ---- Param ------------------------------------------------------------------
+
+Param &Param::Clear()
+{
+    type_ = ParamType::Unbound;
+    value_ = QVariant();
+    return *this;
+}
+
+Param &Param::SetNull()
+{
+    type_ = ParamType::Null;
+    value_ = QVariant();
+    return *this;
+}
+
+Param &Param::AsInteger(qint64 v)
+{
+    type_ = ParamType::Integer;
+    value_ = QVariant(qlonglong(v));
+    return *this;
+}
+
+Param &Param::AsFloat(double v)
+{
+    type_ = ParamType::Float;
+    value_ = QVariant(v);
+    return *this;
+}
+
+Param &Param::AsNumeric(const QString &decimalText)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!re.match(decimalText).hasMatch())
+        throw DatabaseError(QStringLiteral("Parameter '%1': '%2' is not a number").arg(name_, decimalText));
+    type_ = ParamType::Numeric;
+    value_ = QVariant(decimalText.trimmed());
+    return *this;
+}
+
+Param &Param::AsString(const QString &v)
+{
+    if (v.contains(QChar(0)))
+        throw DatabaseError(QStringLiteral("Parameter '%1': text cannot hold a NUL character").arg(name_));
+    type_ = ParamType::Text;
+    value_ = QVariant(v);
+    return *this;
+}
+
+Param &Param::AsDate(const QDate &v)
+{
+    if (!v.isValid())
+        return SetNull();
+    type_ = ParamType::Date;
+    value_ = QVariant(v);
+    return *this;
+}
+
+Param &Param::AsDateTime(const QDateTime &v)
+{
+    if (!v.isValid())
+        return SetNull();
+    type_ = ParamType::DateTime;
+    value_ = QVariant(v);
+    return *this;
+}
+
+Param &Param::AsBoolean(bool v)
+{
+    type_ = ParamType::Boolean;
+    value_ = QVariant(v);
+    return *this;
+}
+
+Param &Param::AsBytes(const QByteArray &v)
+{
+    type_ = ParamType::Bytes;
+    value_ = QVariant(v);
+    return *this;
+}
+
+Param &Param::SetValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return SetNull();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return AsBoolean(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return AsInteger(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return AsFloat(v.toDouble());
+    case QMetaType::QDate:
+        return AsDate(v.toDate());
+    case QMetaType::QDateTime:
+        return AsDateTime(v.toDateTime());
+    case QMetaType::QTime:
+        return AsString(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+    case QMetaType::QByteArray:
+        return AsBytes(v.toByteArray());
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return AsString(v.toString());
+    default:
+        if (v.canConvert<QString>())
+            return AsString(v.toString());
+        throw DatabaseError(QStringLiteral("Parameter '%1': values of type %2 cannot be sent")
+                                .arg(name_, QString::fromLatin1(v.typeName())));
+    }
+}
+
+QByteArray Param::wireText() const
+{
+    switch (type_) {
+    case ParamType::Unbound:
+    case ParamType::Null:
+        return {};
+    case ParamType::Integer:
+        return QByteArray::number(value_.toLongLong());
+    case ParamType::Float: {
+        const double d = value_.toDouble();
+        if (std::isnan(d))
+            return "NaN";
+        if (std::isinf(d))
+            return d > 0 ? "Infinity" : "-Infinity";
+        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case ParamType::Numeric:
+        return value_.toString().toLatin1();
+    case ParamType::Text:
+        return value_.toString().toUtf8();
+    case ParamType::Date:
+        return value_.toDate().toString(Qt::ISODate).toLatin1();
+    case ParamType::DateTime: {
+        QDateTime dt = value_.toDateTime();
+        if (dt.timeSpec() != Qt::LocalTime)
+            dt = dt.toLocalTime();
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    }
+    case ParamType::Boolean:
+        return value_.toBool() ? "true" : "false";
+    case ParamType::Bytes:
+        return "\\x" + value_.toByteArray().toHex();
+    }
+    return {};
+}
+
+Oid Param::wireType() const
+{
+    switch (type_) {
+    case ParamType::Integer: {
+        // int4 widens implicitly to bigint, numeric and double on the server; int8 only when needed.
+        const qlonglong v = value_.toLongLong();
+        return (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ? INT4OID : INT8OID;
+    }
+    case ParamType::Float: // numeric fits numeric and double columns and function arguments alike
+    case ParamType::Numeric:
+        return NUMERICOID;
+    case ParamType::Date:
+        return DATEOID;
+    case ParamType::DateTime:
+        return TIMESTAMPOID;
+    case ParamType::Boolean:
+        return BOOLOID;
+    case ParamType::Bytes:
+        return BYTEAOID;
+    default:
+        return 0;
+    }
+}
+
+// ---- Field ------------------------------------------------------------------
+
+bool Field::IsBlob() const
+{
+    return type_ == BYTEAOID || (type_ == TEXTOID);
+}
+
+QVariant Field::Value() const
+{
+    if (!q_)
+        return {};
+    const DataSetState st = q_->state_;
+    if (st == DataSetState::Edit || st == DataSetState::Insert)
+        return q_->buffer_[size_t(index_)];
+    const int row = q_->currentIndex();
+    if (row < 0 || st == DataSetState::Inactive)
+        return {};
+    return q_->rows_[size_t(row)][size_t(index_)];
+}
+
+bool Field::IsNull() const
+{
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+QString Field::AsString() const
+{
+    return variantText(Value());
+}
+
+qint64 Field::AsInteger() const
+{
+    const QVariant v = Value();
+    if (IsNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qRound64(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return qRound64(d);
+        throw DatabaseError(QStringLiteral("'%1' is not a valid integer value for field '%2'").arg(v.toString(), name_));
+    }
+    default:
+        return v.toLongLong();
+    }
+}
+
+double Field::AsFloat() const
+{
+    const QVariant v = Value();
+    if (IsNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return dayNumber(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        return dayNumber(v.toDateTime());
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
+                                    .arg(v.toString(), name_));
+        return d;
+    }
+    default:
+        return v.toDouble();
+    }
+}
+
+QDate Field::AsDate() const
+{
+    const QVariant v = Value();
+    if (IsNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+        return d.isValid() ? d : QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+    }
+    return v.toDate();
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (IsNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        QDateTime dt = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        if (!dt.isValid() || !dt.date().isValid())
+            dt = parseTimestamp(t, true);
+        return dt;
+    }
+    return v.toDateTime();
+}
+
+bool Field::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (IsNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toUpper();
+        return t == QLatin1String("T") || t == QLatin1String("TRUE") || t == QLatin1String("S") ||
+               t == QLatin1String("Y") || t == QLatin1String("1");
+    }
+    if (isNumberType(v))
+        return v.toDouble() != 0;
+    return v.toBool();
+}
+
+QByteArray Field::AsBytes() const
+{
+    const QVariant v = Value();
+    if (IsNull())
+        return {};
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+QVariant Field::OldValue() const
+{
+    if (!q_ || q_->state_ == DataSetState::Insert)
+        return {};
+    const int row = q_->currentIndex();
+    if (row < 0 || q_->state_ == DataSetState::Inactive)
+        return {};
+    return q_->rows_[size_t(row)][size_t(index_)];
+}
+
+void Field::SetValue(const QVariant &v)
+{
+    if (!q_ || (q_->state_ != DataSetState::Edit && q_->state_ != DataSetState::Insert))
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(name_));
+    q_->buffer_[size_t(index_)] = v;
+    q_->modified_[size_t(index_)] = true;
+}
+
+bool Field::Modified() const
+{
+    if (!q_ || (q_->state_ != DataSetState::Edit && q_->state_ != DataSetState::Insert))
+        return false;
+    return q_->modified_[size_t(index_)];
+}
+
+// ---- Query ------------------------------------------------------------------
+
+Query::Query(Database &db) : db_(&db)
+{
+    db_->registerQuery(this);
+}
+
+Query::~Query()
+{
+    observers_.clear();
+    if (db_)
+        db_->unregisterQuery(this);
+}
+
+Query::Rewritten Query::RewriteParams(const QString &sql)
+{
+    Rewritten out;
+    QString &o = out.sql;
+    o.reserve(sql.size() + 8);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto copyUntil = [&](qsizetype end) {
+        o += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('\'')) {
+            // E'...' strings take backslash escapes; plain ones only ''
+            const bool escapes = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
+                                 (i < 2 || !isIdentChar(sql[i - 2]));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (escapes && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
+                if (sql[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyUntil(std::min(j + 1, n));
+        } else if (c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == QLatin1Char('"') && !(j + 1 < n && sql[j + 1] == QLatin1Char('"'))))
+                j += (sql[j] == QLatin1Char('"')) ? 2 : 1;
+            copyUntil(std::min(j + 1, n));
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            copyUntil(j < 0 ? n : j);
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 0;
+            qsizetype j = i;
+            while (j < n) {
+                if (sql[j] == QLatin1Char('/') && j + 1 < n && sql[j + 1] == QLatin1Char('*')) {
+                    ++depth;
+                    j += 2;
+                } else if (sql[j] == QLatin1Char('*') && j + 1 < n && sql[j + 1] == QLatin1Char('/')) {
+                    j += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++j;
+                }
+            }
+            copyUntil(std::min(j, n));
+        } else if (c == QLatin1Char('$') && (i == 0 || !isIdentChar(sql[i - 1])) &&
+                   (next == QLatin1Char('$') || next.isLetter() || next == QLatin1Char('_'))) {
+            // $tag$ ... $tag$ bodies (DO blocks, function bodies)
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype close = sql.indexOf(tag, j + 1);
+                copyUntil(close < 0 ? n : close + tag.size());
+            } else {
+                copyUntil(j);
+            }
+        } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
+            copyUntil(i + 2);
+        } else if (c == QLatin1Char(':') && (next.isLetterOrNumber() || next == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            int idx = -1;
+            for (int k = 0; k < out.names.size(); ++k)
+                if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) {
+                    idx = k;
+                    break;
+                }
+            if (idx < 0) {
+                out.names << name;
+                idx = int(out.names.size()) - 1;
+            }
+            o += QLatin1Char('$') + QString::number(idx + 1);
+            i = j;
+        } else {
+            o += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+void Query::parse()
+{
+    const QString text = SQL.join(QLatin1Char('\n'));
+    if (parsed_ && text == parsedText_)
+        return;
+    Rewritten r = RewriteParams(text);
+    // Values survive an edit of the text for the names that remain.
+    std::vector<std::unique_ptr<Param>> next;
+    for (const QString &name : r.names) {
+        auto it = std::find_if(params_.begin(), params_.end(), [&](const std::unique_ptr<Param> &p) {
+            return p && p->name_.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it != params_.end()) {
+            next.push_back(std::move(*it));
+            next.back()->name_ = name;
+        } else {
+            next.push_back(std::unique_ptr<Param>(new Param(name)));
+        }
+    }
+    params_ = std::move(next);
+    rewritten_ = r.sql;
+    parsedText_ = text;
+    parsed_ = true;
+}
+
+Param &Query::ParamByName(const QString &name)
+{
+    parse();
+    for (auto &p : params_)
+        if (p->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return *p;
+    throw DatabaseError(QStringLiteral("Parameter '%1' not found: the statement has no :%1").arg(name), QString(),
+                        parsedText_);
+}
+
+QStringList Query::Params()
+{
+    parse();
+    QStringList out;
+    for (auto &p : params_)
+        out << p->name_;
+    return out;
+}
+
+void Query::ClearParams()
+{
+    parse();
+    for (auto &p : params_)
+        p->Clear();
+}
+
+PGresult *Query::run(bool expectRows)
+{
+    if (!db_)
+        throw DatabaseError(QStringLiteral("The statement's connection no longer exists"));
+    parse();
+    if (parsedText_.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("The statement has no text"), QString(), QString());
+    for (auto &p : params_)
+        if (!p->Bound())
+            throw DatabaseError(QStringLiteral("Parameter '%1' has no value").arg(p->name_), QString(), parsedText_);
+    PGconn *h = db_->RequireHandle(rewritten_);
+    const QByteArray sql = rewritten_.toUtf8();
+    PGresult *res;
+    if (params_.empty()) {
+        res = PQexec(h, sql.constData());
+    } else {
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+        std::vector<Oid> types;
+        texts.reserve(params_.size());
+        for (auto &p : params_) {
+            texts.push_back(p->wireText());
+            values.push_back(p->type_ == ParamType::Null ? nullptr : texts.back().constData());
+            types.push_back(p->wireType());
+        }
+        res = PQexecParams(h, sql.constData(), int(params_.size()), types.data(), values.data(), nullptr, nullptr, 0);
+    }
+    db_->checkResult(res, rewritten_);
+    if (expectRows && PQresultStatus(res) != PGRES_TUPLES_OK) {
+        PQclear(res);
+        throw DatabaseError(QStringLiteral("The statement returned no result set"), QString(), rewritten_);
+    }
+    return res;
+}
+
+void Query::buildFields(PGresult *res)
+{
+    fields_.clear();
+    const int nf = PQnfields(res);
+    for (int c = 0; c < nf; ++c) {
+        QString name = QString::fromUtf8(PQfname(res, c));
+        // Unquoted names come back folded to lower case; report them as the
+        // original database did, upper case. Quoted mixed case stays.
+        if (name == name.toLower())
+            name = name.toUpper();
+        if (std::any_of(fields_.begin(), fields_.end(), [&](const std::unique_ptr<Field> &f) {
+                return f->name_.compare(name, Qt::CaseInsensitive) == 0;
+            })) {
+            for (int k = 1;; ++k) {
+                const QString candidate = name + QLatin1Char('_') + QString::number(k);
+                if (std::none_of(fields_.begin(), fields_.end(), [&](const std::unique_ptr<Field> &f) {
+                        return f->name_.compare(candidate, Qt::CaseInsensitive) == 0;
+                    })) {
+                    name = candidate;
+                    break;
+                }
+            }
+        }
+        fields_.push_back(std::unique_ptr<Field>(new Field(this, c, name, PQftype(res, c), PQfmod(res, c))));
+    }
+}
+
+void Query::Open()
+{
+    if (Active())
+        Close();
+    PGresult *res = run(true);
+    buildFields(res);
+    const int nr = PQntuples(res), nf = PQnfields(res);
+    rows_.clear();
+    rows_.reserve(size_t(nr));
+    for (int r = 0; r < nr; ++r) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(nf));
+        for (int c = 0; c < nf; ++c) {
+            if (PQgetisnull(res, r, c))
+                row.emplace_back();
+            else
+                row.push_back(convertValue(PQgetvalue(res, r, c), PQgetlength(res, r, c), PQftype(res, c)));
+        }
+        rows_.push_back(std::move(row));
+    }
+    PQclear(res);
+    state_ = DataSetState::Browse;
+    cur_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetOpened(*this);
+    if (AfterOpen)
+        AfterOpen(*this);
+    scrolled();
+}
+
+qint64 Query::ExecSQL()
+{
+    PGresult *res = run(false);
+    const qint64 n = QByteArray(PQcmdTuples(res)).toLongLong();
+    PQclear(res);
+    return n;
+}
+
+void Query::CreateDataSet(const QStringList &fieldNames)
+{
+    if (Active())
+        Close();
+    fields_.clear();
+    for (int i = 0; i < fieldNames.size(); ++i)
+        fields_.push_back(std::unique_ptr<Field>(new Field(this, i, fieldNames[i], 0, -1)));
+    rows_.clear();
+    state_ = DataSetState::Browse;
+    cur_ = 0;
+    bof_ = eof_ = true;
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetOpened(*this);
+    if (AfterOpen)
+        AfterOpen(*this);
+}
+
+void Query::Close()
+{
+    if (!Active())
+        return;
+    state_ = DataSetState::Inactive;
+    rows_.clear();
+    buffer_.clear();
+    modified_.clear();
+    cur_ = 0;
+    bof_ = eof_ = true;
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetClosed(*this);
+}
+
+void Query::scrolled()
+{
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetScrolled(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+namespace {
+void requireActive(const Query &q)
+{
+    if (!q.Active())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+} // namespace
+
+void Query::First()
+{
+    requireActive(*this);
+    if (state_ != DataSetState::Browse)
+        Post();
+    cur_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    scrolled();
+}
+
+void Query::Next()
+{
+    requireActive(*this);
+    if (state_ != DataSetState::Browse)
+        Post();
+    if (eof_)
+        return;
+    if (cur_ + 1 < int(rows_.size())) {
+        ++cur_;
+        bof_ = false;
+        scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::Prior()
+{
+    requireActive(*this);
+    if (state_ != DataSetState::Browse)
+        Post();
+    if (rows_.empty() || cur_ == 0) {
+        bof_ = true;
+        return;
+    }
+    --cur_;
+    eof_ = false;
+    scrolled();
+}
+
+void Query::Last()
+{
+    requireActive(*this);
+    if (state_ != DataSetState::Browse)
+        Post();
+    cur_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+    scrolled();
+}
+
+int Query::RecNo() const
+{
+    if (!Active() || rows_.empty())
+        return 0;
+    return cur_ + 1;
+}
+
+void Query::SetRecNo(int recNo)
+{
+    requireActive(*this);
+    if (rows_.empty())
+        return;
+    if (state_ != DataSetState::Browse)
+        Post();
+    cur_ = std::clamp(recNo, 1, int(rows_.size())) - 1;
+    bof_ = eof_ = false;
+    scrolled();
+}
+
+bool Query::Locate(const QString &fields, const QVariant &values)
+{
+    requireActive(*this);
+    const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    std::vector<int> cols;
+    for (const QString &n : names)
+        cols.push_back(FieldByName(n.trimmed()).index_);
+    QVariantList wanted;
+    if (cols.size() > 1)
+        wanted = values.toList();
+    else
+        wanted << values;
+    if (wanted.size() != qsizetype(cols.size()))
+        throw DatabaseError(QStringLiteral("Locate: %1 fields but %2 values").arg(cols.size()).arg(wanted.size()));
+    if (state_ != DataSetState::Browse)
+        Post();
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        bool match = true;
+        for (size_t k = 0; k < cols.size() && match; ++k)
+            match = sameValue(rows_[r][size_t(cols[k])], wanted[qsizetype(k)]);
+        if (match) {
+            cur_ = int(r);
+            bof_ = eof_ = false;
+            scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+Field *Query::FindField(const QString &name)
+{
+    for (auto &f : fields_)
+        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field &Query::FieldByName(const QString &name)
+{
+    if (Field *f = FindField(name))
+        return *f;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), QString(), parsedText_);
+}
+
+Field &Query::Fields(int i)
+{
+    if (i < 0 || i >= int(fields_.size()))
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(i));
+    return *fields_[size_t(i)];
+}
+
+QStringList Query::FieldNames() const
+{
+    QStringList out;
+    for (auto &f : fields_)
+        out << f->name_;
+    return out;
+}
+
+QVariant Query::ValueAt(int row, int col) const
+{
+    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= int(fields_.size()))
+        return {};
+    if (row == cur_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert))
+        return buffer_[size_t(col)];
+    return rows_[size_t(row)][size_t(col)];
+}
+
+void Query::Edit()
+{
+    requireActive(*this);
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (rows_.empty()) {
+        Append();
+        return;
+    }
+    buffer_ = rows_[size_t(cur_)];
+    modified_.assign(fields_.size(), false);
+    state_ = DataSetState::Edit;
+}
+
+void Query::Append()
+{
+    requireActive(*this);
+    if (state_ != DataSetState::Browse)
+        Post();
+    rows_.emplace_back(fields_.size());
+    cur_ = int(rows_.size()) - 1;
+    bof_ = eof_ = false;
+    buffer_.assign(fields_.size(), QVariant());
+    modified_.assign(fields_.size(), false);
+    state_ = DataSetState::Insert;
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetRowInserted(*this, cur_);
+}
+
+void Query::Post()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    rows_[size_t(cur_)] = buffer_;
+    state_ = DataSetState::Browse;
+    buffer_.clear();
+    modified_.clear();
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetRowChanged(*this, cur_);
+}
+
+void Query::Cancel()
+{
+    if (state_ == DataSetState::Insert) {
+        const int row = cur_;
+        rows_.erase(rows_.begin() + row);
+        state_ = DataSetState::Browse;
+        cur_ = std::max(0, std::min(row, int(rows_.size()) - 1));
+        bof_ = eof_ = rows_.empty();
+        for (auto *o : std::vector<DataSetObserver *>(observers_))
+            o->dataSetRowRemoved(*this, row);
+    } else if (state_ == DataSetState::Edit) {
+        state_ = DataSetState::Browse;
+    }
+    buffer_.clear();
+    modified_.clear();
+}
+
+void Query::Delete()
+{
+    requireActive(*this);
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    state_ = DataSetState::Browse;
+    if (rows_.empty())
+        throw DatabaseError(QStringLiteral("Cannot delete from an empty dataset"));
+    const int row = cur_;
+    rows_.erase(rows_.begin() + row);
+    cur_ = std::max(0, std::min(row, int(rows_.size()) - 1));
+    bof_ = rows_.empty();
+    eof_ = rows_.empty();
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetRowRemoved(*this, row);
+    scrolled();
+}
+
+void Query::addObserver(DataSetObserver *o)
+{
+    if (std::find(observers_.begin(), observers_.end(), o) == observers_.end())
+        observers_.push_back(o);
+}
+
+void Query::removeObserver(DataSetObserver *o)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
