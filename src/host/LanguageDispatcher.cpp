@@ -1,0 +1,73 @@
+#include "host/LanguageDispatcher.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QStringList>
+#include <QTranslator>
+
+TsiLangDispatcher *siLangDispatcher_Main = nullptr;
+
+TsiLangDispatcher::TsiLangDispatcher()
+{
+    // The compiled translations travel in this unit's archive; naming them
+    // here keeps the linker from dropping them from a program.
+    Q_INIT_RESOURCE(entrada_translations);
+}
+
+TsiLangDispatcher::~TsiLangDispatcher()
+{
+    removeTranslators();
+}
+
+void TsiLangDispatcher::removeTranslators()
+{
+    for (QTranslator **t : {&module_, &qtBase_}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete *t;
+            *t = nullptr;
+        }
+    }
+}
+
+void TsiLangDispatcher::SetActiveLanguage(int language)
+{
+    if (language != Espanhol && language != Ingles)
+        language = Portugues;
+    removeTranslators();
+    active_ = language;
+    if (language == Portugues)
+        return;
+
+    const QString suffix = language == Espanhol ? QStringLiteral("es") : QStringLiteral("en");
+    auto *module = new QTranslator;
+    // The module's own texts are compiled in; a failure here is a build fault.
+    if (module->load(QStringLiteral(":/i18n/entrada_") + suffix + QStringLiteral(".qm"))) {
+        QCoreApplication::installTranslator(module);
+        module_ = module;
+    } else {
+        qWarning("entrada: translation %s missing from the module", qPrintable(suffix));
+        delete module;
+    }
+    // Qt's own button texts, when the system has them.
+    auto *base = new QTranslator;
+    if (base->load(QStringLiteral("qtbase_") + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(base);
+        qtBase_ = base;
+    } else {
+        delete base;
+    }
+}
+
+int TsiLangDispatcher::LanguageFromParams(const QStringList &params)
+{
+    static const QString key = QStringLiteral("LANGUAGE=");
+    for (const QString &line : params) {
+        if (line.startsWith(key, Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int n = line.mid(key.size()).trimmed().toInt(&ok);
+            return ok ? n : 1;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,167 @@
+#include "host/ModuleLifecycle.h"
+
+#include "database/U_Datamodule_Library.h"
+#include "dialogs/ModalHost.h"
+#include "host/LanguageDispatcher.h"
+
+#include <QLocale>
+#include <QMessageBox>
+#include <QThread>
+#include <cstdio>
+#include <stdexcept>
+
+namespace entrada {
+
+namespace {
+
+TratadorExcecao g_tratador;
+TModuleApplication *g_aplicacao = nullptr;
+bool g_formatoAplicado = false;
+QLocale g_localeAnterior;
+
+// The arguments must outlive the application object.
+int g_argc = 1;
+char g_nome[] = "entrada_producao";
+char *g_argv[] = {g_nome, nullptr};
+
+void mostraErroSimples(const std::exception &e)
+{
+    std::fprintf(stderr, "entrada: %s\n", e.what());
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Mensagem"), QString::fromUtf8(e.what()), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("MensagemErro"));
+    showModal(&box);
+}
+
+} // namespace
+
+TModuleApplication::TModuleApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TModuleApplication::notify(QObject *receiver, QEvent *event)
+{
+    return EntregaProtegida(receiver, [&] { return QApplication::notify(receiver, event); });
+}
+
+bool EntregaProtegida(QObject *receiver, const std::function<bool()> &deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception &e) {
+        TrataExcecao(receiver, e);
+    } catch (...) {
+        TrataExcecao(receiver, std::runtime_error("Erro desconhecido."));
+    }
+    return false;
+}
+
+void InstalaTratadorExcecao(TratadorExcecao handler)
+{
+    g_tratador = std::move(handler);
+}
+
+void TrataExcecao(QObject *sender, const std::exception &e)
+{
+    try {
+        if (g_tratador) {
+            g_tratador(sender, e);
+            return;
+        }
+        mostraErroSimples(e);
+    } catch (const std::exception &again) {
+        // The handler itself failed (its translation query, say): show that.
+        try {
+            mostraErroSimples(again);
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+void GarantirAplicacao()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app) {
+        if (!qobject_cast<QApplication *>(app))
+            throw std::runtime_error("O programa hospedeiro criou uma aplicação sem janelas; o módulo precisa de QApplication.");
+        if (QThread::currentThread() != app->thread())
+            throw std::runtime_error("O módulo deve ser chamado na thread da interface do programa hospedeiro.");
+        return;
+    }
+    // Without a display Qt would abort the host's process; refuse clearly instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        throw std::runtime_error("Nenhuma tela disponível: defina DISPLAY ou QT_QPA_PLATFORM (por exemplo offscreen).");
+    g_aplicacao = new TModuleApplication(g_argc, g_argv);
+    // The host decides when the module ends, not the last window closing.
+    g_aplicacao->setQuitOnLastWindowClosed(false);
+}
+
+bool AplicacaoDoModulo()
+{
+    return g_aplicacao != nullptr && QCoreApplication::instance() == g_aplicacao;
+}
+
+void CriaObjetosCarga()
+{
+    if (!DataModule_Library) {
+        DataModule_Library = new TDataModule_Library(nullptr);
+        DataModule_Library->DataModuleCreate();
+    }
+    if (!siLangDispatcher_Main)
+        siLangDispatcher_Main = new TsiLangDispatcher;
+}
+
+void LiberaObjetosCarga()
+{
+    InstalaTratadorExcecao({});
+    if (TsiLangDispatcher *lang = siLangDispatcher_Main) {
+        siLangDispatcher_Main = nullptr;
+        delete lang;
+    }
+    if (TDataModule_Library *dm = DataModule_Library) {
+        DataModule_Library = nullptr;
+        delete dm;
+    }
+    if (g_aplicacao) {
+        TModuleApplication *app = g_aplicacao;
+        g_aplicacao = nullptr;
+        delete app;
+    }
+}
+
+void AplicaFormatoData()
+{
+    if (g_formatoAplicado)
+        return;
+    g_localeAnterior = QLocale();
+    // The locale whose short date is dd/MM/yyyy and whose decimal point and
+    // thousands separator are the "." and "," the scale screens read with.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    g_formatoAplicado = true;
+}
+
+void RestauraFormatoData()
+{
+    if (!g_formatoAplicado)
+        return;
+    QLocale::setDefault(g_localeAnterior);
+    g_formatoAplicado = false;
+}
+
+bool RelogioAceito(const QDateTime &servidor, const QDateTime &local)
+{
+    constexpr qint64 tresHoras = 3LL * 60 * 60 * 1000;
+    const qint64 diferenca = local.msecsTo(servidor);
+    return diferenca <= tresHoras && diferenca >= -tresHoras;
+}
+
+QString AvisoRelogio()
+{
+    return QCoreApplication::translate("EntradaProducao", "Data/hora do servidor é muito diferente do computador local.");
+}
+
+} // namespace entrada

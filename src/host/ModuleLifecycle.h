@@ -1,0 +1,59 @@
+#pragma once
+// The module's life between load and LibExit, behind the exports: the
+// load-time objects, the application object and its error handler, the clock
+// check. Kept apart from the C functions so tests can reach each step.
+
+#include <QApplication>
+#include <QDateTime>
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace entrada {
+
+/// A QApplication made by the module for a host that has none. Every event
+/// is delivered under the module's error handler, so an exception that
+/// escapes a screen's handler is shown and the screen stays open.
+class TModuleApplication : public QApplication {
+public:
+    TModuleApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+/// Runs deliver(); an exception it raises goes to the installed handler
+/// (TrataExcecao) instead of unwinding further. Returns deliver()'s result,
+/// false after an exception.
+bool EntregaProtegida(QObject *receiver, const std::function<bool()> &deliver);
+
+/// The handler of unexpected errors (the error dialog after DBSync). Empty
+/// restores the fallback, a plain message box with the error's text.
+using TratadorExcecao = std::function<void(QObject *sender, const std::exception &e)>;
+void InstalaTratadorExcecao(TratadorExcecao handler);
+/// Shows e through the installed handler; never throws.
+void TrataExcecao(QObject *sender, const std::exception &e);
+
+/// Makes the QApplication when there is none. Raises std::runtime_error when
+/// no screen can be reached (no display and no QT_QPA_PLATFORM) or when the
+/// host's application object cannot show windows.
+void GarantirAplicacao();
+/// True when the application object is the module's own.
+bool AplicacaoDoModulo();
+
+/// Creates the search dialog, the error dialog and the data module, in that
+/// order, and the language dispatcher, when they do not exist yet. Needs a
+/// QApplication on the calling thread.
+void CriaObjetosCarga();
+/// Frees them in the same order, each global cleared before its object goes,
+/// then the application object when the module made it.
+void LiberaObjetosCarga();
+
+/// "dd/MM/yyyy" for every date written or read as short date text.
+void AplicaFormatoData();
+void RestauraFormatoData();
+
+/// Clocks more than three hours apart refuse the screen; exactly three hours is accepted.
+bool RelogioAceito(const QDateTime &servidor, const QDateTime &local);
+/// The warning shown when they are too far apart.
+QString AvisoRelogio();
+
+} // namespace entrada
