@@ -1,5 +1,8 @@
 #include "U_PesagemDesossa.h"
 
+#include "OrderActions.h"
+#include "U_ControleParadaProducao.h"
+
 #include "dialogs/ModalHost.h"
 #include "database/Query.h"
 #include "database/U_ZELTA.h"
@@ -67,15 +70,28 @@ int inteiro(const QVariant &v)
     return v.isNull() ? 0 : qRound(v.toDouble());
 }
 
+/// The line the combo shows; none when nothing is selected.
+QVariantMap linhaSelecionada(const TF_PesagemDesossa &t)
+{
+    if (t.DBLookupComboBox2->currentIndex() < 0)
+        return {};
+    return registroAtual(*t.Q_Linha);
+}
+
 } // namespace
 
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(parent)
 {
     F_PesagemDesossa = this;
+    ControleParada = new TF_ControleParadaProducao(Q_Linha->database(), this);
+    ControleParada->setObjectName(QStringLiteral("F_ControleParadaProducao"));
 
     connect(B_Localiza, &QPushButton::clicked, this, &TF_PesagemDesossa::B_LocalizaClick);
     connect(btnIniciar, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
     connect(b_detalhe, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connect(B_Encerra, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
+    connect(B_EncerrarOP, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
+    connect(btnParar, &QPushButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
     connect(cxGrid1, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
         if (cxGrid1DBBandedTableView1->registroDoIndice(i) >= 0)
             b_detalheClick();
@@ -178,6 +194,13 @@ void TF_PesagemDesossa::FormShow()
         ToolBarLayout->removeWidget(w);
         ToolBarLayout->insertWidget(pos++, w);
     }
+
+    if (!pnlParar->isHidden()) {
+        const QVariant padrao = Q_LinhaPadrao->IsEmpty()
+            ? QVariant()
+            : Q_LinhaPadrao->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).Value();
+        ControleParada->gerenciarParada(TPrograma::EntradaProducao, padrao.toDouble());
+    }
 }
 
 void TF_PesagemDesossa::carregaLinhas()
@@ -206,7 +229,9 @@ void TF_PesagemDesossa::selecionaLinha(int indice)
 void TF_PesagemDesossa::Q_LinhaAfterScroll()
 {
     ConfiguraLinha();
-    // The stoppage controller follows the line once it is part of this screen.
+    if (!pnlParar->isHidden())
+        ControleParada->atualizaLinhaProducao(
+            linhaSelecionada(*this).value(QStringLiteral("ID_LINHA_PRODUCAO")).toDouble());
 }
 
 void TF_PesagemDesossa::DBLookupComboBox2CloseUp()
@@ -222,13 +247,6 @@ void TF_PesagemDesossa::cmbProcessosCloseUp()
 void TF_PesagemDesossa::chkProgramadaClick()
 {
     B_LocalizaClick();
-}
-
-static QVariantMap linhaSelecionada(const TF_PesagemDesossa &t)
-{
-    if (t.DBLookupComboBox2->currentIndex() < 0)
-        return {};
-    return registroAtual(*t.Q_Linha);
 }
 
 void TF_PesagemDesossa::ConfiguraLinha()
@@ -487,6 +505,34 @@ void TF_PesagemDesossa::b_detalheClick()
     B_LocalizaClick();
     if (ordem.isValid() && Q_PesagemDesossa->Active())
         LocalizaOrdem(ordem);
+}
+
+static OrdemAtual ordemAtual(const TF_PesagemDesossa &t)
+{
+    OrdemAtual o;
+    o.idOrdemProducao = t.CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+    o.idTabelaPcp = t.CampoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    o.situacao = t.CampoOrdem(QStringLiteral("SITUACAO")).toString();
+    o.situacaoTabelaPcp = t.CampoOrdem(QStringLiteral("SITUACAO_TABELA_PCP")).toString();
+    return o;
+}
+
+void TF_PesagemDesossa::B_EncerraClick()
+{
+    if (Q_PesagemDesossa->Active() && Q_PesagemDesossa->RecNo() > 0)
+        EncerrarOrdemManual(this, Q_PesagemDesossa->database(), ordemAtual(*this));
+}
+
+void TF_PesagemDesossa::B_EncerrarOPClick()
+{
+    if (Q_PesagemDesossa->Active() && Q_PesagemDesossa->RecNo() > 0)
+        FinalizarOrdem(this, Q_PesagemDesossa->database(), ordemAtual(*this), [this] { B_LocalizaClick(); });
+}
+
+void TF_PesagemDesossa::btnPararClick()
+{
+    ControleParada->setIdTabelaPCP(CampoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble());
+    ControleParada->ativaParadaProducao();
 }
 
 OrderContext TF_PesagemDesossa::Contexto() const

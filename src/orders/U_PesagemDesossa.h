@@ -6,8 +6,9 @@
 #include "OrderContext.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <functional>
+
+class TF_ControleParadaProducao;
 
 class TF_PesagemDesossa : public TCF_PesagemDesossa {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     bool parametro_balanca = false;
     double numero_decimais = 2;
     QVariant v_utiliza_rendimento;
+
+    /// Stoppage control of this station, owned by the list.
+    TF_ControleParadaProducao *ControleParada = nullptr;
 
     /// Company records production per production local; false on any error.
     bool ProducaoPorLocal();
@@ -60,6 +64,10 @@ public slots:
     void DBLookupComboBox2CloseUp();
     void cmbProcessosCloseUp();
     void chkProgramadaClick();
+    /// "Encerrar Ordem", "Finalizar", "&Parar": the order actions on the current order.
+    virtual void B_EncerraClick();
+    virtual void B_EncerrarOPClick();
+    virtual void btnPararClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
