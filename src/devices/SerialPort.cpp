@@ -63,7 +63,9 @@ bool SerialPort::Open()
 
 void SerialPort::aoErro(QSerialPort::SerialPortError e)
 {
-    if (e != QSerialPort::ResourceError || !serial_)
+    // A vanished device reads EIO (unplugged adapter) or end of file (a
+    // pseudo-terminal whose other side closed); either way it will not recover.
+    if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !serial_)
         return;
     const QString texto = serial_->errorString();
     Close();
