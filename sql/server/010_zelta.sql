@@ -137,7 +137,8 @@ BEGIN
 
   IF branco_zero AND r = 0 THEN
     IF fm THEN RETURN ''; END IF;
-    RETURN repeat(' ', length(mascara) + 1);
+    RETURN repeat(' ', length(parte_int) + CASE WHEN tem_decimal THEN 1 + n_frac ELSE 0 END
+                       + CASE WHEN dolar THEN 1 ELSE 0 END + 1);
   END IF;
 
   -- Integer positions, right-aligned; a '0' in the mask forces zeros from there on.
