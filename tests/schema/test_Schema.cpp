@@ -123,19 +123,27 @@ TEST_F(SchemaTest, EveryNamedObjectExists)
     EXPECT_TRUE(missing.empty()) << missing.size() << " named objects are missing:" << list;
 }
 
-TEST_F(SchemaTest, PlantUserHasFullRightsOnEveryPlantTableAndSequence)
+TEST_F(SchemaTest, PlantUserHasFullRightsOnEveryNamedTableAndSequence)
 {
+    const auto objects = readObjectList(std::string(ENTRADA_SOURCE_DIR) + "/tests/schema/objects.txt");
+    std::string relations;
+    for (const auto &o : objects) {
+        if (o.kind != "table" && o.kind != "view" && o.kind != "sequence")
+            continue;
+        relations += std::string(relations.empty() ? "" : ", ") + "(" + quoted(o.name) + ")";
+    }
+    ASSERT_FALSE(relations.empty());
+
     const std::string user = quoted(kOperator);
     const std::string withoutRights = scalar(
-        "SELECT string_agg(n.nspname || '.' || c.relname, ', ' ORDER BY 1)"
-        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname LIKE 'zelta%' AND ("
-        "   (c.relkind IN ('r', 'p') AND NOT (has_table_privilege(" + user + ", c.oid, 'SELECT')"
-        "      AND has_table_privilege(" + user + ", c.oid, 'INSERT')"
-        "      AND has_table_privilege(" + user + ", c.oid, 'UPDATE')"
-        "      AND has_table_privilege(" + user + ", c.oid, 'DELETE')))"
-        "   OR (c.relkind IN ('v', 'm') AND NOT has_table_privilege(" + user + ", c.oid, 'SELECT'))"
-        "   OR (c.relkind = 'S' AND NOT has_sequence_privilege(" + user + ", c.oid, 'USAGE')))");
+        "SELECT string_agg(r.name, ', ' ORDER BY r.name)"
+        " FROM (VALUES " + relations + ") AS r(name) JOIN pg_class c ON c.oid = to_regclass(r.name)"
+        " WHERE (c.relkind IN ('r', 'p') AND NOT (has_table_privilege(" + user + ", c.oid, 'SELECT')"
+        "        AND has_table_privilege(" + user + ", c.oid, 'INSERT')"
+        "        AND has_table_privilege(" + user + ", c.oid, 'UPDATE')"
+        "        AND has_table_privilege(" + user + ", c.oid, 'DELETE')))"
+        "    OR (c.relkind IN ('v', 'm') AND NOT has_table_privilege(" + user + ", c.oid, 'SELECT'))"
+        "    OR (c.relkind = 'S' AND NOT has_sequence_privilege(" + user + ", c.oid, 'USAGE'))");
     EXPECT_EQ(withoutRights, "");
 
     // Objects added after the schema (server views, later tables) get the same rights.
