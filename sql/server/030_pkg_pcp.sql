@@ -20,7 +20,11 @@ BEGIN
     p_mascara := '00000000';
   END IF;
   IF btrim(p_mascara) ~ '^[0#]+$' THEN
-    RETURN lpad(trunc(p_numero)::text, length(btrim(p_mascara)) - length(replace(btrim(p_mascara), '0', '')), '0');
+    -- lpad would cut a longer number; only pad.
+    RETURN CASE WHEN p_numero < 0 THEN '-' ELSE '' END
+           || repeat('0', GREATEST(0, length(btrim(p_mascara)) - length(replace(btrim(p_mascara), '0', ''))
+                                   - length(trunc(abs(p_numero))::text)))
+           || trunc(abs(p_numero))::text;
   END IF;
   RETURN zelta.to_char(p_numero, 'FM' || btrim(p_mascara), NULL::text);
 END
@@ -102,7 +106,7 @@ BEGIN
       EXIT WHEN NOT EXISTS (SELECT 1 FROM zelta_pcp.historico_horas_tabela_pcp
                              WHERE id_historico_horas_tabela_pcp = novo_id);
       PERFORM setval('zelta_pcp.sq_historico_horas_tabela_pcp',
-                     (SELECT max(id_historico_horas_tabela_pcp) FROM zelta_pcp.historico_horas_tabela_pcp));
+                     (SELECT max(id_historico_horas_tabela_pcp) FROM zelta_pcp.historico_horas_tabela_pcp)::bigint);
     END LOOP;
     INSERT INTO zelta_pcp.historico_horas_tabela_pcp
            (id_historico_horas_tabela_pcp, id_tabela_pcp, situacao, data_inicio, usuario)
