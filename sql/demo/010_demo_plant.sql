@@ -7,8 +7,9 @@ DECLARE u text;
 BEGIN
   FOREACH u IN ARRAY ARRAY['operador', 'supervisor'] LOOP
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u) THEN
-      EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L', u, u);
+      EXECUTE format('CREATE ROLE %I LOGIN', u);
     END IF;
+    EXECUTE format('ALTER ROLE %I LOGIN PASSWORD %L', u, u);
     EXECUTE format('GRANT zelta_user TO %I', u);
   END LOOP;
 END

@@ -4,6 +4,8 @@
 
 #include "PgTestFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -229,4 +231,126 @@ TEST_F(SchemaTest, TestFixtureHoldsOneCompanyALineOfEachTypeAndAnOperator)
     PGconn *bad = PQconnectdb(conninfo(kOperator, "errada").c_str());
     EXPECT_NE(PQstatus(bad), CONNECTION_OK);
     PQfinish(bad);
+}
+
+namespace {
+
+// A database built from the files the way scripts/db.sh builds the demo, dropped at the end.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(std::string name) : name_(std::move(name))
+    {
+        PGconn *maint = pgtest::connect("dbname=postgres");
+        if (!maint)
+            return;
+        PQclear(PQexec(maint, ("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").c_str()));
+        PGresult *r = PQexec(maint, ("CREATE DATABASE " + name_ + " TEMPLATE template0").c_str());
+        const bool created = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        PQfinish(maint);
+        if (created)
+            conn_ = pgtest::connect("dbname=" + pgtest::quoteConninfo(name_));
+    }
+    ~ScratchDatabase()
+    {
+        if (conn_)
+            PQfinish(conn_);
+        if (PGconn *maint = PQconnectdb("dbname=postgres"); PQstatus(maint) == CONNECTION_OK) {
+            PQclear(PQexec(maint, ("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").c_str()));
+            PQfinish(maint);
+        } else {
+            PQfinish(maint);
+        }
+    }
+    PGconn *conn() const { return conn_; }
+    const std::string &name() const { return name_; }
+
+    /// Applies every .sql file of the folders, folder by folder, each in name order.
+    bool apply(const std::vector<std::string> &folders)
+    {
+        namespace fs = std::filesystem;
+        for (const auto &folder : folders) {
+            std::vector<fs::path> files;
+            for (const auto &e : fs::directory_iterator(std::string(ENTRADA_SOURCE_DIR) + "/" + folder))
+                if (e.path().extension() == ".sql")
+                    files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const auto &f : files) {
+                std::ifstream in(f);
+                std::stringstream text;
+                text << in.rdbuf();
+                PGresult *r = PQexec(conn_, text.str().c_str());
+                const auto st = PQresultStatus(r);
+                if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+                    ADD_FAILURE() << f.string() << ": " << PQresultErrorMessage(r);
+                    PQclear(r);
+                    return false;
+                }
+                PQclear(r);
+            }
+        }
+        return true;
+    }
+
+private:
+    std::string name_;
+    PGconn *conn_ = nullptr;
+};
+
+std::string firstValue(PGconn *c, const std::string &sql)
+{
+    PGresult *r = PQexec(c, sql.c_str());
+    std::string out;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        ADD_FAILURE() << "SQL failed: " << sql << "\n" << PQresultErrorMessage(r);
+    else if (PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
+        out = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SchemaTest, DemoPlantLoadsWithTodaysOrdersInEverySituationAndItsStation)
+{
+    ScratchDatabase demo(dbName() + "_demo");
+    ASSERT_NE(demo.conn(), nullptr);
+    ASSERT_TRUE(demo.apply({"sql/schema", "sql/server", "sql/demo"}));
+
+    // The order list's derivation of the two situations, per order of today.
+    const std::string situations = firstValue(demo.conn(),
+        "SELECT string_agg(s.sit_tabela || '/' || s.sit_op || '/' || s.situacao, ' ' ORDER BY s.id_ordem_producao)"
+        " FROM (SELECT o.id_ordem_producao, o.situacao,"
+        "   CASE WHEN p.plano = 'Iniciada' AND COALESCE(p.hist, '-') NOT IN ('A', 'E') THEN 'Programada' ELSE p.plano END AS sit_tabela,"
+        "   CASE WHEN p.plano = 'Programada' AND COALESCE(p.hist, '-') NOT IN ('A', 'E', 'S') THEN 'Programada'"
+        "        WHEN p.hist IN ('A', 'E') THEN 'Ativa' WHEN p.hist NOT IN ('A', 'E') THEN 'Desativada' ELSE p.plano END AS sit_op"
+        "   FROM zelta_pcp.ordem_producao o"
+        "   JOIN zelta_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp"
+        "   CROSS JOIN LATERAL (SELECT substr(pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(t.id_tabela_pcp), 1, 30) AS plano,"
+        "                              substr(pkg_historico_horas_tabela_pcp.situacao_historico(t.id_tabela_pcp), 1, 1) AS hist) p"
+        "  WHERE t.id_linha_producao = 1 AND t.data_programacao = current_date) s");
+    EXPECT_EQ(situations, "Programada/Programada/P Iniciada/Ativa/P Programada/Desativada/P Iniciada/Ativa/A");
+
+    // Every process type has a line, and one line has stages.
+    EXPECT_EQ(firstValue(demo.conn(), "SELECT string_agg(tipo_processo, '' ORDER BY tipo_processo) FROM zelta_pcp.linha_producao"), "DIMT");
+    EXPECT_EQ(firstValue(demo.conn(), "SELECT count(*) FROM zelta_pcp.linha_producao_processo lp"
+                                      " JOIN zelta_pcp.linha_producao l USING (id_linha_producao) WHERE l.possui_etapas_producao = 1"), "3");
+
+    // Station ESTACAO01: default scale generic over TCP, a TOLEDO scale on the demo serial line, printer on the sink.
+    EXPECT_EQ(firstValue(demo.conn(),
+        "SELECT string_agg(concat_ws('|', i.padrao, b.nome_modelo_balanca, b.rotina, i.comunicacao,"
+        "                  COALESCE(i.ip || ':' || i.ip_porta, COALESCE(i.porta, p.porta))), ' ' ORDER BY i.padrao DESC)"
+        " FROM zelta_pcp.parametro_balanca p JOIN zelta_pcp.parametro_balanca_item i USING (id_parametro_balanca)"
+        " JOIN zelta_pcp.balanca b USING (id_balanca) WHERE p.estacao = 'ESTACAO01' AND p.codigo_empresa = 1"),
+        "1|GENÉRICA|G|I|127.0.0.1:9101 0|TOLEDO|F|S|/tmp/entrada-demo-tty0");
+    EXPECT_EQ(firstValue(demo.conn(), "SELECT porta_impressora_1 FROM zelta_pcp.parametro_balanca WHERE estacao = 'ESTACAO01'"),
+              "tcp://127.0.0.1:9100");
+
+    // The demo operator logs in with the demo password and works on every line.
+    PGconn *op = pgtest::connect("dbname=" + pgtest::quoteConninfo(demo.name()) + " user=operador password=operador");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(firstValue(op, "SELECT count(*) FROM zelta_pcp.linha_producao l"
+                             " JOIN zelta_pcp.usuario_linha_producao u USING (id_linha_producao)"
+                             " WHERE u.usuario = current_user AND zelta.permissao_empresa(l.codigo_empresa) = 1"), "4");
+    PQfinish(op);
 }
