@@ -109,7 +109,6 @@ void CriaObjetosCarga()
 {
     if (!DataModule_Library) {
         DataModule_Library = new TDataModule_Library(nullptr);
-        DataModule_Library->DataModuleCreate();
     }
     if (!siLangDispatcher_Main)
         siLangDispatcher_Main = new TsiLangDispatcher;

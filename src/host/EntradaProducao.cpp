@@ -1,0 +1,106 @@
+#include "host/EntradaProducao.h"
+
+#include "database/DatabaseError.h"
+#include "database/U_Datamodule_Library.h"
+#include "database/U_ZELTA.h"
+#include "dialogs/ModalHost.h"
+#include "host/LanguageDispatcher.h"
+#include "host/ModuleLifecycle.h"
+#include "orders/U_PesagemDesossa.h"
+
+#include <QMessageBox>
+#include <QThread>
+#include <memory>
+
+using namespace entrada;
+
+namespace {
+
+// When the host already runs a QApplication at load, the load-time objects are
+// made right away; otherwise DBSync makes them, right after the application.
+__attribute__((constructor)) void CargaModulo()
+{
+    AplicaFormatoData();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (qobject_cast<QApplication *>(app) && QThread::currentThread() == app->thread())
+        CriaObjetosCarga();
+}
+
+QStringList linhasParametros(const QString &texto)
+{
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    while (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+void liberaTela()
+{
+    if (TF_PesagemDesossa *tela = F_PesagemDesossa) {
+        F_PesagemDesossa = nullptr;
+        delete tela;
+    }
+}
+
+} // namespace
+
+extern "C" void DBSync(void *, PGconn *handle, void *)
+{
+    GarantirAplicacao();
+    AplicaFormatoData();
+    CriaObjetosCarga();
+    Database *db = DataModule_Library->Database1;
+    db->CloseDataSets();
+    db->Close();
+    db->AttachHandle(handle);
+
+    // Raises with the handle attached and the old list in place.
+    const QStringList params = linhasParametros(LeParametrosSessao());
+
+    // The list may only be replaced while no handle is attached.
+    db->DetachHandle();
+    db->SetParams(params);
+    db->AttachHandle(handle);
+
+    siLangDispatcher_Main->SetActiveLanguage(TsiLangDispatcher::LanguageFromParams(db->Params()));
+}
+
+extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)
+{
+    if (!DataModule_Library || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "entrada: Ex_F_PesagemDesossa antes de DBSync\n");
+        return;
+    }
+    try {
+        // One order list at a time: the stations read their context from it.
+        liberaTela();
+        F_PesagemDesossa = new TF_PesagemDesossa(nullptr);
+        if (!modal) {
+            F_PesagemDesossa->show();
+            return;
+        }
+        struct Libera {
+            ~Libera() { liberaTela(); }
+        } libera;
+        const QDateTime servidor = DataHoraServidor();
+        const QDateTime local = QDateTime::currentDateTime();
+        if (!RelogioAceito(servidor, local)) {
+            QMessageBox aviso(QMessageBox::Warning, QCoreApplication::translate("EntradaProducao", "Entrada Produção"),
+                              AvisoRelogio(), QMessageBox::Ok);
+            aviso.setObjectName(QStringLiteral("AvisoRelogio"));
+            showModal(&aviso);
+            return;
+        }
+        TF_PesagemDesossa *tela = F_PesagemDesossa;
+        showModal(tela);
+    } catch (const std::exception &e) {
+        TrataExcecao(nullptr, e);
+    }
+}
+
+extern "C" void LibExit()
+{
+    liberaTela();
+    LiberaObjetosCarga();
+    RestauraFormatoData();
+}
