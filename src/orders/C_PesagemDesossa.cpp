@@ -81,6 +81,13 @@ QFrame *painelCor(QWidget *parent, const char *nome, const QColor &cor, QPushBut
     return p;
 }
 
+/// Horizontal distance from a widget to the grid's viewport, both inside one window.
+int deslocamentoX(const QTreeView *grid, const QWidget *w)
+{
+    const QWidget *janela = w->window();
+    return grid->viewport()->mapTo(janela, QPoint(0, 0)).x() - w->mapTo(janela, QPoint(0, 0)).x();
+}
+
 } // namespace
 
 QString campoColuna(ColunaOrdem coluna)
@@ -345,7 +352,7 @@ void BandasGrid::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const auto *h = grid_->header();
-    const int dx = grid_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int dx = deslocamentoX(grid_, this);
     // One rectangle per band over the visible columns of that band.
     for (int banda = 0; banda < 3; ++banda) {
         int x0 = INT_MAX, x1 = INT_MIN;
@@ -395,7 +402,7 @@ void RodapeGrid::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().button());
     const auto *h = grid_->header();
-    const int dx = grid_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int dx = deslocamentoX(grid_, this);
     const auto desenha = [&](ColunaOrdem c, const QString &texto) {
         const int i = int(c);
         if (h->isSectionHidden(i))

@@ -1,0 +1,203 @@
+// Server time of the order list statement for one line and day, against a
+// plant with a year of weighings. The plant is generated into a fresh database
+// cloned from the test template (ENTRADA_TEMPLATE, default entrada_template) on
+// the server the PG* variables name, and dropped at the end.
+//
+//   bench_orders [--benchmark_repetitions=N ...]
+
+#include "database/Database.h"
+#include "database/Query.h"
+#include "orders/C_PesagemDesossa.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const int kLinhas = 4;
+const int kDias = 365;
+const int kOrdensPorPlano = 6;
+const int kPesagensPorOrdem = 35; // 4 × 365 × 6 × 35 = 306,600 weighings
+const QDate kInicio(2026, 1, 1);
+const QDate kDiaMedido(2026, 6, 15);
+
+void run(PGconn *c, const std::string &sql)
+{
+    PGresult *r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        const std::string msg = std::string(PQresultErrorMessage(r)) + "\nin: " + sql;
+        PQclear(r);
+        throw std::runtime_error(msg);
+    }
+    PQclear(r);
+}
+
+PGconn *connect(const std::string &conninfo)
+{
+    PGconn *c = PQconnectdb(conninfo.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string msg = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error("cannot connect (" + conninfo + "): " + msg);
+    }
+    return c;
+}
+
+struct Planta {
+    std::string nome;
+    PGconn *conn = nullptr;
+    std::unique_ptr<Database> db;
+    long pesagens = 0;
+
+    Planta()
+    {
+        const char *t = std::getenv("ENTRADA_TEMPLATE");
+        const std::string modelo = t && *t ? t : "entrada_template";
+        nome = "entrada_bench_orders_" + std::to_string(getpid());
+        PGconn *maint = connect("dbname=postgres");
+        run(maint, "DROP DATABASE IF EXISTS " + nome + " WITH (FORCE)");
+        run(maint, "CREATE DATABASE " + nome + " TEMPLATE " + modelo);
+        PQfinish(maint);
+
+        conn = connect("dbname=" + nome);
+        const std::string inicio = "DATE '" + kInicio.toString("yyyy-MM-dd").toStdString() + "'";
+        run(conn, "INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Frigorifico Proprio')");
+        run(conn, "INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida)"
+                  " SELECT g, g::text, 'Produto ' || g, 'KG' FROM generate_series(1, 50) g");
+        run(conn, "INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, descricao,"
+                  " operacao, prioridade)"
+                  " SELECT l * 1000 + d, l, " + inicio + " + d, 'Plano ' || d, 'R', 1"
+                  " FROM generate_series(1, " + std::to_string(kLinhas) + ") l,"
+                  " generate_series(0, " + std::to_string(kDias - 1) + ") d");
+        run(conn, "INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_historico_horas_tabela_pcp, id_tabela_pcp,"
+                  " situacao, data_inicio) SELECT id_tabela_pcp, id_tabela_pcp, 'A', data_programacao"
+                  " FROM zelta_pcp.tabela_pcp");
+        run(conn, "INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia,"
+                  " codigo_empresa, data, quantidade, situacao, codigo_unidade_medida, sequencial_produto)"
+                  " SELECT t.id_tabela_pcp * 10 + o, t.id_tabela_pcp, 1, 1, t.data_programacao, 500, 'P',"
+                  " CASE WHEN o % 2 = 0 THEN 'KG' ELSE 'CX' END, o + 1"
+                  " FROM zelta_pcp.tabela_pcp t, generate_series(0, " + std::to_string(kOrdensPorPlano - 1) + ") o");
+        run(conn, "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
+                  " data_movimento, nome_terminal)"
+                  " SELECT row_number() OVER (), o.id_ordem_producao, n, 10 + (n % 17) * 0.5,"
+                  " o.data + INTERVAL '8 hours' + n * INTERVAL '1 minute', 'ESTACAO01'"
+                  " FROM zelta_pcp.ordem_producao o, generate_series(1, " + std::to_string(kPesagensPorOrdem) + ") n");
+        run(conn, "VACUUM ANALYZE");
+        PGresult *r = PQexec(conn, "SELECT count(*) FROM zelta_pec.pesagem_desossa");
+        pesagens = std::atol(PQgetvalue(r, 0, 0));
+        PQclear(r);
+
+        db = std::make_unique<Database>(QStringLiteral("Bench"));
+        db->AttachHandle(conn);
+    }
+
+    ~Planta()
+    {
+        db.reset();
+        if (conn)
+            PQfinish(conn);
+        try {
+            PGconn *maint = connect("dbname=postgres");
+            run(maint, "DROP DATABASE IF EXISTS " + nome + " WITH (FORCE)");
+            PQfinish(maint);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    }
+};
+
+Planta *planta = nullptr;
+
+/// Binds the list statement as the screen does for line 1 and the measured day.
+void bindLista(Query &q)
+{
+    q.ParamByName("ID_LINHA_PRODUCAO").AsInteger(1);
+    q.ParamByName("DATA_DESOSSA").AsDate(kDiaMedido);
+    q.ParamByName("ID_LOCAL_PRODUCAO").AsInteger(0);
+    q.ParamByName("TERMINAL").AsString("ESTACAO01");
+    q.ParamByName("CONTROLA_PRODUCAO_TERMINAL").AsInteger(0);
+    q.ParamByName("ID_PROCESSO").AsInteger(0);
+    q.ParamByName("FILTRA_SITUACAO").AsInteger(0);
+    q.ParamByName("PROGRAMADA").AsString(QString());
+    q.ParamByName("ATIVA").AsString(QString());
+    q.ParamByName("DESATIVADA").AsString(QString());
+}
+
+/// Planning plus execution time the server reports, per search.
+void BM_OrderList_ServerTime(benchmark::State &state)
+{
+    Query q(*planta->db);
+    q.SQL << "EXPLAIN (ANALYZE, FORMAT JSON)";
+    q.SQL << SQL_PesagemDesossa();
+    bindLista(q);
+    long linhas = 0;
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        const QJsonObject plano = QJsonDocument::fromJson(q.Fields(0).AsString().toUtf8()).array().at(0).toObject();
+        const double ms = plano.value("Planning Time").toDouble() + plano.value("Execution Time").toDouble();
+        linhas = plano.value("Plan").toObject().value("Actual Rows").toInteger();
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["orders_listed"] = double(linhas);
+    state.counters["weighings_in_plant"] = double(planta->pesagens);
+}
+
+/// The same search as the screen runs it, through the data access layer (round trip included).
+void BM_OrderList_ClientOpen(benchmark::State &state)
+{
+    Query q(*planta->db);
+    q.SQL = SQL_PesagemDesossa();
+    bindLista(q);
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+    state.counters["orders_listed"] = double(q.RecordCount());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    int rc = 0;
+    try {
+        Planta p;
+        planta = &p;
+        benchmark::RegisterBenchmark("OrderList/ServerTime/oneLineOneDay", BM_OrderList_ServerTime)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true); // mean, median, stddev over the repetitions
+        benchmark::RegisterBenchmark("OrderList/ClientOpen/oneLineOneDay", BM_OrderList_ClientOpen)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RunSpecifiedBenchmarks();
+        planta = nullptr;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_orders: %s\n", e.what());
+        rc = 1;
+    }
+    benchmark::Shutdown();
+    return rc;
+}
