@@ -72,7 +72,9 @@ build_db() { # name, then the folders whose files make it
     while IFS= read -r f; do files+=("$f"); done < <(cd "$ROOT" && find "$d" -name '*.sql' 2>/dev/null | LC_ALL=C sort)
   done
   local hash
-  hash=$( (cd "$ROOT" && printf '%s\n' "${files[@]}" && cat "${files[@]/#/}" 2>/dev/null) | md5sum | cut -c1-32)
+  # The demo plant's orders are dated by the day it is built, so it goes stale overnight.
+  local day=; [ "$name" = entrada_demo ] && day=$(date +%F)
+  hash=$( (cd "$ROOT" && echo "$day" && printf '%s\n' "${files[@]}" && cat "${files[@]}" 2>/dev/null) | md5sum | cut -c1-32)
   local have
   have=$(psql -X -At -c "SELECT shobj_description(oid,'pg_database') FROM pg_database WHERE datname='$name'" 2>/dev/null || true)
   [ "$have" = "$hash" ] && return 0
