@@ -3,6 +3,7 @@
 #include "database/DatabaseError.h"
 #include "database/U_Datamodule_Library.h"
 #include "database/U_ZELTA.h"
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleLifecycle.h"
@@ -93,8 +94,8 @@ extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)
         }
         TF_PesagemDesossa *tela = F_PesagemDesossa;
         showModal(tela);
-    } catch (const std::exception &e) {
-        TrataExcecao(nullptr, e);
+    } catch (...) {
+        handleApplicationException(nullptr, std::current_exception());
     }
 }
 

@@ -1,20 +1,18 @@
 #include "host/ModuleLifecycle.h"
 
 #include "database/U_Datamodule_Library.h"
-#include "dialogs/ModalHost.h"
+#include "dialogs/AppException.h"
+#include "dialogs/U_PesquisaGlobal5.h"
 #include "host/LanguageDispatcher.h"
 
 #include <QLocale>
-#include <QMessageBox>
 #include <QThread>
-#include <cstdio>
 #include <stdexcept>
 
 namespace entrada {
 
 namespace {
 
-TratadorExcecao g_tratador;
 TModuleApplication *g_aplicacao = nullptr;
 bool g_formatoAplicado = false;
 QLocale g_localeAnterior;
@@ -23,16 +21,6 @@ QLocale g_localeAnterior;
 int g_argc = 1;
 char g_nome[] = "entrada_producao";
 char *g_argv[] = {g_nome, nullptr};
-
-void mostraErroSimples(const std::exception &e)
-{
-    std::fprintf(stderr, "entrada: %s\n", e.what());
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Mensagem"), QString::fromUtf8(e.what()), QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("MensagemErro"));
-    showModal(&box);
-}
 
 } // namespace
 
@@ -50,35 +38,10 @@ bool EntregaProtegida(QObject *receiver, const std::function<bool()> &deliver)
 {
     try {
         return deliver();
-    } catch (const std::exception &e) {
-        TrataExcecao(receiver, e);
     } catch (...) {
-        TrataExcecao(receiver, std::runtime_error("Erro desconhecido."));
+        handleApplicationException(receiver, std::current_exception());
     }
     return false;
-}
-
-void InstalaTratadorExcecao(TratadorExcecao handler)
-{
-    g_tratador = std::move(handler);
-}
-
-void TrataExcecao(QObject *sender, const std::exception &e)
-{
-    try {
-        if (g_tratador) {
-            g_tratador(sender, e);
-            return;
-        }
-        mostraErroSimples(e);
-    } catch (const std::exception &again) {
-        // The handler itself failed (its translation query, say): show that.
-        try {
-            mostraErroSimples(again);
-        } catch (...) {
-        }
-    } catch (...) {
-    }
 }
 
 void GarantirAplicacao()
@@ -107,6 +70,8 @@ bool AplicacaoDoModulo()
 
 void CriaObjetosCarga()
 {
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
     if (!DataModule_Library) {
         DataModule_Library = new TDataModule_Library(nullptr);
     }
@@ -116,14 +81,18 @@ void CriaObjetosCarga()
 
 void LiberaObjetosCarga()
 {
-    InstalaTratadorExcecao({});
-    if (TsiLangDispatcher *lang = siLangDispatcher_Main) {
-        siLangDispatcher_Main = nullptr;
-        delete lang;
+    setApplicationExceptionHandler({});
+    if (TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5) {
+        F_PesquisaGlobal5 = nullptr;
+        delete pesquisa;
     }
     if (TDataModule_Library *dm = DataModule_Library) {
         DataModule_Library = nullptr;
         delete dm;
+    }
+    if (TsiLangDispatcher *lang = siLangDispatcher_Main) {
+        siLangDispatcher_Main = nullptr;
+        delete lang;
     }
     if (g_aplicacao) {
         TModuleApplication *app = g_aplicacao;

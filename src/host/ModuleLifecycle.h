@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QString>
-#include <exception>
 #include <functional>
 
 namespace entrada {
@@ -20,17 +19,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-/// Runs deliver(); an exception it raises goes to the installed handler
-/// (TrataExcecao) instead of unwinding further. Returns deliver()'s result,
-/// false after an exception.
+/// Runs deliver(); an exception it raises goes to the application's
+/// exception handler (the error dialog after DBSync) instead of unwinding
+/// through Qt. Returns deliver()'s result, false after an exception.
 bool EntregaProtegida(QObject *receiver, const std::function<bool()> &deliver);
-
-/// The handler of unexpected errors (the error dialog after DBSync). Empty
-/// restores the fallback, a plain message box with the error's text.
-using TratadorExcecao = std::function<void(QObject *sender, const std::exception &e)>;
-void InstalaTratadorExcecao(TratadorExcecao handler);
-/// Shows e through the installed handler; never throws.
-void TrataExcecao(QObject *sender, const std::exception &e);
 
 /// Makes the QApplication when there is none. Raises std::runtime_error when
 /// no screen can be reached (no display and no QT_QPA_PLATFORM) or when the
@@ -39,12 +31,13 @@ void GarantirAplicacao();
 /// True when the application object is the module's own.
 bool AplicacaoDoModulo();
 
-/// Creates the search dialog, the error dialog and the data module, in that
-/// order, and the language dispatcher, when they do not exist yet. Needs a
+/// Creates the search dialog, the error dialog and the data module with its
+/// language dispatcher, in that order, when they do not exist yet. Needs a
 /// QApplication on the calling thread.
 void CriaObjetosCarga();
 /// Frees them in the same order, each global cleared before its object goes,
-/// then the application object when the module made it.
+/// removes the exception handler, then frees the application object when the
+/// module made it.
 void LiberaObjetosCarga();
 
 /// "dd/MM/yyyy" for every date written or read as short date text.

@@ -7,7 +7,9 @@
 #include "database/DatabaseError.h"
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
+#include "dialogs/U_PesquisaGlobal5.h"
 #include "host/EntradaProducao.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleLifecycle.h"
@@ -194,13 +196,13 @@ TEST_F(Lifecycle, ModalOpeningChecksTheServerClock)
     struct Case {
         const char *name;
         qint64 serverOffset;
-        QStringList shown;
+        bool opens;
     };
     const Case cases[] = {
-        {"2h59 ahead", 2 * 3600 + 59 * 60, {"F_PesagemDesossa"}},
-        {"2h59 behind", -(2 * 3600 + 59 * 60), {"F_PesagemDesossa"}},
-        {"3h01 behind", -(3 * 3600 + 60), {"AvisoRelogio"}},
-        {"3h01 ahead", 3 * 3600 + 60, {"AvisoRelogio"}},
+        {"2h59 ahead", 2 * 3600 + 59 * 60, true},
+        {"2h59 behind", -(2 * 3600 + 59 * 60), true},
+        {"3h01 behind", -(3 * 3600 + 60), false},
+        {"3h01 ahead", 3 * 3600 + 60, false},
     };
     DBSync(nullptr, conn(), nullptr);
     for (const Case &c : cases) {
@@ -211,9 +213,14 @@ TEST_F(Lifecycle, ModalOpeningChecksTheServerClock)
 
         Ex_F_PesagemDesossa(nullptr, 1);
 
-        EXPECT_EQ(seen_, c.shown);
-        if (c.shown.first() == "AvisoRelogio")
+        if (c.opens) {
+            EXPECT_TRUE(seen_.contains("F_PesagemDesossa")) << seen_.join(", ").toStdString();
+            EXPECT_FALSE(seen_.contains("AvisoRelogio"));
+        } else {
+            // The list is never shown, so nothing of it runs.
+            EXPECT_EQ(seen_, QStringList{"AvisoRelogio"});
             EXPECT_EQ(texts_, QStringList{kAvisoPt});
+        }
         // Freed either way.
         EXPECT_EQ(F_PesagemDesossa, nullptr);
     }
@@ -227,7 +234,8 @@ TEST_F(Lifecycle, NonModalOpeningNeverComparesClocksAndStaysOpen)
 
     Ex_F_PesagemDesossa(nullptr, 0);
 
-    EXPECT_TRUE(seen_.isEmpty()) << seen_.join(", ").toStdString();
+    // Whatever the list itself reports on that date, the clock warning never comes.
+    EXPECT_FALSE(seen_.contains("AvisoRelogio")) << seen_.join(", ").toStdString();
     ASSERT_NE(F_PesagemDesossa, nullptr);
     EXPECT_TRUE(F_PesagemDesossa->isVisible());
     EXPECT_EQ(F_PesagemDesossa->windowTitle(), QString("Entrada Produção"));
@@ -246,11 +254,12 @@ TEST_F(Lifecycle, LibExitFreesInOrderClearingEachGlobalFirst)
         });
     };
     watch(F_PesagemDesossa, "F_PesagemDesossa", [] { return F_PesagemDesossa == nullptr; });
+    watch(F_PesquisaGlobal5, "F_PesquisaGlobal5", [] { return F_PesquisaGlobal5 == nullptr; });
     watch(DataModule_Library, "DataModule_Library", [] { return DataModule_Library == nullptr; });
 
     LibExit();
 
-    EXPECT_EQ(order, (QStringList{"F_PesagemDesossa", "DataModule_Library"}));
+    EXPECT_EQ(order, (QStringList{"F_PesagemDesossa", "F_PesquisaGlobal5", "DataModule_Library"}));
     EXPECT_EQ(siLangDispatcher_Main, nullptr);
     // The borrowed session survives the module.
     EXPECT_EQ(PQstatus(conn()), CONNECTION_OK);
@@ -260,14 +269,14 @@ TEST_F(Lifecycle, LibExitFreesInOrderClearingEachGlobalFirst)
 TEST(LifecycleErrors, EscapedExceptionGoesToTheInstalledHandler)
 {
     QString shown;
-    entrada::InstalaTratadorExcecao([&shown](QObject *, const std::exception &e) { shown = QString::fromUtf8(e.what()); });
+    setApplicationExceptionHandler([&shown](QObject *, const std::exception &e) { shown = QString::fromUtf8(e.what()); });
     QObject receiver;
 
     const bool delivered = entrada::EntregaProtegida(&receiver, []() -> bool { throw std::runtime_error("falhou aqui"); });
 
     EXPECT_FALSE(delivered);
     EXPECT_EQ(shown, "falhou aqui");
-    entrada::InstalaTratadorExcecao({});
+    setApplicationExceptionHandler({});
 }
 
 } // namespace
