@@ -248,8 +248,9 @@ $$;
 -- to the backend (process id and start time, so a reused process id sees nothing old).
 CREATE OR REPLACE FUNCTION zelta.id_sessao() RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT pg_backend_pid()::text || '@' || COALESCE(extract(epoch FROM s.backend_start)::text, '')
-    FROM pg_stat_get_activity(pg_backend_pid()) s
+  SELECT pg_backend_pid()::text || '@'
+         || COALESCE((SELECT extract(epoch FROM s.backend_start)::text
+                        FROM pg_stat_get_activity(pg_backend_pid()) s), '')
 $$;
 
 CREATE TABLE IF NOT EXISTS zelta.zelta_session_dados (
@@ -270,9 +271,15 @@ CREATE OR REPLACE VIEW zelta.zelta_session WITH (security_barrier) AS
 CREATE OR REPLACE FUNCTION zelta.zelta_session_limpa() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, zelta AS $$
 BEGIN
+  -- A snapshot cached earlier in this transaction would miss sessions started since.
+  PERFORM pg_stat_clear_snapshot();
+  -- Without activity data nothing can be told apart: then nothing is removed.
+  WITH vivas AS (
+    SELECT a.pid::text || '@' || COALESCE(extract(epoch FROM a.backend_start)::text, '') AS id_sessao
+      FROM pg_stat_get_activity(NULL) a)
   DELETE FROM zelta.zelta_session_dados d
-   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
-                      WHERE a.pid::text || '@' || COALESCE(extract(epoch FROM a.backend_start)::text, '') = d.id_sessao);
+   WHERE NOT EXISTS (SELECT 1 FROM vivas v WHERE v.id_sessao = d.id_sessao)
+     AND EXISTS (SELECT 1 FROM vivas v WHERE v.id_sessao = zelta.id_sessao());
   RETURN NULL;
 END
 $$;

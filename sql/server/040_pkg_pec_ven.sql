@@ -193,3 +193,66 @@ BEGIN
   END IF;
 END
 $$;
+
+-- Every reception item is one stock box: inserting an item creates its lot entry (with
+-- a new box number when the item has none) and deleting it removes the entry, which
+-- fails while a weighing still points at it. Loaders that copy both tables as they are
+-- switch replication mode on.
+CREATE OR REPLACE FUNCTION pkg_item_recepcao_produto.item_antes_inserir() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF pkg_rpl.replication_mode() = 1 THEN
+    RETURN NEW;
+  END IF;
+  IF NEW.sequencial_produto IS NULL THEN
+    RAISE EXCEPTION 'Item de recepção % sem produto.', NEW.id_item_recepcao_produto USING ERRCODE = '23502';
+  END IF;
+  IF NEW.numero_caixa IS NULL OR btrim(NEW.numero_caixa) = '' THEN
+    NEW.numero_caixa := pkg_item_recepcao_produto.gera_numero_caixa(
+      (SELECT r.codigo_empresa FROM zelta_ven.recepcao_produto r WHERE r.id_recepcao_produto = NEW.id_recepcao_produto));
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_item_recepcao_produto.item_inserido() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF pkg_rpl.replication_mode() = 1
+     OR EXISTS (SELECT 1 FROM zelta_pcp.lote_entrada WHERE id_item_recepcao_produto = NEW.id_item_recepcao_produto) THEN
+    RETURN NULL;
+  END IF;
+  INSERT INTO zelta_pcp.lote_entrada
+         (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao, data_validade,
+          data_abate, data_impressa, data_etiqueta, tara_total, tara_embalagem, tara_caixa, codigo_sif,
+          codigo_almoxarifado, id_item_recepcao_produto, id_rastreio_origem, id_gancheira, id_pallet, id_idioma,
+          nome_terminal, origem, usuario_criacao)
+  VALUES (nextval('zelta_pcp.sq_lote_entrada'), NEW.numero_caixa, NEW.sequencial_produto, NEW.peso,
+          COALESCE(NEW.quantidade, 1), NEW.data_producao, NEW.data_validade, NEW.data_abate,
+          date_trunc('day', zelta.sysdate()), zelta.sysdate(), NEW.tara_total, NEW.tara_embalagem, NEW.tara_caixa,
+          NEW.codigo_sif, NEW.codigo_almoxarifado, NEW.id_item_recepcao_produto, NEW.id_recepcao_item_rastreado,
+          NEW.id_gancheira, NEW.id_pallet, NEW.id_idioma, NEW.nome_terminal, 'RP',
+          COALESCE(NEW.usuario, current_user));
+  RETURN NULL;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_item_recepcao_produto.item_excluido() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF pkg_rpl.replication_mode() = 0 THEN
+    DELETE FROM zelta_pcp.lote_entrada WHERE id_item_recepcao_produto = OLD.id_item_recepcao_produto;
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+DROP TRIGGER IF EXISTS item_recepcao_produto_antes ON zelta_ven.item_recepcao_produto;
+CREATE TRIGGER item_recepcao_produto_antes BEFORE INSERT ON zelta_ven.item_recepcao_produto
+  FOR EACH ROW EXECUTE FUNCTION pkg_item_recepcao_produto.item_antes_inserir();
+DROP TRIGGER IF EXISTS item_recepcao_produto_lote ON zelta_ven.item_recepcao_produto;
+CREATE TRIGGER item_recepcao_produto_lote AFTER INSERT ON zelta_ven.item_recepcao_produto
+  FOR EACH ROW EXECUTE FUNCTION pkg_item_recepcao_produto.item_inserido();
+DROP TRIGGER IF EXISTS item_recepcao_produto_exclui_lote ON zelta_ven.item_recepcao_produto;
+CREATE TRIGGER item_recepcao_produto_exclui_lote AFTER DELETE ON zelta_ven.item_recepcao_produto
+  FOR EACH ROW EXECUTE FUNCTION pkg_item_recepcao_produto.item_excluido();

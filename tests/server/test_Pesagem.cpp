@@ -175,3 +175,52 @@ TEST_F(Pesagem, InconsistenciaContabil_RecordedOnceThenCleared)
 }
 
 } // namespace
+
+namespace {
+
+class Recepcao : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (10, '1010', 'Contrafile')");
+        exec("INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, tipo_recepcao) VALUES (1, 1, 'N')");
+        exec("SELECT setval('zelta_pcp.sq_numero_caixa', 40)");
+    }
+};
+
+TEST_F(Recepcao, InsertedItemBecomesOneStockBoxAndDeletingItRemovesTheBox)
+{
+    exec("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, "
+         "numero_caixa, peso, quantidade, id_recepcao_item_rastreado, usuario) VALUES "
+         "(5, 1, 10, 'R0001', 20.5, 2, 77, 'recebedor'), (6, 1, 10, NULL, 9, NULL, NULL, NULL)");
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws(',', id_item_recepcao_produto, numero_caixa, sequencial_produto, peso, "
+                     "quantidade, id_rastreio_origem, usuario_criacao, cancelado, expedido), ' / ' "
+                     "ORDER BY id_item_recepcao_produto) FROM zelta_pcp.lote_entrada"),
+              "5,R0001,10,20.500,2.000,77,recebedor,0,0 / 6,00000041,10,9.000,1.000,postgres,0,0");
+    // The item learns the box number it was given.
+    EXPECT_EQ(scalar("SELECT numero_caixa FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 6"), "00000041");
+
+    exec("DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 5");
+    EXPECT_EQ(scalar("SELECT string_agg(id_item_recepcao_produto::text, ',') FROM zelta_pcp.lote_entrada"), "6");
+}
+
+TEST_F(Recepcao, WeighedBoxKeepsItsItemAndReplicationCopiesRowsAsTheyAre)
+{
+    exec("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, "
+         "numero_caixa, peso) VALUES (5, 1, 10, 'R0001', 20.5)");
+    exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao) VALUES (100, 1, '2026-12-15')");
+    exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, data) VALUES (200, 100, '2026-12-15')");
+    exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_lote_entrada) "
+         "SELECT 1, 200, 20.5, id_lote_entrada FROM zelta_pcp.lote_entrada");
+    EXPECT_TRUE(errorOf("DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 5"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_ven.item_recepcao_produto"), "1");
+
+    exec("SELECT pkg_rpl.enable_replication_mode()");
+    exec("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, "
+         "numero_caixa) VALUES (6, 1, 10, NULL)");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada"), "1");
+    EXPECT_TRUE(isNull("SELECT numero_caixa FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 6"));
+}
+
+} // namespace
