@@ -157,7 +157,8 @@ std::vector<std::pair<std::string, std::string>> Database::ConnectKeywords(const
             continue;
         const QString key = line.left(eq).trimmed().toLower();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("server name") && value.contains(QLatin1Char('/'))) {
+        if (key == QLatin1String("server name") && value.contains(QLatin1Char('/')) &&
+            !value.startsWith(QLatin1Char('/'))) {
             // host[:port]/database, the way a server alias names both
             const QString hostPort = value.section(QLatin1Char('/'), 0, 0);
             const QString db = value.section(QLatin1Char('/'), 1);
@@ -255,9 +256,10 @@ void Database::prepareSession()
     const char *enc = PQparameterStatus(handle_, "client_encoding");
     if (!enc || QByteArray(enc) != "UTF8")
         PQsetClientEncoding(handle_, "UTF8");
+    // Day before month in date texts, as the plant writes them ("dd/mm/yyyy").
     const char *ds = PQparameterStatus(handle_, "DateStyle");
-    if (ds && !QByteArray(ds).startsWith("ISO"))
-        PQclear(PQexec(handle_, "SET DateStyle TO ISO"));
+    if (!ds || QByteArray(ds) != "ISO, DMY")
+        PQclear(PQexec(handle_, "SET DateStyle TO ISO, DMY"));
 }
 
 void Database::checkResult(PGresult *res, const QString &statement) const

@@ -555,7 +555,8 @@ Query::~Query()
 Query::Rewritten Query::RewriteParams(const QString &sql)
 {
     Rewritten out;
-    QString &o = out.sql;
+    QString o;
+    std::vector<std::pair<qsizetype, int>> refs; // position in o, name index (or -extra slot)
     o.reserve(sql.size() + 8);
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -640,13 +641,32 @@ Query::Rewritten Query::RewriteParams(const QString &sql)
                 out.names << name;
                 idx = int(out.names.size()) - 1;
             }
-            o += QLatin1Char('$') + QString::number(idx + 1);
+            static const QRegularExpression isNull(QStringLiteral("^\\s*is\\s+(not\\s+)?null\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            if (isNull.match(QStringView(sql).mid(j, 40)).hasMatch()) {
+                out.extra << idx;
+                refs.push_back({o.size(), -int(out.extra.size())});
+            } else {
+                refs.push_back({o.size(), idx});
+            }
             i = j;
         } else {
             o += c;
             ++i;
         }
     }
+    // Number the slots now that the count of names is known.
+    QString sqlOut;
+    sqlOut.reserve(o.size() + 4 * qsizetype(refs.size()));
+    qsizetype from = 0;
+    for (const auto &[pos, slot] : refs) {
+        sqlOut += QStringView(o).mid(from, pos - from);
+        const int number = slot >= 0 ? slot + 1 : int(out.names.size()) - slot;
+        sqlOut += QLatin1Char('$') + QString::number(number);
+        from = pos;
+    }
+    sqlOut += QStringView(o).mid(from);
+    out.sql = sqlOut;
     return out;
 }
 
@@ -671,6 +691,7 @@ void Query::parse()
     }
     params_ = std::move(next);
     rewritten_ = r.sql;
+    extra_ = r.extra;
     parsedText_ = text;
     parsed_ = true;
 }
@@ -720,13 +741,19 @@ PGresult *Query::run(bool expectRows)
         std::vector<QByteArray> texts;
         std::vector<const char *> values;
         std::vector<Oid> types;
-        texts.reserve(params_.size());
-        for (auto &p : params_) {
+        texts.reserve(params_.size() + size_t(extra_.size()));
+        for (auto &p : params_)
             texts.push_back(p->wireText());
-            values.push_back(p->type_ == ParamType::Null ? nullptr : texts.back().constData());
+        for (auto &p : params_) {
+            values.push_back(p->type_ == ParamType::Null ? nullptr : texts[values.size()].constData());
             types.push_back(p->wireType());
         }
-        res = PQexecParams(h, sql.constData(), int(params_.size()), types.data(), values.data(), nullptr, nullptr, 0);
+        for (int idx : extra_) {
+            const Param &p = *params_[size_t(idx)];
+            values.push_back(p.type_ == ParamType::Null ? nullptr : texts[size_t(idx)].constData());
+            types.push_back(p.wireType() ? p.wireType() : Oid(25)); // text: what IS NULL needs to know
+        }
+        res = PQexecParams(h, sql.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0);
     }
     db_->checkResult(res, rewritten_);
     if (expectRows && PQresultStatus(res) != PGRES_TUPLES_OK) {

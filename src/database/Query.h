@@ -192,6 +192,10 @@ public:
     struct Rewritten {
         QString sql;
         QStringList names;
+        /// Slots after the names ($N+1...): the name index each one repeats. An
+        /// occurrence tested with IS [NOT] NULL gets its own slot, typed text when
+        /// the value is untyped, because the server cannot infer a type there.
+        QList<int> extra;
     };
     static Rewritten RewriteParams(const QString &sql);
 
@@ -208,6 +212,7 @@ private:
     QString parsedText_;
     bool parsed_ = false;
     QString rewritten_;
+    QList<int> extra_;
     std::vector<std::unique_ptr<Param>> params_; // one per distinct name
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::vector<QVariant>> rows_;

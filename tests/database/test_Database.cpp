@@ -1,0 +1,309 @@
+// Connections: attaching a borrowed handle, opening our own from a parameter
+// list, transactions, typed errors and a connection lost under our feet.
+
+#include "DalFixture.h"
+#include "database/Database.h"
+#include "database/DatabaseError.h"
+#include "database/Query.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public DalFixture {};
+
+qint64 countRows(Database &d, const QString &sql)
+{
+    Query q(d);
+    q.SQL << sql;
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+TEST_F(DatabaseTest, ParamsChangeOnlyWhileDetached_AndDetachNeverClosesBorrowedHandle)
+{
+    EXPECT_THROW(db->SetParams({"LANGUAGE=2"}), DatabaseError);
+    db->DetachHandle();
+    EXPECT_EQ(db->Handle(), nullptr);
+    EXPECT_EQ(PQstatus(conn()), CONNECTION_OK);
+    db->SetParams({"LANGUAGE=2", "DEFAULT COMPANY=3"});
+    db->AttachHandle(conn());
+    EXPECT_EQ(db->ParamValue("language"), "2");
+    EXPECT_EQ(db->ParamValue("DEFAULT COMPANY"), "3");
+    EXPECT_EQ(db->ParamValue("USER NAME"), "");
+    db.reset();
+    EXPECT_EQ(PQstatus(conn()), CONNECTION_OK) << "the borrowed handle must outlive the Database";
+    EXPECT_EQ(scalar("select 1"), "1");
+}
+
+TEST_F(DatabaseTest, ConnectKeywords_MapsOriginalKeysPassesLibpqKeysDropsTheRest)
+{
+    const auto kw = Database::ConnectKeywords({"USER NAME=ana", "PASSWORD=p=w", "SERVER NAME=db1:5433/plant",
+                                               "LANGUAGE=2", "DEFAULT COMPANY=1", "connect_timeout=5",
+                                               "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "no equals sign"});
+    std::map<std::string, std::string> m(kw.begin(), kw.end());
+    EXPECT_EQ(m.size(), 6u);
+    EXPECT_EQ(m["user"], "ana");
+    EXPECT_EQ(m["password"], "p=w");
+    EXPECT_EQ(m["host"], "db1");
+    EXPECT_EQ(m["port"], "5433");
+    EXPECT_EQ(m["dbname"], "plant");
+    EXPECT_EQ(m["connect_timeout"], "5");
+}
+
+TEST_F(DatabaseTest, OpenFromParams_RunsAfterConnectAndCloseEndsOwnConnection)
+{
+    Database own("Own_Base");
+    own.SetParams(paramsFor("operador_teste", "operador_teste"));
+    int afterConnect = 0;
+    own.AfterConnect = [&](Database &d) {
+        ++afterConnect;
+        d.ExecSimple("SET application_name = 'after_connect'");
+    };
+    own.Open();
+    ASSERT_TRUE(own.Connected());
+    EXPECT_EQ(afterConnect, 1);
+    Query q(own);
+    q.SQL << "select current_user u, current_setting('application_name') a";
+    q.Open();
+    EXPECT_EQ(q.FieldByName("U").AsString(), "operador_teste");
+    EXPECT_EQ(q.FieldByName("A").AsString(), "after_connect");
+    EXPECT_EQ(Database::FindDatabase("own_base"), &own);
+    own.Close();
+    EXPECT_FALSE(own.Connected());
+    EXPECT_FALSE(q.Active());
+    // The server ends the backend asynchronously after the client hangs up.
+    QTRY_COMPARE_WITH_TIMEOUT(rowCount("select 1 from pg_stat_activity where application_name = 'after_connect'"), 0,
+                              5000);
+}
+
+TEST_F(DatabaseTest, OpenWithWrongPassword_IsAClearErrorAndNoHandle)
+{
+    Database own("Own_Base");
+    own.SetParams(paramsFor("operador_teste", "wrong"));
+    try {
+        own.Open();
+        FAIL() << "a wrong password must be refused";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains("password")) << e.message().toStdString();
+        EXPECT_FALSE(e.connectionUsable());
+    }
+    EXPECT_EQ(own.Handle(), nullptr);
+}
+
+TEST_F(DatabaseTest, OpenWithCredentials_SameDatabaseOtherUser)
+{
+    std::unique_ptr<Database> login = db->OpenWithCredentials("operador_teste", "operador_teste");
+    EXPECT_EQ(countRows(*login, "select count(*) from pg_database where datname = current_database() and datname = '" +
+                                    QString::fromStdString(dbName()) + "'"),
+              1);
+    Query q(*login);
+    q.SQL << "select current_user";
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), "operador_teste");
+    EXPECT_THROW(db->OpenWithCredentials("operador_teste", "not-the-password"), DatabaseError);
+}
+
+TEST_F(DatabaseTest, Clone_IsASeparateSessionWithSameCredentialsAndAfterConnect)
+{
+    Database own("Own_Base");
+    own.SetParams(paramsFor("operador_teste", "operador_teste"));
+    int afterConnect = 0;
+    own.AfterConnect = [&](Database &) { ++afterConnect; };
+    own.Open();
+    std::unique_ptr<Database> clone = own.Clone();
+    EXPECT_EQ(afterConnect, 2);
+    EXPECT_NE(clone->DatabaseName(), own.DatabaseName());
+    Query a(own), b(*clone);
+    a.SQL << "select pg_backend_pid() p, current_user u";
+    b.SQL << "select pg_backend_pid() p, current_user u";
+    a.Open();
+    b.Open();
+    EXPECT_NE(a.FieldByName("p").AsInteger(), b.FieldByName("p").AsInteger());
+    EXPECT_EQ(b.FieldByName("u").AsString(), "operador_teste");
+}
+
+TEST_F(DatabaseTest, CloseDataSets_ClosesEveryOpenQueryOnTheConnection)
+{
+    Query a(*db), b(*db), c(*db);
+    a.SQL << "select 1";
+    b.SQL << "select 2";
+    c.SQL << "select 3";
+    a.Open();
+    b.Open();
+    EXPECT_EQ(db->DataSets().size(), 2u);
+    db->CloseDataSets();
+    EXPECT_FALSE(a.Active());
+    EXPECT_FALSE(b.Active());
+    EXPECT_TRUE(db->DataSets().empty());
+}
+
+TEST_F(DatabaseTest, OutsideATransaction_EachStatementCommitsByItself)
+{
+    exec("create table t (v int)");
+    std::unique_ptr<Database> other = db->OpenWithCredentials("postgres", "");
+    Query ins(*db);
+    ins.SQL << "insert into t values (1)";
+    EXPECT_EQ(ins.ExecSQL(), 1);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(countRows(*other, "select count(*) from t"), 1);
+}
+
+TEST_F(DatabaseTest, TransactionIsInvisibleUntilCommitAndRollbackUndoes)
+{
+    exec("create table t (v int)");
+    std::unique_ptr<Database> other = db->OpenWithCredentials("postgres", "");
+    Query ins(*db);
+    ins.SQL << "insert into t values (:v)";
+
+    db->StartTransaction();
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_THROW(db->StartTransaction(), DatabaseError);
+    ins.ParamByName("v").AsInteger(1);
+    ins.ExecSQL();
+    EXPECT_EQ(countRows(*other, "select count(*) from t"), 0);
+    db->Commit();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(countRows(*other, "select count(*) from t"), 1);
+
+    db->StartTransaction();
+    ins.ParamByName("v").AsInteger(2);
+    ins.ExecSQL();
+    db->Rollback();
+    EXPECT_EQ(countRows(*other, "select count(*) from t"), 1);
+    EXPECT_THROW(db->Commit(), DatabaseError);
+    EXPECT_THROW(db->Rollback(), DatabaseError);
+}
+
+TEST_F(DatabaseTest, CommitAfterAFailedStatement_RaisesInsteadOfSilentlyRollingBack)
+{
+    exec("create table t (v int primary key)");
+    db->StartTransaction();
+    Query ins(*db);
+    ins.SQL << "insert into t values (1)";
+    ins.ExecSQL();
+    EXPECT_THROW(ins.ExecSQL(), UniqueViolation);
+    try {
+        db->Commit();
+        FAIL() << "commit of a failed transaction must not look like success";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "25P02");
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(scalar("select count(*) from t"), "0");
+}
+
+TEST_F(DatabaseTest, TransactionObject_RollsBackUnlessCommitted)
+{
+    exec("create table t (v int)");
+    {
+        Transaction tx(*db);
+        Query ins(*db);
+        ins.SQL << "insert into t values (1)";
+        ins.ExecSQL();
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(scalar("select count(*) from t"), "0");
+    {
+        Transaction tx(*db);
+        Query ins(*db);
+        ins.SQL << "insert into t values (2)";
+        ins.ExecSQL();
+        tx.Commit();
+    }
+    EXPECT_EQ(scalar("select string_agg(v::text, ',') from t"), "2");
+}
+
+TEST_F(DatabaseTest, ServerErrors_AreTypedWithStateAndStatement)
+{
+    exec("create table p (id int primary key)");
+    exec("create table c (p int references p)");
+    exec("insert into p values (1)");
+    Query q(*db);
+    q.SQL << "insert into p values (:id)";
+    q.ParamByName("id").AsInteger(1);
+    try {
+        q.ExecSQL();
+        FAIL();
+    } catch (const UniqueViolation &e) {
+        EXPECT_EQ(e.sqlState(), "23505");
+        EXPECT_EQ(e.statement(), "insert into p values ($1)");
+        EXPECT_TRUE(e.connectionUsable());
+    }
+    Query fk(*db);
+    fk.SQL << "insert into c values (99)";
+    EXPECT_THROW(fk.ExecSQL(), ForeignKeyViolation);
+    Query bad(*db);
+    bad.SQL << "select * from no_such_table";
+    try {
+        bad.Open();
+        FAIL();
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "42P01");
+        EXPECT_TRUE(e.message().contains("no_such_table"));
+    }
+}
+
+TEST_F(DatabaseTest, DroppedConnection_IsABrokenConnectionErrorNotACrash)
+{
+    Database own("Own_Base");
+    own.SetParams(paramsFor("operador_teste", "operador_teste"));
+    own.Open();
+    Query pid(own);
+    pid.SQL << "select pg_backend_pid()";
+    pid.Open();
+    const qint64 backend = pid.Fields(0).AsInteger();
+    own.StartTransaction();
+    exec("select pg_terminate_backend(" + std::to_string(backend) + ")");
+
+    Query q(own);
+    q.SQL << "select 1";
+    try {
+        q.Open();
+        FAIL() << "a statement on a dead connection must fail";
+    } catch (const BrokenConnection &e) {
+        EXPECT_FALSE(e.connectionUsable());
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_FALSE(own.Connected());
+    EXPECT_FALSE(own.InTransaction());
+    EXPECT_THROW(q.Open(), BrokenConnection);
+    EXPECT_THROW(own.Commit(), BrokenConnection);
+    own.Close();
+}
+
+TEST_F(DatabaseTest, DroppedConnection_TransactionObjectUnwindsQuietly)
+{
+    Database own("Own_Base");
+    own.SetParams(paramsFor("operador_teste", "operador_teste"));
+    own.Open();
+    Query pid(own);
+    pid.SQL << "select pg_backend_pid()";
+    pid.Open();
+    const std::string backend = pid.Fields(0).AsString().toStdString();
+    EXPECT_THROW(
+        {
+            Transaction tx(own);
+            exec("select pg_terminate_backend(" + backend + ")");
+            Query q(own);
+            q.SQL << "select 1";
+            q.Open();
+        },
+        BrokenConnection);
+}
+
+TEST_F(DatabaseTest, StatementOnADetachedConnection_IsAClearError)
+{
+    db->DetachHandle();
+    Query q(*db);
+    q.SQL << "select 1";
+    try {
+        q.Open();
+        FAIL();
+    } catch (const BrokenConnection &e) {
+        EXPECT_TRUE(e.message().contains("Test_Base")) << e.message().toStdString();
+    }
+}
+
+} // namespace

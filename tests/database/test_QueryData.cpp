@@ -1,0 +1,266 @@
+// Result sets: values through the real server and back, field naming, the
+// cursor, Locate, the callbacks and in-memory editing.
+
+#include "DalFixture.h"
+#include "database/DatabaseError.h"
+#include "database/Query.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+class QueryData : public DalFixture {};
+
+struct Nasty {
+    const char *name;
+    const char *column; // column type of the round trip
+    QVariant value;
+};
+
+QByteArray everyByte()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}
+
+TEST_F(QueryData, NastyValues_RoundTripUnchanged)
+{
+    const std::vector<Nasty> cases = {
+        {"quotes", "text", QString("O'Brien \"the\" ''double''")},
+        {"backslashes", "text", QString("C:\\work\\ok.wav \\x41 \\\\")},
+        {"tab and newlines", "text", QString("a\tb\r\nc\n")},
+        {"accents", "text", QString::fromUtf8("Produção Açougue ÿ ñ € 𝄞")},
+        {"looks like parameter", "text", QString(":id ::int $1 -- /*")},
+        {"empty text", "text", QString("")},
+        {"binary", "bytea", everyByte()},
+        {"empty binary", "bytea", QByteArray("")},
+        {"big integer", "bigint", QVariant(qlonglong(-9007199254740993LL))},
+        {"weight", "numeric(15,3)", QVariant(12.345)},
+        {"tiny float", "float8", QVariant(1e-300)},
+        {"negative zero-ish", "numeric", QVariant(-0.5)},
+        {"date", "date", QVariant(QDate(1899, 12, 30))},
+        {"leap day", "date", QVariant(QDate(2024, 2, 29))},
+        {"date-time ms", "timestamp(3)", QVariant(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59, 123)))},
+        {"true", "boolean", QVariant(true)},
+        {"false", "boolean", QVariant(false)},
+    };
+    for (const Nasty &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(std::string("drop table if exists rt; create table rt (v ") + c.column + ")");
+        Query ins(*db);
+        ins.SQL << "insert into rt (v) values (:v)";
+        ins.ParamByName("v").SetValue(c.value);
+        ASSERT_EQ(ins.ExecSQL(), 1);
+        Query sel(*db);
+        sel.SQL << "select v from rt";
+        sel.Open();
+        ASSERT_EQ(sel.RecordCount(), 1);
+        const QVariant back = sel.FieldByName("V").Value();
+        EXPECT_FALSE(sel.FieldByName("V").IsNull());
+        switch (c.value.typeId()) {
+        case QMetaType::Double:
+            EXPECT_DOUBLE_EQ(back.toDouble(), c.value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            EXPECT_EQ(back.toDateTime(), c.value.toDateTime());
+            break;
+        default:
+            EXPECT_EQ(back, c.value) << back.toString().toStdString();
+        }
+    }
+}
+
+TEST_F(QueryData, NullAndEmptyTextStayDistinct)
+{
+    exec("create table rt (v text)");
+    Query ins(*db);
+    ins.SQL << "insert into rt values (:v)";
+    ins.ParamByName("v").SetNull();
+    ins.ExecSQL();
+    ins.ParamByName("v").AsString("");
+    ins.ExecSQL();
+    Query sel(*db);
+    sel.SQL << "select v, v is null as isnull from rt order by v nulls first";
+    sel.Open();
+    EXPECT_TRUE(sel.FieldByName("v").IsNull());
+    EXPECT_TRUE(sel.FieldByName("isnull").AsBoolean());
+    sel.Next();
+    EXPECT_FALSE(sel.FieldByName("v").IsNull());
+    EXPECT_EQ(sel.FieldByName("v").AsString(), "");
+}
+
+TEST_F(QueryData, FieldNames_FoldedUpperQuotedKeptRepeatsNumbered)
+{
+    Query q(*db);
+    q.SQL << "select 1 as id_linha_producao, 2 \"Data\", 3 \"Código\", 4 x1, 5 x1, 6 X1, 7 \"LINHA\", 8 linha";
+    q.Open();
+    EXPECT_EQ(q.FieldNames(),
+              (QStringList{"ID_LINHA_PRODUCAO", "Data", QString::fromUtf8("Código"), "X1", "X1_1", "X1_2", "LINHA",
+                           "LINHA_1"}));
+    EXPECT_EQ(q.FieldByName("x1_1").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("data").AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName(QString::fromUtf8("CÓDIGO")).AsInteger(), 3);
+    try {
+        q.FieldByName("NOPE");
+        FAIL();
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains("NOPE"));
+    }
+}
+
+TEST_F(QueryData, Conversions_AsTheScreensReadThem)
+{
+    Query q(*db);
+    q.SQL << "select 12.500::numeric(15,3) peso, 7::numeric(15) id, timestamp '2026-12-15 00:00:00' dia,"
+          << " timestamp '2026-12-15 08:05:09' hora, null::int nada, '42' txt, 1::smallint flag";
+    q.Open();
+    EXPECT_EQ(q.FieldByName("PESO").AsString(), "12.5");
+    EXPECT_DOUBLE_EQ(q.FieldByName("PESO").AsFloat(), 12.5);
+    EXPECT_EQ(q.FieldByName("ID").Value().typeId(), QMetaType::LongLong);
+    EXPECT_EQ(q.FieldByName("DIA").AsString(), "15/12/2026");
+    EXPECT_EQ(q.FieldByName("HORA").AsString(), "15/12/2026 08:05:09");
+    EXPECT_EQ(q.FieldByName("HORA").AsDate(), QDate(2026, 12, 15));
+    EXPECT_DOUBLE_EQ(q.FieldByName("DIA").AsFloat(), 46371.0);
+    EXPECT_TRUE(q.FieldByName("NADA").IsNull());
+    EXPECT_EQ(q.FieldByName("NADA").AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName("NADA").AsString(), "");
+    EXPECT_EQ(q.FieldByName("TXT").AsInteger(), 42);
+    EXPECT_TRUE(q.FieldByName("FLAG").AsBoolean());
+}
+
+TEST_F(QueryData, Cursor_WalksLikeADataSet)
+{
+    Query q(*db);
+    q.SQL << "select g from generate_series(1, 3) g";
+    int scrolls = 0, opens = 0;
+    q.AfterOpen = [&](Query &) { ++opens; };
+    q.AfterScroll = [&](Query &) { ++scrolls; };
+    q.Open();
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(q.Bof());
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    QList<qint64> seen;
+    for (; !q.Eof(); q.Next())
+        seen << q.FieldByName("G").AsInteger();
+    EXPECT_EQ(seen, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(scrolls, 3);
+
+    q.Prior();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 2);
+    q.First();
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 1);
+    q.Last();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldByName("G").AsInteger(), 3);
+
+    q.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 0);
+    EXPECT_FALSE(q.FieldByName("G").Value().isValid());
+}
+
+TEST_F(QueryData, EmptyResult_IsBofAndEof)
+{
+    Query q(*db);
+    q.SQL << "select 1 v where false";
+    q.Open();
+    EXPECT_TRUE(q.Active());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 0);
+    EXPECT_TRUE(q.FieldByName("V").IsNull());
+}
+
+TEST_F(QueryData, Locate_ByOneOrSeveralFields)
+{
+    Query q(*db);
+    q.SQL << "select * from (values (1::numeric(15), 'A'), (2, 'B'), (2, 'C')) t(id, cod)";
+    q.Open();
+    int scrolls = 0;
+    q.AfterScroll = [&](Query &) { ++scrolls; };
+    EXPECT_TRUE(q.Locate("ID", 2.0));
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_TRUE(q.Locate("id;cod", QVariantList{2, "C"}));
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(scrolls, 2);
+    EXPECT_FALSE(q.Locate("COD", "c")); // text is compared exactly
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(scrolls, 2);
+    EXPECT_THROW(q.Locate("MISSING", 1), DatabaseError);
+}
+
+TEST_F(QueryData, OpenOnAStatementWithoutRows_IsAnErrorAndExecSQLCountsRows)
+{
+    exec("create table t (v int); insert into t select generate_series(1, 5)");
+    Query q(*db);
+    q.SQL << "update t set v = v + 1 where v > :min";
+    q.ParamByName("min").AsInteger(2);
+    EXPECT_THROW(q.Open(), DatabaseError);
+    EXPECT_EQ(q.ExecSQL(), 3);
+}
+
+TEST_F(QueryData, Editing_EditPostCancelAppendDelete)
+{
+    Query q(*db);
+    q.SQL << "select * from (values (1, 'a'), (2, 'b')) t(id, nome)";
+    q.Open();
+    EXPECT_THROW(q.FieldByName("NOME").SetValue("x"), DatabaseError);
+
+    q.Edit();
+    EXPECT_EQ(q.State(), DataSetState::Edit);
+    q.FieldByName("NOME").SetValue("z");
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "z");
+    EXPECT_EQ(q.FieldByName("NOME").OldValue().toString(), "a");
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "a");
+
+    q.Edit();
+    q.FieldByName("NOME").SetValue("y");
+    q.Next(); // moving posts the edit
+    q.First();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "y");
+
+    q.Append();
+    EXPECT_EQ(q.State(), DataSetState::Insert);
+    q.FieldByName("ID").SetValue(3);
+    q.Post();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.Append();
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    q.First();
+    q.Delete();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+}
+
+TEST_F(QueryData, InMemoryDataSet_HoldsAppendedRows)
+{
+    Query q(*db);
+    q.CreateDataSet({"ID_ETIQUETA", "CODBAR_ETIQUETA"});
+    EXPECT_TRUE(q.Active());
+    EXPECT_TRUE(q.IsEmpty());
+    for (int i = 1; i <= 2; ++i) {
+        q.Append();
+        q.FieldByName("ID_ETIQUETA").SetValue(i);
+        q.FieldByName("CODBAR_ETIQUETA").SetValue(QString("789%1").arg(i));
+        q.Post();
+    }
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_TRUE(q.Locate("CODBAR_ETIQUETA", "7891"));
+    EXPECT_EQ(q.FieldByName("ID_ETIQUETA").AsInteger(), 1);
+}
+
+} // namespace
