@@ -2,6 +2,7 @@
 
 #include "OrderActions.h"
 #include "U_ControleParadaProducao.h"
+#include "U_PesagemDesossaImpressao.h"
 
 #include "dialogs/ModalHost.h"
 #include "database/Query.h"
@@ -92,6 +93,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(paren
     connect(B_Encerra, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
     connect(B_EncerrarOP, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
     connect(btnParar, &QPushButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
+    connect(b_imprime, &QPushButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
     connect(cxGrid1, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
         if (cxGrid1DBBandedTableView1->registroDoIndice(i) >= 0)
             b_detalheClick();
@@ -533,6 +535,18 @@ void TF_PesagemDesossa::btnPararClick()
 {
     ControleParada->setIdTabelaPCP(CampoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble());
     ControleParada->ativaParadaProducao();
+}
+
+void TF_PesagemDesossa::b_imprimeClick()
+{
+    if (!Q_PesagemDesossa->Active() || Q_PesagemDesossa->RecNo() == 0)
+        return;
+    OrdemImpressao ordem;
+    ordem.codigoEmpresa = CampoOrdem(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    ordem.idOrdemProducao = CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+    ordem.dataDesossa = DataProducao();
+    TF_PesagemDesossaImpressao impressao(Q_PesagemDesossa->database(), ordem, this);
+    showModal(&impressao);
 }
 
 OrderContext TF_PesagemDesossa::Contexto() const

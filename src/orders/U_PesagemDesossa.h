@@ -68,6 +68,8 @@ public slots:
     virtual void B_EncerraClick();
     virtual void B_EncerrarOPClick();
     virtual void btnPararClick();
+    /// "&Imprime": the production entry report of the current order on the list's date.
+    virtual void b_imprimeClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

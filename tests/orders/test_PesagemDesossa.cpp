@@ -6,6 +6,7 @@
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
 #include "dialogs/ModalHost.h"
+#include "orders/U_ControleParadaProducao.h"
 #include "orders/U_PesagemDesossa.h"
 
 #include <QCheckBox>
@@ -47,6 +48,7 @@ protected:
                 mensagens.push_back({box->objectName(), box->text()});
                 return int(QMessageBox::Ok);
             }
+            dialogos << d->objectName();
             return aoMostrar ? aoMostrar(d) : int(QDialog::Rejected);
         });
     }
@@ -154,6 +156,7 @@ protected:
     QDate hoje;
     std::unique_ptr<TF_PesagemDesossa> tela;
     std::vector<Mensagem> mensagens;
+    QStringList dialogos;
     std::function<int(QDialog *)> aoMostrar;
 };
 
@@ -615,6 +618,53 @@ TEST_F(OrderListTest, TendalLinesListOnlyReceivingPlans)
     abre();
     escolheLinha("Tendal");
     EXPECT_EQ(ordens(), (std::vector<int>{21}));
+}
+
+TEST_F(OrderListTest, OrderActionButtonsWorkOnTheCurrentOrder)
+{
+    plano(1, 1, "A");
+    ordem(11, 1, 10);
+    ordem(12, 1, 11, "KG", "situacao = 'A'");
+    plano(3, 3, "A");
+    ordem(31, 3, 10);
+    abre();
+
+    ASSERT_TRUE(tela->LocalizaOrdem(12));
+    tela->b_imprime->click();
+    EXPECT_EQ(dialogos, QStringList{"F_PesagemDesossaImpressao"});
+
+    dialogos.clear();
+    ASSERT_TRUE(tela->LocalizaOrdem(11));
+    tela->B_Encerra->click(); // release login refused
+    EXPECT_EQ(dialogos, QStringList{"F_LoginLiberacaoPesagemDesossa"});
+    EXPECT_EQ(scalar("SELECT situacao FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 11"), "P");
+
+    escolheLinha("Industrializados");
+    ASSERT_FALSE(tela->B_EncerrarOP->isHidden());
+    tela->B_EncerrarOP->click(); // the question is not answered Yes
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].nome, "MsgPergunta");
+    EXPECT_TRUE(mensagens[0].texto.contains(" 3 ?")) << mensagens[0].texto.toStdString();
+}
+
+TEST_F(OrderListTest, StoppageControl_FollowsTheLineAndThePlan)
+{
+    plano(1, 1, "A");
+    ordem(11, 1, 10);
+    plano(2, 2, "A");
+    ordem(21, 2, 10);
+    abre();
+    EXPECT_TRUE(tela->pnlParar->isHidden());
+
+    tela.reset();
+    exec("UPDATE zelta_pcp.parametros SET utiliza_controle_paradas = 1");
+    abre();
+    EXPECT_FALSE(tela->pnlParar->isHidden());
+    EXPECT_EQ(tela->ControleParada->vIdLinhaProducaoAtiva, 1);
+    escolheLinha("Tendal");
+    EXPECT_EQ(tela->ControleParada->vIdLinhaProducaoAtiva, 2);
+    tela->btnParar->click();
+    EXPECT_EQ(tela->ControleParada->vIdTabelaPCP, 2);
 }
 
 } // namespace
