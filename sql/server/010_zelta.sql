@@ -291,8 +291,9 @@ REVOKE ALL ON zelta.zelta_session_dados FROM PUBLIC;
 REVOKE ALL ON zelta.zelta_session_dados FROM zelta_user;
 GRANT SELECT, INSERT, UPDATE, DELETE ON zelta.zelta_session TO zelta_user;
 
--- 1 when the session user may work for the company: the company exists and the user
+-- 1 when the logged-in user may work for the company: the company exists and the user
 -- has at least one production line of it (the same table that lists the user's lines).
+-- The login counts, not a role taken with SET ROLE, as with Oracle's USER.
 CREATE OR REPLACE FUNCTION zelta.permissao_empresa(p_codigo_empresa numeric) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (
@@ -301,7 +302,7 @@ LANGUAGE sql STABLE AS $$
              JOIN zelta_pcp.linha_producao l ON l.codigo_empresa = e.codigo_empresa
              JOIN zelta_pcp.usuario_linha_producao u ON u.id_linha_producao = l.id_linha_producao
             WHERE e.codigo_empresa = p_codigo_empresa
-              AND upper(btrim(u.usuario)) = upper(current_user))
+              AND upper(btrim(u.usuario)) = upper(session_user))
          THEN 1 ELSE 0 END
 $$;
 

@@ -110,7 +110,7 @@ BEGIN
     END LOOP;
     INSERT INTO zelta_pcp.historico_horas_tabela_pcp
            (id_historico_horas_tabela_pcp, id_tabela_pcp, situacao, data_inicio, usuario)
-    VALUES (novo_id, p_id_tabela_pcp, novo, agora, current_user);
+    VALUES (novo_id, p_id_tabela_pcp, novo, agora, session_user);
   END IF;
   RETURN COALESCE(novo, 'D');
 END
@@ -179,7 +179,7 @@ BEGIN
   VALUES (novo, COALESCE(p_codigo_empresa, pkg_zelta.get_empresa()), COALESCE(p_data, zelta.sysdate()),
           upper(p_operacao), p_especie_movimento, p_tipo_movimento, p_id_lote_entrada, p_sequencial_produto,
           p_quantidade, p_quantidade2, p_numero_caixa, p_id_parametro_lote, p_id_linha_producao,
-          p_codigo_almoxarifado, COALESCE(p_historico, p_numero_caixa), current_user);
+          p_codigo_almoxarifado, COALESCE(p_historico, p_numero_caixa), session_user);
   RETURN novo;
 END
 $$;
@@ -268,7 +268,7 @@ DECLARE
 BEGIN
   UPDATE zelta_pcp.pallet
      SET data_desmontagem = COALESCE(data_desmontagem, zelta.sysdate()),
-         usuario_desmontagem = COALESCE(usuario_desmontagem, current_user)
+         usuario_desmontagem = COALESCE(usuario_desmontagem, session_user)
    WHERE id_pallet = p_id_pallet;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Pallet % não encontrado.', p_id_pallet USING ERRCODE = 'P0002';

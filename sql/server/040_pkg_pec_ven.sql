@@ -82,12 +82,12 @@ BEGIN
             tara_carretilha, nome_terminal)
     VALUES (nova, ordem,
             (SELECT COALESCE(max(numero), 0) + 1 FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = ordem),
-            cx.peso, p_id_qualidade_carcaca, p_id_tipificacao_gado, p_id_especie_gado, current_user,
+            cx.peso, p_id_qualidade_carcaca, p_id_tipificacao_gado, p_id_especie_gado, session_user,
             cx.sequencial_produto, cx.id_parametro_lote, agora, 'L', cx.id_lote_entrada,
             COALESCE(NULLIF(p_id_endereco, 0), cx.id_endereco_almoxarifado), cx.numero_caixa, 0,
             COALESCE(p_tara, 0), p_nome_terminal);
     UPDATE zelta_pcp.lote_entrada
-       SET cancelado = 1, data_cancelamento = date_trunc('day', agora), usuario_cancelamento = current_user
+       SET cancelado = 1, data_cancelamento = date_trunc('day', agora), usuario_cancelamento = session_user
      WHERE id_lote_entrada = cx.id_lote_entrada;
     PERFORM pkg_pesagem_desossa.inserir_registro_capote(nova);
     n := n + 1;
@@ -232,7 +232,7 @@ BEGIN
           date_trunc('day', zelta.sysdate()), zelta.sysdate(), NEW.tara_total, NEW.tara_embalagem, NEW.tara_caixa,
           NEW.codigo_sif, NEW.codigo_almoxarifado, NEW.id_item_recepcao_produto, NEW.id_recepcao_item_rastreado,
           NEW.id_gancheira, NEW.id_pallet, NEW.id_idioma, NEW.nome_terminal, 'RP',
-          COALESCE(NEW.usuario, current_user));
+          COALESCE(NEW.usuario, session_user));
   RETURN NULL;
 END
 $$;

@@ -111,6 +111,7 @@ TEST_F(Producao, IncluirContaCorrente_WritesOneLedgerRowForThePlantUser)
     PGconn *op = connectAs("operador_teste", "operador_teste");
     ASSERT_NE(op, nullptr);
     EXPECT_FALSE(errorOf(op, "SET zelta.sysdate_fixa = '2026-12-15 08:00:00'"));
+    EXPECT_FALSE(errorOf(op, "SET ROLE zelta_user"));
     const std::string id = scalarOn(op,
         "SELECT pkg_lote_entrada.incluir_conta_corrente(zelta.sysdate(), 'PRD', 5, 12.5, 10, NULL, '00000001', 0, 0, 0, "
         "pkg_zelta.get_empresa(), NULL, 2, 1, NULL, 0, 0, 'S', NULL)");

@@ -185,6 +185,10 @@ TEST_F(Zelta, PermissaoEmpresa_OnlyCompaniesWhereTheUserHasALine)
 
     exec("INSERT INTO zelta_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (20, 'OPERADOR_TESTE')");
     EXPECT_EQ(scalarOn(op, "SELECT zelta.permissao_empresa(2)"), "1");
+
+    // Connections of the module's own work through the plant role; the login still decides.
+    EXPECT_FALSE(errorOf(op, "SET ROLE zelta_user"));
+    EXPECT_EQ(scalarOn(op, "SELECT zelta.permissao_empresa(2)"), "1");
 }
 
 TEST_F(Zelta, Horas_WholeHoursBetweenMoments)
