@@ -2,6 +2,9 @@
 
 #include "PortMap.h"
 #include "SerialPort.h"
+#include "database/Database.h"
+#include "database/DatabaseError.h"
+#include "database/Query.h"
 #include "dialogs/ModalHost.h"
 
 #include <QCoreApplication>
@@ -11,6 +14,8 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QTcpSocket>
+
+#include <cmath>
 
 QString somenteDigitos(const QString &texto)
 {
@@ -58,6 +63,207 @@ TControleFluxo controleFluxoDoTexto(const QString &texto, TControleFluxo atual)
     if (t == u"SOFTWARE")
         return cfSoftware;
     return atual;
+}
+
+namespace {
+
+Database &conexaoCompartilhada()
+{
+    Database *db = Database::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db)
+        throw DatabaseError(QStringLiteral("A conexão Data_Base não está aberta."));
+    return *db;
+}
+
+// Item-level settings fall back to the station's (PBI -> P); the model's
+// sequence settings to the scale model's (PBI -> B).
+const char *const kSqlParametrizacao = R"(/*ROTINASBALANCA*/
+SELECT COALESCE(PBI.ARMAZENA_BUFFER, P.ARMAZENA_BUFFER) AS ARMAZENA_BUFFER,
+       COALESCE(B.NOME_MODELO_BALANCA, P.BALANCA) AS NOME_MODELO_BALANCA,
+       COALESCE(B.ROTINA, 'G') AS ROTINA,
+       COALESCE(PBI.PORTA, P.PORTA) AS PORTA,
+       COALESCE(PBI.SLEEP, P.SLEEP) AS SLEEP,
+       COALESCE(PBI.CARACTER_ESTAB, P.CARACTER_ESTAB) AS CARACTER_ESTAB,
+       COALESCE(PBI.CARACTER_ZERADA, P.CARACTER_ZERADA) AS CARACTER_ZERADA,
+       COALESCE(PBI.MASCARA_STRING_PESO, P.MASCARA_STRING_PESO) AS MASCARA_STRING_PESO,
+       COALESCE(PBI.UTILIZA_ESTABILIZACAO_BALANCA, P.UTILIZA_ESTABILIZACAO_BALANCA) AS UTILIZA_ESTABILIZACAO_BALANCA,
+       P.UTILIZA_ESTABILIZACAO_BALANCAO,
+       COALESCE(PBI.TAMANHO_BUFFER, 0) AS TAMANHO_BUFFER,
+       COALESCE(PBI.TAMANHO_STRING, P.TAMANHO_STRING) AS TAMANHO_STRING,
+       COALESCE(PBI.NUMERO_DECIMAIS, P.NUMERO_DECIMAIS) AS NUMERO_DECIMAIS,
+       COALESCE(PBI.INICIO_STRING, P.INICIO_STRING) AS INICIO_STRING,
+       COALESCE(PBI.FIM_STRING, P.FIM_STRING) AS FIM_STRING,
+       COALESCE(PBI.POSICOES_PESO, P.POSICOES_PESO) AS POSICOES_PESO,
+       COALESCE(PBI.POSICOES_ESTAB, P.POSICOES_ESTAB) AS POSICOES_ESTAB,
+       COALESCE(PBI.QUANTIDADE_VERIFICACAO_PESO, P.QUANTIDADE_VERIFICACAO_PESO) AS QUANTIDADE_VERIFICACAO_PESO,
+       COALESCE(PBI.VARIACAO_VERIFICACAO_PESO, P.VARIACAO_VERIFICACAO_PESO) AS VARIACAO_VERIFICACAO_PESO,
+       COALESCE(PBI.BITS_SEGUNDOS, P.BITS_SEGUNDOS) AS BITS_SEGUNDOS,
+       COALESCE(PBI.BITS_DADOS, P.BITS_DADOS) AS BITS_DADOS,
+       COALESCE(PBI.BITS_PARADA, P.BITS_PARADA) AS BITS_PARADA,
+       COALESCE(PBI.PARIDADE, P.PARIDADE) AS PARIDADE,
+       COALESCE(PBI.CONTROLE_FLUXO, P.CONTROLE_FLUXO) AS CONTROLE_FLUXO,
+       COALESCE(PBI.INTERVALO_PESO, P.INTERVALO_PESO) AS INTERVALO_PESO,
+       P.PORTA_LEITOR, P.TIPO_LEITOR, P.STRING_INICIO_LEITOR, P.STRING_FIM_LEITOR,
+       P.BITS_SEGUNDOS_LEITOR, P.BITS_DADOS_LEITOR, P.BITS_PARADA_LEITOR, P.PARIDADE_LEITOR,
+       P.CONTROLE_FLUXO_LEITOR, P.ENVIAR_FEEDBACK_LEITOR_SERIAL,
+       COALESCE(PBI.FORMA_ENVIO_PESO, B.FORMA_ENVIO_PESO) AS FORMA_ENVIO_PESO,
+       COALESCE(PBI.POSICAO_INICIO_SEQ_PESAGEM, B.POSICAO_INICIO_SEQ_PESAGEM) AS POSICAO_INICIO_SEQ_PESAGEM,
+       COALESCE(PBI.TAMANHO_SEQ_PESAGEM, B.TAMANHO_SEQ_PESAGEM) AS TAMANHO_SEQ_PESAGEM,
+       P.ATIVA_LEITOR_2, P.PORTA_LEITOR_2, P.TIPO_LEITOR_2, P.STRING_INICIO_LEITOR_2, P.STRING_FIM_LEITOR_2,
+       P.BITS_SEGUNDOS_LEITOR_2, P.BITS_DADOS_LEITOR_2, P.BITS_PARADA_LEITOR_2, P.PARIDADE_LEITOR_2,
+       P.CONTROLE_FLUXO_LEITOR_2, P.ENV_FEEDBACK_LEITOR_SERIAL_2,
+       P.PORTA_LEITOR_PH, P.TIPO_LEITOR_PH, P.BITS_SEGUNDOS_LEITOR_PH, P.BITS_DADOS_LEITOR_PH,
+       P.BITS_PARADA_LEITOR_PH, P.PARIDADE_LEITOR_PH, P.CONTROLE_FLUXO_LEITOR_PH, P.UTILIZA_LEITOR_PH,
+       P.STRING_INICIO_LEITOR_PH, P.STRING_FIM_LEITOR_PH, P.TAMANHO_MEDICAO_PH, P.POSICAO_INICIO_MEDICAO_PH,
+       P.NUMERO_DECIMAIS_MEDICAO_PH,
+       P.USA_SPOOL_IMPRESSAO_ETIQUETA, P.TERMINAL_SEM_PORTA_SERIAL, P.UTILIZA_RFID,
+       P.EQUIP_CLAS_CONFIRMACAO_AUTO, P.EQUIP_CLAS_CARC_INI_STR, P.EQUIP_CLAS_CARC_FIM_STR, P.EQUIP_CLAS_PORTA,
+       P.EQUIP_CLAS_BITS_SEGUNDOS, P.EQUIP_CLAS_BITS_DADOS, P.EQUIP_CLAS_BITS_PARADA, P.EQUIP_CLAS_PARIDADE,
+       P.EQUIP_CLAS_CONTROLE_FLUXO, P.EQUIP_CLAS_INICIO_TOUCINHO, P.EQUIP_CLAS_TAMANHO_TOUCINHO,
+       P.EQUIP_CLAS_INICIO_LOMBO, P.EQUIP_CLAS_TAMANHO_LOMBO, P.EQUIP_CLAS_INICIO_PCM, P.EQUIP_CLAS_TAMANHO_PCM,
+       PBI.COMANDO_LEITURA_BALANCA, PBI.PROTOCOLO_CAPTURA_PESO, P.TROCAR_PROD_BALANCA_ZERADA,
+       PBI.PROTOCOLO_CAPTURA_PESO AS PROTOCOLO_CAPTURA_PESO_2,
+       P.PORTA_IMPRESSORA_1, P.PORTA_IMPRESSORA_2,
+       PBI.COMUNICACAO, PBI.IP, PBI.IP_PORTA, P.TERMINAL_DIF, PBI.DETECTAR_PORTA_SERIAL,
+       PBI.ID_PARAMETRO_BALANCA_ITEM, P.ID_PARAMETRO_BALANCA
+  FROM ZELTA_PCP.PARAMETRO_BALANCA P
+  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA
+  LEFT JOIN ZELTA_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA
+ WHERE P.ESTACAO = :NOME_ESTACAO
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+} // namespace
+
+TParametrizacaoPeriferico carregarParametrizacaoPeriferico(qint64 codigoEmpresa, const QString &nomeEstacao,
+                                                           qint64 idItemBalanca)
+{
+    TParametrizacaoPeriferico r;
+    Query q(conexaoCompartilhada());
+    q.SQL = QString::fromUtf8(kSqlParametrizacao).split(u'\n');
+    // The same three parameters in both cases: the default item (or the
+    // station alone when it has no items) unless an item is asked for.
+    if (idItemBalanca != 0)
+        q.SQL << QStringLiteral("   AND PBI.ID_PARAMETRO_BALANCA_ITEM = :ITEM_BALANCA");
+    else
+        q.SQL << QStringLiteral("   AND COALESCE(PBI.PADRAO, 1) = 1 AND :ITEM_BALANCA = 0");
+    q.SQL << QStringLiteral(" ORDER BY PBI.ID_PARAMETRO_BALANCA_ITEM");
+    q.ParamByName(QStringLiteral("NOME_ESTACAO")).AsString(nomeEstacao);
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(codigoEmpresa);
+    q.ParamByName(QStringLiteral("ITEM_BALANCA")).AsInteger(idItemBalanca);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+
+    auto texto = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString(); };
+    auto porta = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString().toUpper(); };
+    auto inteiro = [&q](const char *c) { return qint32(q.FieldByName(QLatin1String(c)).AsInteger()); };
+    auto curto = [&q](const char *c) { return qint16(q.FieldByName(QLatin1String(c)).AsInteger()); };
+    auto real = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
+    // Read as an integer: the fraction is dropped, not rounded.
+    auto truncado = [&q](const char *c) { return std::trunc(q.FieldByName(QLatin1String(c)).AsFloat()); };
+    auto umBool = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsInteger() == 1; };
+    auto paridade = [&q](const char *c) { return paridadeDoTexto(q.FieldByName(QLatin1String(c)).AsString()); };
+    auto fluxo = [&q](const char *c) { return controleFluxoDoTexto(q.FieldByName(QLatin1String(c)).AsString()); };
+    auto numero = [&q](const char *c) {
+        const Field &f = q.FieldByName(QLatin1String(c));
+        return f.IsNull() ? QVariant() : QVariant(f.AsInteger());
+    };
+
+    r.Parametrizado = true;
+    r.ArmazenaBuffer = umBool("ARMAZENA_BUFFER");
+    r.Balanca = texto("NOME_MODELO_BALANCA").toUpper();
+    r.TipoRotinaBalanca = texto("ROTINA").toUpper();
+    r.PortaComunicacao = porta("PORTA");
+    r.TempoEspera = inteiro("SLEEP");
+    r.CaracterEstab = texto("CARACTER_ESTAB").left(1);
+    r.CaracterOsc = texto("CARACTER_ZERADA").left(1);
+    r.MascaraStringPeso = texto("MASCARA_STRING_PESO");
+    r.UtilizaEstabilizacaoBalanca = inteiro("UTILIZA_ESTABILIZACAO_BALANCA");
+    r.UtilizaEstabilizacaoBalancao = inteiro("UTILIZA_ESTABILIZACAO_BALANCAO");
+    r.TamanhoBuffer = inteiro("TAMANHO_BUFFER");
+    r.TamanhoString = inteiro("TAMANHO_STRING");
+    r.NumeroDecimais = inteiro("NUMERO_DECIMAIS");
+    r.CaracterInicio = inteiro("INICIO_STRING");
+    r.CaracterFim = inteiro("FIM_STRING");
+    r.PosicoesInicioPeso = inteiro("POSICOES_PESO");
+    r.PosicoesInicioEstab = inteiro("POSICOES_ESTAB");
+    r.QuantidadeVerificacaoPeso = inteiro("QUANTIDADE_VERIFICACAO_PESO");
+    r.VariacaoVerificacaoPeso = truncado("VARIACAO_VERIFICACAO_PESO");
+    r.BitsSegundos = inteiro("BITS_SEGUNDOS");
+    r.BitsDados = inteiro("BITS_DADOS");
+    r.BitsParada = real("BITS_PARADA");
+    r.Paridade = paridade("PARIDADE");
+    r.ControleFluxo = fluxo("CONTROLE_FLUXO");
+    r.IntervaloPeso = inteiro("INTERVALO_PESO");
+    r.PortaComunicacaoLeitor = porta("PORTA_LEITOR");
+    r.TipoLeitor = texto("TIPO_LEITOR");
+    r.StringInicioLeitor = texto("STRING_INICIO_LEITOR");
+    r.StringFimLeitor = texto("STRING_FIM_LEITOR");
+    r.BitsSegundosLeitor = inteiro("BITS_SEGUNDOS_LEITOR");
+    r.BitsDadosLeitor = inteiro("BITS_DADOS_LEITOR");
+    r.BitsParadaLeitor = real("BITS_PARADA_LEITOR");
+    r.ParidadeLeitor = paridade("PARIDADE_LEITOR");
+    r.ControleFluxoLeitor = fluxo("CONTROLE_FLUXO_LEITOR");
+    r.EnviarFeedBackLeitorSerial = inteiro("ENVIAR_FEEDBACK_LEITOR_SERIAL");
+    r.FormaEnvioPeso = inteiro("FORMA_ENVIO_PESO");
+    r.PosicaoInicioIndicadorPesagem = inteiro("POSICAO_INICIO_SEQ_PESAGEM");
+    r.TamanhoIndicadorPesagem = inteiro("TAMANHO_SEQ_PESAGEM");
+    r.AtivaLeitor2 = inteiro("ATIVA_LEITOR_2");
+    r.PortaComunicacaoLeitor2 = porta("PORTA_LEITOR_2");
+    r.TipoLeitor2 = texto("TIPO_LEITOR_2");
+    r.StringInicioLeitor2 = texto("STRING_INICIO_LEITOR_2");
+    r.StringFimLeitor2 = texto("STRING_FIM_LEITOR_2");
+    r.BitsSegundosLeitor2 = inteiro("BITS_SEGUNDOS_LEITOR_2");
+    r.BitsDadosLeitor2 = inteiro("BITS_DADOS_LEITOR_2");
+    r.BitsParadaLeitor2 = real("BITS_PARADA_LEITOR_2");
+    r.ParidadeLeitor2 = paridade("PARIDADE_LEITOR_2");
+    r.ControleFluxoLeitor2 = fluxo("CONTROLE_FLUXO_LEITOR_2");
+    r.EnviarFeedBackLeitorSerial2 = inteiro("ENV_FEEDBACK_LEITOR_SERIAL_2");
+    r.PortaComunicacaoLeitorPH = porta("PORTA_LEITOR_PH");
+    r.TipoLeitorPH = texto("TIPO_LEITOR_PH");
+    r.BitsSegundosLeitorPH = inteiro("BITS_SEGUNDOS_LEITOR_PH");
+    r.BitsDadosLeitorPH = inteiro("BITS_DADOS_LEITOR_PH");
+    r.BitsParadaLeitorPH = real("BITS_PARADA_LEITOR_PH");
+    r.ParidadeLeitorPH = paridade("PARIDADE_LEITOR_PH");
+    r.ControleFluxoLeitorPH = fluxo("CONTROLE_FLUXO_LEITOR_PH");
+    r.TerminalPossuiLeitorPH = inteiro("UTILIZA_LEITOR_PH");
+    r.StringInicioLeitorPH = texto("STRING_INICIO_LEITOR_PH");
+    r.StringFimLeitorPH = texto("STRING_FIM_LEITOR_PH");
+    r.TamanhoMedicaoPH = inteiro("TAMANHO_MEDICAO_PH");
+    r.PosicaoInicioMedicaoPH = inteiro("POSICAO_INICIO_MEDICAO_PH");
+    r.NumeroDecimaisMedicaoPH = inteiro("NUMERO_DECIMAIS_MEDICAO_PH");
+    r.UsaSpoolImpressaoEtiqueta = umBool("USA_SPOOL_IMPRESSAO_ETIQUETA");
+    r.TerminalSemPortaSerial = inteiro("TERMINAL_SEM_PORTA_SERIAL");
+    r.utilizaRFID = inteiro("UTILIZA_RFID");
+    r.EquipClasConfirmacaoAuto = umBool("EQUIP_CLAS_CONFIRMACAO_AUTO");
+    r.EquipClasCarcIniStr = texto("EQUIP_CLAS_CARC_INI_STR");
+    r.EquipClasCarcFimStr = texto("EQUIP_CLAS_CARC_FIM_STR");
+    r.EquipClasPortaComunicacao = porta("EQUIP_CLAS_PORTA");
+    r.EquipClasBitsSegundos = inteiro("EQUIP_CLAS_BITS_SEGUNDOS");
+    r.EquipClasBitsDados = inteiro("EQUIP_CLAS_BITS_DADOS");
+    r.EquipClasBitsParada = truncado("EQUIP_CLAS_BITS_PARADA");
+    r.EquipClasParidade = paridade("EQUIP_CLAS_PARIDADE");
+    r.EquipClasControleFluxo = fluxo("EQUIP_CLAS_CONTROLE_FLUXO");
+    r.PosicaoInicialToucinho = curto("EQUIP_CLAS_INICIO_TOUCINHO");
+    r.TamanhoToucinho = curto("EQUIP_CLAS_TAMANHO_TOUCINHO");
+    r.PosicaoInicialLombo = curto("EQUIP_CLAS_INICIO_LOMBO");
+    r.TamanhoLombo = curto("EQUIP_CLAS_TAMANHO_LOMBO");
+    r.PosicaoCarneMagra = curto("EQUIP_CLAS_INICIO_PCM");
+    r.TamanhoCarneMagra = curto("EQUIP_CLAS_TAMANHO_PCM");
+    r.ComandoLeituraPrix = curto("COMANDO_LEITURA_BALANCA");
+    r.protocoloBalancaPrix = curto("PROTOCOLO_CAPTURA_PESO");
+    r.trocarProdBalancaZerada = curto("TROCAR_PROD_BALANCA_ZERADA");
+    r.protocoloCapturaPeso = curto("PROTOCOLO_CAPTURA_PESO_2");
+    r.portaImpressora1 = texto("PORTA_IMPRESSORA_1");
+    r.portaImpressora2 = texto("PORTA_IMPRESSORA_2");
+    r.balancaComunicacao = texto("COMUNICACAO");
+    r.balancaIP = texto("IP");
+    r.balancaIpPorta = inteiro("IP_PORTA");
+    r.terminalDIF = curto("TERMINAL_DIF");
+    r.detectar_porta_serial = curto("DETECTAR_PORTA_SERIAL");
+    r.id_parametro_balanca_item = numero("ID_PARAMETRO_BALANCA_ITEM");
+    r.id_parametro_balanca = numero("ID_PARAMETRO_BALANCA");
+    return r;
 }
 
 QString pastaTemporaria()
@@ -303,4 +509,34 @@ QString lerAmostraPorta(SerialPort *dispositivo, const QString &nomePorta)
     }
     QObject::disconnect(conexao);
     return QString::fromLatin1(recebido);
+}
+
+void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, SerialPort *dispositivo)
+{
+    if (registro.detectar_porta_serial != 1 || !dispositivo)
+        return;
+    QString portaAchada;
+    QString amostra = lerAmostraPorta(dispositivo, dispositivo->Port());
+    if (amostra.isEmpty()) {
+        for (int i = 1; i <= 20 && amostra.isEmpty(); ++i) {
+            const QString nome = QStringLiteral("COM%1").arg(i);
+            amostra = lerAmostraPorta(dispositivo, nome);
+            if (!amostra.isEmpty())
+                portaAchada = nome;
+        }
+    }
+    if (amostra.isEmpty()) {
+        aviso(tr("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de "
+                 "Trabalho!!"));
+        return;
+    }
+    if (portaAchada.isEmpty() || portaAchada == registro.PortaComunicacao)
+        return;
+    Query q(conexaoCompartilhada());
+    q.SQL << QStringLiteral("SELECT pkg_parametro_balanca_item.setar_porta_serial_balanca(:p_id_parametro_balanca_item, "
+                            ":p_porta)");
+    q.ParamByName(QStringLiteral("p_id_parametro_balanca_item")).SetValue(registro.id_parametro_balanca_item);
+    q.ParamByName(QStringLiteral("p_porta")).AsString(portaAchada);
+    q.Open();
+    q.Close();
 }

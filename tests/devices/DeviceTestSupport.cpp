@@ -91,9 +91,9 @@ void Pty::parar()
         escritor_.join();
 }
 
-void DeviceTest::SetUp()
+AmbienteDispositivos::AmbienteDispositivos()
 {
-    ASSERT_TRUE(dir_.isValid());
+    EXPECT_TRUE(dir_.isValid());
     tmpAnterior_ = qgetenv("TMPDIR");
     qputenv("TMPDIR", dir_.path().toLocal8Bit());
     setPauseScale(0.1);
@@ -107,7 +107,7 @@ void DeviceTest::SetUp()
     });
 }
 
-void DeviceTest::TearDown()
+AmbienteDispositivos::~AmbienteDispositivos()
 {
     setModalResponder({});
     setPauseScale(1.0);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 /// One pseudo-terminal: the test writes and reads the master side, the code
@@ -43,16 +44,25 @@ struct Mensagem {
 };
 
 /// A private working folder (TMPDIR), every message box recorded and answered
-/// with OK, pauses shortened.
-class DeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    QString pasta() const;
+/// with OK, pauses shortened; undone when destroyed.
+class AmbienteDispositivos {
+public:
+    AmbienteDispositivos();
+    ~AmbienteDispositivos();
     QList<Mensagem> mensagens;
 
 private:
     QTemporaryDir dir_;
     QByteArray tmpAnterior_;
+};
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ambiente_ = std::make_unique<AmbienteDispositivos>(); }
+    void TearDown() override { ambiente_.reset(); }
+    QString pasta() const;
+    QList<Mensagem> &mensagens() { return ambiente_->mensagens; }
+
+private:
+    std::unique_ptr<AmbienteDispositivos> ambiente_;
 };

@@ -82,7 +82,7 @@ TEST_F(Channels, Scale_SettingsAppliedAndFramesAcrossSplitReads)
     EXPECT_EQ(s->stopBits(), QSerialPort::TwoStop);
     EXPECT_EQ(s->parity(), QSerialPort::OddParity);
     EXPECT_EQ(s->flowControl(), QSerialPort::SoftwareControl);
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
 
     QSignalSpy pacotes(&pacote, &DataPacket::OnPacket);
     pty.escrever("ruido\x02P 00");
@@ -111,9 +111,9 @@ TEST_F(Channels, MissingOrBusyPort_MessageAndStaysClosed)
     SerialPort porta;
     EXPECT_FALSE(configurarPortaBalanca(&porta, registroBalanca("COM9")));
     EXPECT_FALSE(porta.Connected());
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(mensagens[0].titulo, kAdvertencia);
-    EXPECT_EQ(mensagens[0].texto,
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens()[0].titulo, kAdvertencia);
+    EXPECT_EQ(mensagens()[0].texto,
               QString::fromUtf8("Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível."));
 
     Pty pty;
@@ -124,8 +124,8 @@ TEST_F(Channels, MissingOrBusyPort_MessageAndStaysClosed)
     EXPECT_FALSE(portaSerialDisponivel(pty.slave()));
     EXPECT_FALSE(configurarPortaBalanca(&porta, registroBalanca(pty.slave())));
     EXPECT_FALSE(porta.Connected());
-    ASSERT_EQ(mensagens.size(), 2);
-    EXPECT_TRUE(mensagens[1].texto.contains(pty.slave()));
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_TRUE(mensagens()[1].texto.contains(pty.slave()));
     dono.Close();
     EXPECT_TRUE(portaSerialDisponivel(pty.slave()));
 }
@@ -137,11 +137,11 @@ TEST_F(Channels, PortVanishesWhileOpen_MessageOnceAndReopenable)
     ASSERT_TRUE(configurarPortaBalanca(&porta, registroBalanca(pty->slave())));
     QSignalSpy perdida(&porta, &SerialPort::portaPerdida);
     pty->fecharMestre();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mensagens.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mensagens().isEmpty(); }, 3000));
     EXPECT_FALSE(porta.Connected());
     EXPECT_EQ(perdida.count(), 1);
-    EXPECT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].texto.startsWith(QString::fromUtf8("Porta de Comunicação parametrizada")));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].texto.startsWith(QString::fromUtf8("Porta de Comunicação parametrizada")));
 
     // A new device under the same logical name opens again.
     Pty outro;
@@ -184,7 +184,7 @@ TEST_F(Channels, PortIni_WrittenAtCloseAndUsedWithoutRecord)
     SerialPort vazia;
     vazia.setObjectName("ComPortOutra");
     EXPECT_FALSE(configurarPortaBalanca(&vazia, semRegistro));
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
 
     // salvarConfiguracaoPorta into another folder and file name.
     QTemporaryDir outra;
@@ -232,8 +232,8 @@ TEST_F(Channels, Reader_PacketsBetweenStringsAndPortIniFallback)
     r.PortaComunicacaoLeitor = "COM19";
     PortMap::definir("COM19", pasta() + "sem-leitor");
     EXPECT_FALSE(configurarPortaLeitor(&porta, &pacote, r));
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].texto.contains("\"COM19\""));
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].texto.contains("\"COM19\""));
 }
 
 TEST_F(Channels, Tcp_ConnectsReadsAndReportsRefusedPeer)
@@ -256,7 +256,7 @@ TEST_F(Channels, Tcp_ConnectsReadsAndReportsRefusedPeer)
     EXPECT_EQ(socket.readAll(), QByteArray("\x02P 001234\x03"));
     fecharDispositivo(&socket);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
 
     // Nobody listens on that port any more.
     const quint16 porta = servidor.serverPort();
@@ -265,10 +265,10 @@ TEST_F(Channels, Tcp_ConnectsReadsAndReportsRefusedPeer)
     r.balancaIpPorta = porta;
     configurarPortaBalanca(&socket, r);
     EXPECT_FALSE(conexaoRedeAtiva(&socket));
-    ASSERT_FALSE(mensagens.isEmpty());
-    EXPECT_EQ(mensagens.last().texto, QString::fromUtf8("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não "
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().last().texto, QString::fromUtf8("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não "
                                                         "existe ou está indisponível.").arg(porta));
-    EXPECT_EQ(mensagens.last().titulo, kAdvertencia);
+    EXPECT_EQ(mensagens().last().titulo, kAdvertencia);
 }
 
 TEST_F(Channels, UnknownDevice_Message)
@@ -276,8 +276,8 @@ TEST_F(Channels, UnknownDevice_Message)
     QObject outro;
     EXPECT_FALSE(configurarPortaBalanca(&outro, registroBalanca("COM1")));
     EXPECT_FALSE(configurarPortaLeitor(&outro, nullptr, registroBalanca("COM1")));
-    ASSERT_EQ(mensagens.size(), 2);
-    EXPECT_EQ(mensagens[0].texto, QString::fromUtf8("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[0].texto, QString::fromUtf8("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
 }
 
 TEST_F(Channels, LerAmostraPorta_FirstDataOrEmpty)
