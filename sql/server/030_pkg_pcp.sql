@@ -57,9 +57,11 @@ RETURNS varchar LANGUAGE sql STABLE AS $$
    WHERE t.id_tabela_pcp = p_id_tabela_pcp
 $$;
 
--- Switches production entry ('E') or output ('S') of a plan on or off, whichever it is
--- not now. The open period is closed (with the reason when something is switched off)
--- and a new one opens with the remaining activity, if any.
+-- Switches production entry ('E') or output ('S') of a plan: with a stop reason it is
+-- switched off, without one switched on; asking for the state it already has changes
+-- nothing, so a request that crossed another program's change cannot undo it. The open
+-- period is closed (with the reason when something stops) and a new one opens with the
+-- remaining activity, if any. Returns the plan's history code afterwards.
 CREATE OR REPLACE FUNCTION pkg_historico_horas_tabela_pcp.ativa_desativa(
   p_id_tabela_pcp numeric, p_motivo_parada text, p_tipo text) RETURNS varchar
 LANGUAGE plpgsql AS $$
@@ -68,6 +70,7 @@ DECLARE
   aberto record;
   entrada boolean;
   saida boolean;
+  ligar boolean := p_motivo_parada IS NULL OR btrim(p_motivo_parada) = '';
   novo varchar;
   agora timestamp(0) := zelta.sysdate();
   novo_id numeric;
@@ -76,7 +79,7 @@ BEGIN
     RAISE EXCEPTION 'Tipo de ativação inválido: % (use E para entrada ou S para saída).', p_tipo
       USING ERRCODE = '22023';
   END IF;
-  -- One change at a time per plan: two stations toggling together must not both win.
+  -- One change at a time per plan: two stations switching together must not both win.
   SELECT * INTO plano FROM zelta_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'O.P. % não encontrada.', p_id_tabela_pcp USING ERRCODE = 'P0002';
@@ -89,14 +92,16 @@ BEGIN
    ORDER BY data_inicio DESC, id_historico_horas_tabela_pcp DESC LIMIT 1;
   entrada := FOUND AND aberto.situacao IN ('A', 'E');
   saida := FOUND AND aberto.situacao IN ('A', 'S');
-  IF upper(p_tipo) = 'E' THEN entrada := NOT entrada; ELSE saida := NOT saida; END IF;
+  IF (upper(p_tipo) = 'E' AND entrada = ligar) OR (upper(p_tipo) = 'S' AND saida = ligar) THEN
+    RETURN pkg_historico_horas_tabela_pcp.situacao_historico(p_id_tabela_pcp);
+  END IF;
+  IF upper(p_tipo) = 'E' THEN entrada := ligar; ELSE saida := ligar; END IF;
   novo := CASE WHEN entrada AND saida THEN 'A' WHEN entrada THEN 'E' WHEN saida THEN 'S' END;
 
   IF aberto.id_historico_horas_tabela_pcp IS NOT NULL THEN
     UPDATE zelta_pcp.historico_horas_tabela_pcp
        SET data_fim = agora,
-           motivo_parada = CASE WHEN (upper(p_tipo) = 'E' AND NOT entrada) OR (upper(p_tipo) = 'S' AND NOT saida)
-                                THEN left(p_motivo_parada, 200) ELSE motivo_parada END
+           motivo_parada = CASE WHEN ligar THEN motivo_parada ELSE left(p_motivo_parada, 200) END
      WHERE id_historico_horas_tabela_pcp = aberto.id_historico_horas_tabela_pcp;
   END IF;
   IF novo IS NOT NULL THEN

@@ -44,8 +44,9 @@ TEST_F(Producao, PlanHistory_StartStopEntryAndOutputDriveSituationAndCode)
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.historico_horas_tabela_pcp WHERE id_tabela_pcp = 100 AND data_fim IS NULL"),
               "1");
 
-    EXPECT_EQ(alterna("S"), "D");
+    EXPECT_EQ(alterna("S", "'Fim do turno'"), "D");
     EXPECT_EQ(historico(), "D");
+    EXPECT_EQ(situacao(), "Iniciada");
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.historico_horas_tabela_pcp WHERE id_tabela_pcp = 100 AND data_fim IS NULL"),
               "0");
 
@@ -53,6 +54,20 @@ TEST_F(Producao, PlanHistory_StartStopEntryAndOutputDriveSituationAndCode)
     EXPECT_EQ(situacao(), "Encerrada");
     EXPECT_EQ(errorOf("SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(100, NULL, 'E')").value_or(""),
               "A O.P. 100 está encerrada.");
+}
+
+TEST_F(Producao, PlanHistory_StoppingWhatAnotherProgramStoppedChangesNothing)
+{
+    EXPECT_EQ(alterna("E"), "E");
+    EXPECT_EQ(alterna("E", "'Produção Finalizada'"), "D");
+    // A second "end of entry" that crossed the first must not start the plan again.
+    EXPECT_EQ(alterna("E", "'Produção Finalizada'"), "D");
+    EXPECT_EQ(alterna("S", "'Parada'"), "D");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.historico_horas_tabela_pcp"), "1");
+    // Starting what runs already changes nothing either.
+    EXPECT_EQ(alterna("E"), "E");
+    EXPECT_EQ(alterna("E"), "E");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.historico_horas_tabela_pcp"), "2");
 }
 
 TEST_F(Producao, PlanHistory_RefusesUnknownPlanOrKindAndSkipsIdsLoadedByHand)
