@@ -203,6 +203,9 @@ $$;
 
 CREATE OR REPLACE FUNCTION zelta.to_char(valor double precision, mascara text, nls text)
 RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor::numeric, mascara, nls) $$;
+-- Long integers (barcodes, ids) must not pass through floating point.
+CREATE OR REPLACE FUNCTION zelta.to_char(valor bigint, mascara text, nls text)
+RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor::numeric, mascara, nls) $$;
 
 -- Dates take the masks PostgreSQL shares with Oracle (DD/MM/YYYY, HH24:MI:SS, MON ...);
 -- the numeric NLS characters do not apply to them. No mask: the session's date format.
@@ -226,6 +229,8 @@ RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor, mascara, NULL
 CREATE OR REPLACE FUNCTION public.to_char(valor numeric, mascara text, nls text)
 RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor, mascara, nls) $$;
 CREATE OR REPLACE FUNCTION public.to_char(valor double precision, mascara text, nls text)
+RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor::numeric, mascara, nls) $$;
+CREATE OR REPLACE FUNCTION public.to_char(valor bigint, mascara text, nls text)
 RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor::numeric, mascara, nls) $$;
 CREATE OR REPLACE FUNCTION public.to_char(valor timestamp, mascara text, nls text)
 RETURNS text LANGUAGE sql STABLE AS $$ SELECT zelta.to_char(valor, mascara, nls) $$;

@@ -80,6 +80,8 @@ TEST_F(Zelta, ToChar_LayoutFormWithoutSchemaServesNumbersFloatsIntegersAndDates)
     EXPECT_EQ(scalarOn(op, "SELECT TO_CHAR(1234.5::numeric(15,3), '9G990D00', " + nls + ")"), " 1.234,50");
     EXPECT_EQ(scalarOn(op, "SELECT TO_CHAR(12.25::float8, 'FM990D00', " + nls + ")"), "12,25");
     EXPECT_EQ(scalarOn(op, "SELECT TO_CHAR(7::integer, 'FM000', " + nls + ")"), "007");
+    EXPECT_EQ(scalarOn(op, "SELECT TO_CHAR(123456789012345678::bigint, 'FM0000000000000000000', " + nls + ")"),
+              "0123456789012345678");
     EXPECT_EQ(scalarOn(op, "SELECT TO_CHAR(timestamp '2026-12-15 08:05:09', 'DD/MM/YYYY HH24:MI:SS', " + nls + ")"),
               "15/12/2026 08:05:09");
     EXPECT_EQ(scalarOn(op, "SELECT TO_CHAR(date '2026-12-15', 'DD/MM/YYYY', " + nls + ")"), "15/12/2026");
