@@ -139,17 +139,32 @@ void DataSetModel::dataSetRowChanged(Query &, int row)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
-void DataSetModel::dataSetRowInserted(Query &, int row)
+void DataSetModel::dataSetRowAboutToBeInserted(Query &, int row)
 {
-    // The dataset already holds the row: announce it after the fact.
     beginInsertRows({}, row, row);
+}
+
+void DataSetModel::dataSetRowInserted(Query &, int)
+{
     endInsertRows();
 }
 
-void DataSetModel::dataSetRowRemoved(Query &, int row)
+void DataSetModel::dataSetRowAboutToBeRemoved(Query &, int row)
 {
     beginRemoveRows({}, row, row);
+}
+
+void DataSetModel::dataSetRowRemoved(Query &, int)
+{
     endRemoveRows();
+}
+
+void DataSetModel::dataSetDestroyed(Query &)
+{
+    beginResetModel();
+    query_ = nullptr;
+    endResetModel();
+    emit currentRowChanged(-1);
 }
 
 void DataSetModel::syncSelection()

@@ -42,8 +42,11 @@ private:
     void dataSetClosed(Query &) override;
     void dataSetScrolled(Query &) override;
     void dataSetRowChanged(Query &, int row) override;
+    void dataSetRowAboutToBeInserted(Query &, int row) override;
     void dataSetRowInserted(Query &, int row) override;
+    void dataSetRowAboutToBeRemoved(Query &, int row) override;
     void dataSetRowRemoved(Query &, int row) override;
+    void dataSetDestroyed(Query &) override;
     void syncSelection();
 
     Query *query_;

@@ -547,6 +547,8 @@ Query::Query(Database &db) : db_(&db)
 
 Query::~Query()
 {
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetDestroyed(*this);
     observers_.clear();
     if (db_)
         db_->unregisterQuery(this);
@@ -1036,6 +1038,8 @@ void Query::Append()
     requireActive(*this);
     if (state_ != DataSetState::Browse)
         Post();
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetRowAboutToBeInserted(*this, int(rows_.size()));
     rows_.emplace_back(fields_.size());
     cur_ = int(rows_.size()) - 1;
     bof_ = eof_ = false;
@@ -1062,6 +1066,8 @@ void Query::Cancel()
 {
     if (state_ == DataSetState::Insert) {
         const int row = cur_;
+        for (auto *o : std::vector<DataSetObserver *>(observers_))
+            o->dataSetRowAboutToBeRemoved(*this, row);
         rows_.erase(rows_.begin() + row);
         state_ = DataSetState::Browse;
         cur_ = std::max(0, std::min(row, int(rows_.size()) - 1));
@@ -1086,6 +1092,8 @@ void Query::Delete()
     if (rows_.empty())
         throw DatabaseError(QStringLiteral("Cannot delete from an empty dataset"));
     const int row = cur_;
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetRowAboutToBeRemoved(*this, row);
     rows_.erase(rows_.begin() + row);
     cur_ = std::max(0, std::min(row, int(rows_.size()) - 1));
     bof_ = rows_.empty();

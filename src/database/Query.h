@@ -109,8 +109,11 @@ public:
     virtual void dataSetClosed(Query &) {}
     virtual void dataSetScrolled(Query &) {}
     virtual void dataSetRowChanged(Query &, int /*row*/) {}
+    virtual void dataSetRowAboutToBeInserted(Query &, int /*row*/) {}
     virtual void dataSetRowInserted(Query &, int /*row*/) {}
+    virtual void dataSetRowAboutToBeRemoved(Query &, int /*row*/) {}
     virtual void dataSetRowRemoved(Query &, int /*row*/) {}
+    virtual void dataSetDestroyed(Query &) {}
 };
 
 class Query {
