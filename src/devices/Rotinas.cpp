@@ -278,14 +278,10 @@ QString pastaTemporaria()
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("Rotinas", texto);
-}
-
 void aviso(const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::Warning, tr(".:: Advertência ::."), texto, QMessageBox::Ok);
+    QMessageBox caixa(QMessageBox::Warning, QCoreApplication::translate("Rotinas", ".:: Advertência ::."), texto,
+                      QMessageBox::Ok);
     caixa.setObjectName(QStringLiteral("MsgAdvertencia"));
     showModal(&caixa);
 }
@@ -352,7 +348,8 @@ bool abrirSerial(SerialPort *p)
 
 QString mensagemPortaIndisponivel(const QString &porta)
 {
-    return tr("Porta de Comunicação parametrizada ") + u'"' + porta + u'"' + tr(" não existe ou está indisponível.");
+    return QCoreApplication::translate("Rotinas", "Porta de Comunicação parametrizada ") + u'"' + porta + u'"'
+        + QCoreApplication::translate("Rotinas", " não existe ou está indisponível.");
 }
 
 bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro)
@@ -383,15 +380,22 @@ bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferic
         pauseFor(250);
         socket->setProperty("entrada_host", registro.balancaIP);
         socket->setProperty("entrada_porta", registro.balancaIpPorta);
-        socket->connectToHost(registro.balancaIP, quint16(registro.balancaIpPorta));
-        if (socket->state() == QAbstractSocket::UnconnectedState) {
-            aviso(tr("Não foi possível abrir a porta de comunicação ") + u'"' + registro.balancaIP + u':'
-                  + QString::number(registro.balancaIpPorta) + u'\n' + socket->errorString());
+        QString erro;
+        if (registro.balancaIP.trimmed().isEmpty() || registro.balancaIpPorta < 1 || registro.balancaIpPorta > 65535) {
+            erro = QCoreApplication::translate("Rotinas", "Endereço ou porta de rede inválidos.");
+        } else {
+            socket->connectToHost(registro.balancaIP, quint16(registro.balancaIpPorta));
+            if (socket->state() == QAbstractSocket::UnconnectedState)
+                erro = socket->errorString();
+        }
+        if (!erro.isNull()) {
+            aviso(QCoreApplication::translate("Rotinas", "Não foi possível abrir a porta de comunicação ") + u'"'
+                  + registro.balancaIP + u':' + QString::number(registro.balancaIpPorta) + u'\n' + erro);
         }
         return false;
     }
 
-    aviso(tr("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    aviso(QCoreApplication::translate("Rotinas", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
     return false;
 }
 
@@ -402,7 +406,7 @@ bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TPara
 
     auto *porta = qobject_cast<SerialPort *>(dispositivo);
     if (!porta) {
-        aviso(tr("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+        aviso(QCoreApplication::translate("Rotinas", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
         return false;
     }
     QString nome = registro.PortaComunicacaoLeitor;
@@ -526,8 +530,8 @@ void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, Seria
         }
     }
     if (amostra.isEmpty()) {
-        aviso(tr("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de "
-                 "Trabalho!!"));
+        aviso(QCoreApplication::translate("Rotinas", "Atenção! Balança não localizada! Verifique se a Balança está "
+                                                     "ligada e conectada na Estação de Trabalho!!"));
         return;
     }
     if (portaAchada.isEmpty() || portaAchada == registro.PortaComunicacao)

@@ -269,6 +269,16 @@ TEST_F(Channels, Tcp_ConnectsReadsAndReportsRefusedPeer)
     EXPECT_EQ(mensagens().last().texto, QString::fromUtf8("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não "
                                                         "existe ou está indisponível.").arg(porta));
     EXPECT_EQ(mensagens().last().titulo, kAdvertencia);
+
+    // A port no TCP link can have fails at once, with the open message.
+    mensagens().clear();
+    r.balancaIpPorta = 70000;
+    configurarPortaBalanca(&socket, r);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].texto.startsWith(
+        QString::fromUtf8("Não foi possível abrir a porta de comunicação \"127.0.0.1:70000\n")))
+        << mensagens()[0].texto.toStdString();
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
 }
 
 TEST_F(Channels, UnknownDevice_Message)

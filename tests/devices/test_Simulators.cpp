@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -134,6 +135,31 @@ TEST_F(Simulators, ScaleSimTcp_FixedModelFramesOnRequest)
         EXPECT_EQ(pedirFrame(s, 5), c.esperado) << c.modelo;
         EXPECT_EQ(sim.parar(), 0);
     }
+}
+
+TEST_F(Simulators, ScaleSimTcpClient_ScriptThenQuit)
+{
+    QTcpServer estacao;
+    ASSERT_TRUE(estacao.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir dir;
+    const QString script = dir.filePath("turno.txt");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# one box\nweight 3.5 stable\nsend\nwait 50\nquit\n");
+    f.close();
+    QProcess sim;
+    sim.start(SCALE_SIM_PATH, {"--tcp-client", QString("127.0.0.1:%1").arg(estacao.serverPort()), "--rate", "0",
+                               "--script", script});
+    ASSERT_TRUE(estacao.waitForNewConnection(5000));
+    QTcpSocket *s = estacao.nextPendingConnection();
+    QByteArray recebido;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        recebido += s->readAll();
+        return recebido.endsWith('\x03');
+    }, 3000));
+    EXPECT_EQ(recebido, QByteArray("\x02S 003500\x03"));
+    ASSERT_TRUE(sim.waitForFinished(3000));
+    EXPECT_EQ(sim.exitCode(), 0);
 }
 
 TEST_F(Simulators, ScaleSim_FailureModes)
