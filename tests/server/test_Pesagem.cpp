@@ -191,17 +191,19 @@ protected:
 
 TEST_F(Recepcao, InsertedItemBecomesOneStockBoxAndDeletingItRemovesTheBox)
 {
-    exec("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, "
-         "numero_caixa, peso, quantidade, id_recepcao_item_rastreado, usuario) VALUES "
-         "(5, 1, 10, 'R0001', 20.5, 2, 77, 'recebedor'), (6, 1, 10, NULL, 9, NULL, NULL, NULL)");
+    PGconn *op = connectAs("operador_teste", "operador_teste");
+    ASSERT_NE(op, nullptr);
+    EXPECT_FALSE(errorOf(op, "INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
+                             "sequencial_produto, numero_caixa, peso, quantidade, id_recepcao_item_rastreado, usuario) VALUES "
+                             "(5, 1, 10, 'R0001', 20.5, 2, 77, 'recebedor'), (6, 1, 10, NULL, 9, NULL, NULL, NULL)"));
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws(',', id_item_recepcao_produto, numero_caixa, sequencial_produto, peso, "
                      "quantidade, id_rastreio_origem, usuario_criacao, cancelado, expedido), ' / ' "
                      "ORDER BY id_item_recepcao_produto) FROM zelta_pcp.lote_entrada"),
-              "5,R0001,10,20.500,2.000,77,recebedor,0,0 / 6,00000041,10,9.000,1.000,postgres,0,0");
+              "5,R0001,10,20.500,2.000,77,recebedor,0,0 / 6,00000041,10,9.000,1.000,operador_teste,0,0");
     // The item learns the box number it was given.
     EXPECT_EQ(scalar("SELECT numero_caixa FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 6"), "00000041");
 
-    exec("DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 5");
+    EXPECT_FALSE(errorOf(op, "DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 5"));
     EXPECT_EQ(scalar("SELECT string_agg(id_item_recepcao_produto::text, ',') FROM zelta_pcp.lote_entrada"), "6");
 }
 
