@@ -127,6 +127,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(Database &db, QWidget *owne
     connect(B_Voltar, &QPushButton::clicked, this, &TF_ControleParadaProducao::tentaFechar);
     connect(B_Logoff, &QPushButton::clicked, this, &TF_ControleParadaProducao::B_LogoffClick);
     encerrarAplicacao = [] { QCoreApplication::quit(); };
+    nomeTerminal = NomeEstacao().trimmed();
 }
 
 TF_ControleParadaProducao::~TF_ControleParadaProducao()

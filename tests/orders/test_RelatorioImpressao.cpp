@@ -1,0 +1,187 @@
+// The production entry report, checked on the text of the printed PDF, and
+// its preview window.
+
+#include "ActionsFixture.h"
+#include "dialogs/U_Preview.h"
+#include "orders/U_PesagemDesossaImpressao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class ReportTest : public ActionsFixture {
+protected:
+    void SetUp() override
+    {
+        ActionsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Fazenda Boa Vista')");
+        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao)"
+             " VALUES (300, 1, '2026-12-15')");
+        exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa,"
+             " data, situacao, placa, quantidade, numero_certificado)"
+             " VALUES (3000, 300, 1, 1, '2026-12-15', 'A', 'ABC1234', 40, 'CERT-9')");
+        exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (500, '1001', 'Picanha')");
+        exec("INSERT INTO zelta_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'Bovino')");
+        exec("INSERT INTO zelta_pec.qualidade_carcaca VALUES (1, 'Primeira'), (2, 'Segunda')");
+        // Two weighings of one product; their tares differ, which must not repeat the weights.
+        pesagem(1, 10, 1, 1.0);
+        pesagem(2, 12.5, 1, 2.0);
+        ordem.codigoEmpresa = 1;
+        ordem.idOrdemProducao = 3000;
+        ordem.dataDesossa = QDate(2026, 12, 15);
+        tela = std::make_unique<TF_PesagemDesossaImpressao>(db(), ordem);
+        ASSERT_TRUE(dir.isValid());
+        tela->Impressora->setOutputFormat(QPrinter::PdfFormat);
+        tela->Impressora->setOutputFileName(dir.filePath(QStringLiteral("relatorio.pdf")));
+    }
+
+    void TearDown() override
+    {
+        tela.reset();
+        ActionsFixture::TearDown();
+    }
+
+    void pesagem(int id, double peso, int qualidade, double tara)
+    {
+        exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_qualidade_carcaca,"
+             " id_especie_gado, sequencial_produto, tara_gancheira, data_movimento) VALUES ("
+             + std::to_string(id) + ", 3000, " + std::to_string(peso) + ", " + std::to_string(qualidade)
+             + ", 1, 500, " + std::to_string(tara) + ", '2026-12-15 07:00:00')");
+    }
+
+    /// Prints through "&Imprime" (the print dialog accepted) and returns the PDF's text.
+    QString imprime()
+    {
+        outraJanela = [](QDialog *d) {
+            return qobject_cast<QPrintDialog *>(d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        tela->B_Imprime->click();
+        const QString pdf = tela->Impressora->outputFileName();
+        if (!QFile::exists(pdf))
+            return {};
+        if (const QByteArray png = qgetenv("ENTRADA_REPORT_PNG"); !png.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                           QStringLiteral("-singlefile"), pdf, QString::fromLocal8Bit(png)});
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        QFile::remove(pdf);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static QString linhaCom(const QString &texto, const QString &trecho)
+    {
+        for (const QString &l : texto.split(QLatin1Char('\n')))
+            if (l.contains(trecho))
+                return l.simplified();
+        return {};
+    }
+
+    OrdemImpressao ordem;
+    QTemporaryDir dir;
+    std::unique_ptr<TF_PesagemDesossaImpressao> tela;
+};
+
+TEST_F(ReportTest, Analytic_DetailLineHoldsEachWeightOnce_AndSubtotalsCountThem)
+{
+    tela->ckBoxQuebra->setChecked(true);
+    const QString texto = imprime();
+    ASSERT_FALSE(texto.isEmpty());
+
+    EXPECT_TRUE(texto.contains(QStringLiteral("Resumo de Pesagem para Desossa - Analítico")));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Ordem de Produção:")).section(QLatin1Char(' '), 0, 3),
+              QStringLiteral("Ordem de Produção: 3000"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Produto:")), QStringLiteral("Produto: 1001 - Picanha"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("10,000")), QStringLiteral("10,000 - 12,500 -"));
+    EXPECT_EQ(texto.count(QStringLiteral("12,500")), 1);
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Subtotal")), QStringLiteral("Subtotal Qualidade: Primeira 2,00 Peças 22,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total do Produto")),
+              QStringLiteral("Total do Produto: 2,00 Peças 22,50 Kg Tara Média 1,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total da Espécie")), QStringLiteral("Total da Espécie: 2,00 Peças 22,50 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 2,00 Peças 22,500 Kg"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+}
+
+TEST_F(ReportTest, Synthetic_WithAndWithoutTheQualityBreak)
+{
+    pesagem(3, 7, 2, 0);
+    tela->rbSintetico->setChecked(true);
+
+    tela->ckBoxQuebra->setChecked(true);
+    QString texto = imprime();
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Resumo de Pesagem para Desossa - Sintético")));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Primeira")), QStringLiteral("Qualidade: Primeira 2 Peças 22,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Segunda")), QStringLiteral("Qualidade: Segunda 1 Peças 7,000 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Produto")), QStringLiteral("Total Produto: 3 Peças 29,500 Kg"));
+
+    tela->ckBoxQuebra->setChecked(false);
+    texto = imprime();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Qualidade:")));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Produto")), QStringLiteral("Total Produto: 3 Peças 29,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Espécie")), QStringLiteral("Total Espécie: 3 Peças 29,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral: 3 Peças 29,500 Kg"));
+}
+
+TEST_F(ReportTest, NothingWeighedOnTheDate_SaysSoAndShowsNoPreview)
+{
+    exec("UPDATE zelta_pcp.ordem_producao SET data = '2026-12-14'");
+    tela->B_Visualiza->click();
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].texto, QStringLiteral("Não há nada a ser impresso!!!"));
+}
+
+TEST_F(ReportTest, Preview_RendersOnce_PagesAndZoom_SecondClickIgnored)
+{
+    int previews = 0;
+    outraJanela = [&](QDialog *d) {
+        auto *p = qobject_cast<TF_Preview *>(d);
+        if (!p)
+            return int(QDialog::Rejected);
+        ++previews;
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Visualização"));
+        // A second "&Visualiza" while the first runs is ignored.
+        tela->B_Visualiza->click();
+        for (int i = 0; i < 3; ++i) {
+            p->AdrockComboBox1->setFocus();
+            p->NumEdit1->setFocus();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(p->RenderCount(), 1);
+        EXPECT_GE(p->ppViewer1->pageCount(), 1);
+
+        // Page Down at the bottom of the last page stays there.
+        p->SpeedButton6Click();
+        const int last = p->ppViewer1->pageCount();
+        for (int i = 0; i < 50; ++i)
+            QTest::keyClick(p->NumEdit1, Qt::Key_PageDown);
+        EXPECT_EQ(p->ppViewer1->currentPage(), last);
+        EXPECT_EQ(p->NumEdit1->text(), QString::number(last));
+
+        p->AdrockComboBox1->setCurrentIndex(2);
+        p->AdrockComboBox1Change();
+        const qreal normal = p->ppViewer1->zoomFactor();
+        p->AdrockComboBox1->setCurrentIndex(7);
+        p->AdrockComboBox1Change();
+        EXPECT_EQ(p->AdrockComboBox1->currentText(), QStringLiteral("100%"));
+        EXPECT_DOUBLE_EQ(p->ppViewer1->zoomFactor(), normal);
+        EXPECT_EQ(p->ppViewer1->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        QTest::keyClick(p->NumEdit1, Qt::Key_Escape);
+        return p->result();
+    };
+    tela->B_Visualiza->click();
+    EXPECT_EQ(previews, 1);
+}
+}
