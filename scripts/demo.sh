@@ -42,6 +42,9 @@ if [ -x "$B/tools/printer-sink" ]; then
 fi
 
 export ClientName=ESTACAO01
+# The demo plant's operator (its demo password is its name; DEMO_PASSWORD overrides).
+export PGUSER=${DEMO_USER:-operador}
+export PGPASSWORD=${DEMO_PASSWORD:-$PGUSER}
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$HOST" "$@"
 else

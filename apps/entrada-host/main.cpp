@@ -47,9 +47,9 @@ const char *const kUso =
     "  --language N       1 português, 2 espanhol, 3 inglês (padrão 1)\n"
     "  --company N        empresa padrão (padrão 1)\n"
     "  --non-modal        abre a tela sem esperar e roda até a última janela fechar\n"
-    "  --close-after MS   fecha a janela em primeiro plano depois de MS ms\n"
+    "  --close-after MS   a partir de MS ms fecha cada janela que vier à frente\n"
     "                     e escreve qual foi (automação)\n"
-    "  --screenshot ARQ   com --close-after: grava a imagem da janela antes de fechar\n"
+    "  --screenshot ARQ   com --close-after: grava a imagem da lista de ordens\n"
     "saída: 0 ok, 1 erro do módulo, 2 uso, 3 biblioteca ausente,\n"
     "       4 servidor inacessível, 5 conexão recusada\n";
 
@@ -181,25 +181,19 @@ QWidget *janelaEmPrimeiroPlano()
     return nullptr;
 }
 
-// Automation: grabs and closes the window in front, and says which it was
-// (with a message box's text) so a script or test can check it.
+// Automation: from the given moment on, closes whatever window comes to the
+// front and says which it was (with a message box's text), so a script or a
+// test can follow the run. The order list is pictured before it closes.
 void agendaFechamento(const Opcoes &o)
 {
     auto *timer = new QTimer(qApp);
-    timer->setInterval(100);
-    auto imagem = QString::fromStdString(o.imagem);
-    int tentativas = 0;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, imagem, tentativas]() mutable {
+    timer->setInterval(150);
+    const QString imagem = QString::fromStdString(o.imagem);
+    QObject::connect(timer, &QTimer::timeout, timer, [imagem] {
         QWidget *w = janelaEmPrimeiroPlano();
-        if (!w) {
-            if (++tentativas > 100) {
-                std::fprintf(stderr, "entrada-host: nenhuma janela para fechar\n");
-                timer->stop();
-            }
+        if (!w)
             return;
-        }
-        timer->stop();
-        if (!imagem.isEmpty()) {
+        if (!imagem.isEmpty() && w->objectName() == QLatin1String("F_PesagemDesossa")) {
             if (w->grab().save(imagem))
                 std::printf("screenshot: %s\n", qPrintable(imagem));
             else

@@ -1,0 +1,109 @@
+// entrada-host run as a process against the real server: the ways it must end
+// with one clear message, and a whole run through the module.
+
+#include "PgTestFixture.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    bool crashed = false;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ENTRADA_HOST_PATH), args);
+    HostRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "timed out";
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+class HostProgram : public PgTestFixture {
+protected:
+    QString conninfo(const std::string &extra = {})
+    {
+        return QString::fromStdString(PgTestFixture::conninfo() + (extra.empty() ? "" : " " + extra));
+    }
+};
+
+TEST_F(HostProgram, EndsWithOneClearMessageWhenItCannotStart)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        int exitCode;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"missing library", {"--library", "/nonexistent/libentrada_producao.so", conninfo()}, 3,
+         "não foi possível carregar o módulo /nonexistent/libentrada_producao.so"},
+        {"unreachable server", {"host=/nonexistent-socket-dir port=1 dbname=entrada connect_timeout=5"}, 4,
+         "servidor de banco inacessível"},
+        {"refused login",
+         {QString::fromStdString(PgTestFixture::conninfo("entrada_e2e_ninguem", "senha errada"))}, 5,
+         "o servidor recusou a conexão"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = runHost(c.args);
+        EXPECT_FALSE(r.crashed);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count("entrada-host:"), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
+TEST_F(HostProgram, RunsTheModuleInTheChosenLanguageAndRefusesAFarServerClock)
+{
+    // The server clock of the host's own session, a day behind.
+    const QString dia = QDateTime::currentDateTime().addDays(-1).toString("yyyy-MM-ddTHH:mm:ss");
+    const HostRun r = runHost({"--language", "3", "--close-after", "200",
+                           conninfo("options='-c zelta.sysdate_fixa=" + dia.toStdString() + "'")});
+
+    EXPECT_FALSE(r.crashed) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "closed: AvisoRelogio: Server date/time is too different from the local computer.")
+        << r.err.toStdString();
+}
+
+TEST_F(HostProgram, OpensTheOrderListAndPicturesIt)
+{
+    const QString picture = QString::fromStdString(::testing::TempDir()) + "/entrada-e2e-orderlist.png";
+    QFile::remove(picture);
+
+    const HostRun r = runHost({"--close-after", "500", "--screenshot", picture, conninfo()});
+
+    EXPECT_FALSE(r.crashed) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("closed: F_PesagemDesossa")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("screenshot: " + picture)) << r.out.toStdString();
+    QImage image(picture);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 200);
+}
+
+} // namespace
