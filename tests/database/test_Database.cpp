@@ -7,6 +7,7 @@
 #include "database/Query.h"
 
 #include <QTest>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,28 @@ TEST_F(DatabaseTest, Clone_IsASeparateSessionWithSameCredentialsAndAfterConnect)
     b.Open();
     EXPECT_NE(a.FieldByName("p").AsInteger(), b.FieldByName("p").AsInteger());
     EXPECT_EQ(b.FieldByName("u").AsString(), "operador_teste");
+}
+
+TEST_F(DatabaseTest, CloneOfABorrowedSession_WorksOnAWorkerThread)
+{
+    std::unique_ptr<Database> clone = db->Clone();
+    exec("create table t (v int)");
+    QString error;
+    std::thread worker([&] {
+        try {
+            Transaction tx(*clone);
+            Query q(*clone);
+            q.SQL << "insert into t select generate_series(1, :n)";
+            q.ParamByName("n").AsInteger(3);
+            q.ExecSQL();
+            tx.Commit();
+        } catch (const DatabaseError &e) {
+            error = e.message();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(scalar("select count(*) from t"), "3");
 }
 
 TEST_F(DatabaseTest, CloseDataSets_ClosesEveryOpenQueryOnTheConnection)

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -426,6 +428,21 @@ TEST_F(UZelta, DataModule_NamesTheSharedConnectionAndLoadsLocaliserSecondLanguag
     EXPECT_EQ(module->TextoLocalizado("cxSGridNone"), "<Sem dados>");
     EXPECT_EQ(module->TextoLocalizado("missing", "fallback"), "fallback");
     EXPECT_FALSE(module->CarregaLocalizador(dir.filePath("absent.ini")));
+}
+
+TEST_F(UZelta, DataModuleCreate_LoadsTheFileBesideTheExecutable)
+{
+    const QString ini = QDir(QCoreApplication::applicationDirPath()).filePath("traducaodevexpress.ini");
+    ASSERT_FALSE(QFile::exists(ini)) << "leftover file";
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\nk=a\n[B]\nk=b\n[C]\nk=c\n");
+    }
+    TDataModule_Library withFile;
+    QFile::remove(ini);
+    EXPECT_TRUE(withFile.LocalizadorAtivo());
+    EXPECT_EQ(withFile.TextoLocalizado("k"), "b");
 }
 
 } // namespace
