@@ -1,5 +1,7 @@
 #include "C_Form5.h"
 
+#include "AppException.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,7 +42,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     FormLayout->addWidget(pnlClient, 1);
 
     B_Sair = addToolButton(QStringLiteral("B_Sair"), tr("&Sair"));
-    connect(B_Sair, &QPushButton::clicked, this, [this] { B_SairClick(); });
+    connect(B_Sair, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_SairClick(); }); });
 }
 
 TF_Single_Form5::~TF_Single_Form5()
@@ -160,8 +162,11 @@ bool TF_Single_Form5::eventFilter(QObject *watched, QEvent *event)
         // the same key propagating up to the parents.
         QWidget *focus = QApplication::focusWidget();
         const bool first = focus ? (w == focus) : (w == this);
-        if (first && w->window() == this && isEnabled())
-            return FormKeyDown(static_cast<QKeyEvent *>(event));
+        if (first && w->window() == this && isEnabled()) {
+            bool handled = true; // a key whose handler failed is not passed on
+            runGuarded(this, [&] { handled = FormKeyDown(static_cast<QKeyEvent *>(event)); });
+            return handled;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "dialogs/C_Filter5.h"
 #include "dialogs/C_Form5.h"
 #include "dialogs/C_Print_Form5.h"
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 
 #include <QApplication>
@@ -229,4 +230,39 @@ TEST(ModalHost, PauseKeepsTheEventLoopRunningAndScales)
     EXPECT_TRUE(fired);
     EXPECT_LT(t.elapsed(), 1000);
     setPauseScale(1.0);
+}
+
+namespace {
+struct Failing : TF_Print_Form5 {
+    int runs = 0;
+    void B_VisualizaClick(QObject *) override
+    {
+        ++runs;
+        throw std::runtime_error("impressora desligada");
+    }
+    bool FormKeyDown(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_F9)
+            throw std::runtime_error("tecla falhou");
+        return TF_Print_Form5::FormKeyDown(e);
+    }
+};
+} // namespace
+
+TEST(BaseScreen, ErrorsOfButtonAndKeyHandlersReachTheApplicationHandlerAndTheScreenStays)
+{
+    QStringList shown;
+    setApplicationExceptionHandler([&](QObject *, const std::exception &e) { shown << exceptionMessage(e); });
+    Failing f;
+    auto *edit = new QLineEdit(f.pnlClient);
+    activate(&f);
+    edit->setFocus();
+    f.B_Imprime->click();
+    f.B_Imprime->click(); // the guard was released by the failure
+    QTest::keyClick(edit, Qt::Key_F9);
+    setApplicationExceptionHandler({});
+    EXPECT_EQ(shown, (QStringList{"impressora desligada", "impressora desligada", "tecla falhou"}));
+    EXPECT_EQ(f.runs, 2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(edit->text().isEmpty()) << "the failed key is not passed on";
 }
