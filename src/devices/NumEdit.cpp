@@ -108,7 +108,8 @@ void TNumEdit::focusOutEvent(QFocusEvent *e)
         QLineEdit::focusOutEvent(e);
         return;
     }
-    if (foraDaFaixa()) {
+    // A closing window takes the focus away for good: nothing to refuse.
+    if (foraDaFaixa() && isVisible() && window()->isVisible()) {
         QLineEdit::focusOutEvent(e);
         if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
             emit OnOutOfRange();

@@ -137,10 +137,12 @@ TEST_F(NumEditTest, Display_FormattedUnfocusedPlainFocused)
 
     edit->setDecimals(3); // re-formats the value
     EXPECT_EQ(edit->text(), "1234,500");
-    // The painted control is not blank where the value is drawn.
+    // Unfocused, the control paints its value itself: another value, another picture.
     focar(outro);
-    const QImage img = edit->grab().toImage();
-    EXPECT_FALSE(img.isNull());
+    const QImage com = edit->grab().toImage();
+    edit->setValue(0);
+    const QImage sem = edit->grab().toImage();
+    EXPECT_NE(com, sem);
 }
 
 TEST_F(NumEditTest, Leaving_OutOfRangeRefusedNoRangeAccepted)
@@ -172,6 +174,18 @@ TEST_F(NumEditTest, Leaving_OutOfRangeRefusedNoRangeAccepted)
     focar(outro);
     EXPECT_EQ(fora.count(), 1);
     EXPECT_EQ(saida.count(), 2);
+}
+
+TEST_F(NumEditTest, ClickThatBringsFocus_SelectsEverything)
+{
+    focar(outro);
+    edit->setValue(12.5);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), "12,50");
+    // A second click, already focused, places the caret as usual.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
 }
 
 TEST_F(NumEditTest, Leaving_OutOfRangeWithoutHandlerBeeps)
