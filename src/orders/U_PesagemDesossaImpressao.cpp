@@ -17,10 +17,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
+// Columns (mm) of piece counts and weights in every total line.
+constexpr double kColPecas = 70;
+constexpr double kColPeso = 110;
+
 const QString kTituloAnalitico = QStringLiteral("Resumo de Pesagem para Desossa - Analítico");
 const QString kTituloSintetico = QStringLiteral("Resumo de Pesagem para Desossa - Sintético");
 
@@ -99,6 +104,8 @@ TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(Database &db, const Ordem
     layout->addWidget(rgTipoImpressao);
     layout->addWidget(ckBoxQuebra);
     layout->addStretch(1);
+
+    LinhaRodape = QSettings().value(QStringLiteral("Relatorios/LinhaRodape")).toString();
 
     Impressora = new QPrinter(QPrinter::HighResolution);
     Impressora->setPageSize(QPageSize(QPageSize::A4));
@@ -236,10 +243,10 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         if (!quebra)
             return;
         ReportBand b;
-        b.items << item(10, 20, tr("Subtotal"), true) << item(32, 20, tr("Qualidade:"), true)
-                << item(52, 50, descQualidade) << numero(105, 25, FormataNumeroRelatorio(SubTotalPeca, 2))
-                << item(131, 12, tr("Peças")) << numero(145, 28, FormataNumeroRelatorio(SubTotalPeso, 3))
-                << item(174, 10, tr("Kg"));
+        b.items << item(10, 18, tr("Subtotal"), true) << item(28, 18, tr("Qualidade:"), true)
+                << item(46, 22, descQualidade) << numero(kColPecas, 25, FormataNumeroRelatorio(SubTotalPeca, 2))
+                << item(kColPecas + 26, 12, tr("Peças")) << numero(kColPeso, 25, FormataNumeroRelatorio(SubTotalPeso, 3))
+                << item(kColPeso + 26, 8, tr("Kg"));
         doc.bands << b;
         SubTotalPeso = 0;
         SubTotalPeca = 0;
@@ -266,10 +273,10 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
     auto rodapeProduto = [&] {
         const auto [qtde, peso, tara] = soma(true, true);
         ReportBand b;
-        b.items << item(5, 45, tr("Total do Produto: "), true) << numero(50, 22, FormataNumeroRelatorio(qtde, 2))
-                << item(73, 12, tr("Peças")) << numero(86, 25, FormataNumeroRelatorio(peso, 2)) << item(112, 8, tr("Kg"))
-                << item(124, 22, tr("Tara Média"), true) << numero(146, 22, FormataNumeroRelatorio(tara, 3))
-                << item(169, 8, tr("Kg"));
+        b.items << item(5, 45, tr("Total do Produto: "), true) << numero(kColPecas, 25, FormataNumeroRelatorio(qtde, 2))
+                << item(kColPecas + 26, 12, tr("Peças")) << numero(kColPeso, 25, FormataNumeroRelatorio(peso, 2))
+                << item(kColPeso + 26, 8, tr("Kg")) << item(146, 20, tr("Tara Média"), true)
+                << numero(164, 17, FormataNumeroRelatorio(tara, 3)) << item(182, 8, tr("Kg"));
         b.spaceBefore = 0.5;
         doc.bands << b;
     };
@@ -277,8 +284,9 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         const auto [qtde, peso, tara] = soma(false, true);
         Q_UNUSED(tara);
         ReportBand b;
-        b.items << item(0, 45, tr("Total da Espécie: "), true) << numero(50, 22, FormataNumeroRelatorio(qtde, 2))
-                << item(73, 12, tr("Peças")) << numero(86, 25, FormataNumeroRelatorio(peso, 2)) << item(112, 8, tr("Kg"));
+        b.items << item(0, 45, tr("Total da Espécie: "), true) << numero(kColPecas, 25, FormataNumeroRelatorio(qtde, 2))
+                << item(kColPecas + 26, 12, tr("Peças")) << numero(kColPeso, 25, FormataNumeroRelatorio(peso, 2))
+                << item(kColPeso + 26, 8, tr("Kg"));
         b.spaceBefore = 0.5;
         doc.bands << b;
     };
@@ -339,10 +347,10 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
     total.Open();
     ReportBand b;
     b.items << item(0, 45, tr("Total Geral"), true)
-            << numero(50, 22, FormataNumeroRelatorio(total.FieldByName(QStringLiteral("QTDE")).AsFloat(), 2))
-            << item(73, 12, tr("Peças"))
-            << numero(86, 25, FormataNumeroRelatorio(total.FieldByName(QStringLiteral("PESO")).AsFloat(), 3))
-            << item(112, 8, tr("Kg"));
+            << numero(kColPecas, 25, FormataNumeroRelatorio(total.FieldByName(QStringLiteral("QTDE")).AsFloat(), 2))
+            << item(kColPecas + 26, 12, tr("Peças"))
+            << numero(kColPeso, 25, FormataNumeroRelatorio(total.FieldByName(QStringLiteral("PESO")).AsFloat(), 3))
+            << item(kColPeso + 26, 8, tr("Kg"));
     b.lineAbove = true;
     b.spaceBefore = 2;
     doc.bands << b;
@@ -357,9 +365,9 @@ void TF_PesagemDesossaImpressao::montaSintetico(Query &q, ReportDocument &doc)
 
     auto linhaTotais = [&](double x, const QString &titulo, double pecas, double peso) {
         ReportBand b;
-        b.items << item(x, 45, titulo, true) << numero(105, 25, FormataNumeroRelatorio(pecas, 0))
-                << item(131, 12, tr("Peças")) << numero(145, 28, FormataNumeroRelatorio(peso, 3))
-                << item(174, 10, tr("Kg"));
+        b.items << item(x, 45, titulo, true) << numero(kColPecas, 25, FormataNumeroRelatorio(pecas, 0))
+                << item(kColPecas + 26, 12, tr("Peças")) << numero(kColPeso, 25, FormataNumeroRelatorio(peso, 3))
+                << item(kColPeso + 26, 8, tr("Kg"));
         b.spaceBefore = 0.5;
         return b;
     };
@@ -406,10 +414,10 @@ void TF_PesagemDesossaImpressao::montaSintetico(Query &q, ReportDocument &doc)
         const double peso = q.FieldByName(QStringLiteral("TOTAL_PESO")).AsFloat();
         if (quebra) {
             ReportBand b;
-            b.items << item(10, 20, tr("Qualidade:"), true)
-                    << item(32, 70, q.FieldByName(QStringLiteral("DESCRICAO_QUALIDADE_CARCACA")).AsString())
-                    << numero(105, 25, FormataNumeroRelatorio(pecas, 0)) << item(131, 12, tr("Peças"))
-                    << numero(145, 28, FormataNumeroRelatorio(peso, 3)) << item(174, 10, tr("Kg"));
+            b.items << item(10, 18, tr("Qualidade:"), true)
+                    << item(28, 40, q.FieldByName(QStringLiteral("DESCRICAO_QUALIDADE_CARCACA")).AsString())
+                    << numero(kColPecas, 25, FormataNumeroRelatorio(pecas, 0)) << item(kColPecas + 26, 12, tr("Peças"))
+                    << numero(kColPeso, 25, FormataNumeroRelatorio(peso, 3)) << item(kColPeso + 26, 8, tr("Kg"));
             doc.bands << b;
         }
         pecasProduto += pecas;

@@ -39,7 +39,7 @@ public:
 
     /// The printer "&Imprime" prints to (tests point it at a PDF file).
     QPrinter *Impressora = nullptr;
-    /// Fixed caption line of the page footer (a deployment text).
+    /// Fixed caption line of the page footer: deployment setting Relatorios/LinhaRodape.
     QString LinhaRodape;
 
     /// Radio group index: 0 analytic, 1 synthetic.
