@@ -169,7 +169,8 @@ QImage LogotipoEmpresa()
 QString UsuarioBanco()
 {
     Query q(shared());
-    q.SQL << QStringLiteral("select current_user \"USER\"");
+    // The login, as Oracle's USER: current_user would name the role set after connecting.
+    q.SQL << QStringLiteral("select session_user \"USER\"");
     q.Open();
     return q.FieldByName(QStringLiteral("USER")).AsString();
 }

@@ -25,7 +25,7 @@ qint64 EmpresaAtual();
 QString NomeEmpresa(double codigoEmpresa);
 /// Logo of the current company; a null image when there is none or on any error.
 QImage LogotipoEmpresa();
-/// Database user of the session.
+/// Login name of the session (not the role set after connecting).
 QString UsuarioBanco();
 /// Value of a column of ZELTA.CONFIG_ZELTA (first row), or a null QVariant.
 /// The column must be a plain identifier.

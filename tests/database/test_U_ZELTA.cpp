@@ -128,9 +128,14 @@ TEST_F(UZelta, LogotipoEmpresa_ImageOrNullNeverAnError)
     module->Database1->Rollback();
 }
 
-TEST_F(UZelta, UsuarioBanco_IsTheSessionUser)
+TEST_F(UZelta, UsuarioBanco_IsTheLoginEvenAfterSetRole)
 {
     EXPECT_EQ(UsuarioBanco(), "postgres");
+    PGconn *op = connectAs("operador_teste", "operador_teste");
+    ASSERT_NE(op, nullptr);
+    module->Database1->AttachHandle(op);
+    module->Database1->ExecSimple("SET ROLE zelta_user");
+    EXPECT_EQ(UsuarioBanco(), "operador_teste");
 }
 
 TEST_F(UZelta, ConfigZelta_ValueNullWhenEmptyAndRefusesNonIdentifiers)
