@@ -56,6 +56,12 @@ QPushButton *speedButton(const QString &name, const QString &text, QWidget *pare
     b->setFlat(true);
     b->setAutoDefault(false);
     b->setMinimumWidth(110);
+    // Not the message's size: callers change that font, the buttons stay readable.
+    QFont f = b->font();
+    f.setFamily(QStringLiteral("Verdana"));
+    f.setPointSize(11);
+    f.setBold(true);
+    b->setFont(f);
     return b;
 }
 } // namespace

@@ -68,6 +68,7 @@ TCF_PesquisaGlobal5::TCF_PesquisaGlobal5(QWidget *parent)
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(DBGrid1, 1);
 
     // Shortcut texts are shown in the menus; the keys themselves are handled

@@ -126,6 +126,7 @@ void TF_PesquisaGlobal5::abreQuery()
         query_->ParamByName(QLatin1String(ParametroPesquisa)).AsString(valorFiltro_);
     query_->Open();
     escondeRowId();
+    DBGrid1->resizeColumnsToContents();
     if (!query_->IsEmpty())
         DBGrid1->setCurrentIndex(model_->index(query_->RecNo() - 1, 0));
 }
