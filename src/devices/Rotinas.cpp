@@ -399,6 +399,17 @@ bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferic
     return false;
 }
 
+void configurarPacoteBalanca(DataPacket *pacote, SerialPort *porta, const TParametrizacaoPeriferico &registro)
+{
+    if (!pacote)
+        return;
+    auto caractere = [](qint32 codigo) { return codigo > 0 && codigo < 256 ? QString(QChar(codigo)) : QString(); };
+    pacote->setComPort(porta);
+    pacote->setStartString(caractere(registro.CaracterInicio));
+    pacote->setStopString(caractere(registro.CaracterFim));
+    pacote->setIncludeStrings(true);
+}
+
 bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro)
 {
     const QString pasta = pastaTemporaria();

@@ -161,5 +161,9 @@ void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, Seria
 /// nothing comes or the port cannot be opened).
 QString lerAmostraPorta(SerialPort *dispositivo, const QString &nomePorta);
 
+/// Binds a packet reader to the scale port with the record's start and end
+/// characters (code 0: none), kept in each packet.
+void configurarPacoteBalanca(DataPacket *pacote, SerialPort *porta, const TParametrizacaoPeriferico &registro);
+
 /// Full text of the message shown for a missing or busy port.
 QString mensagemPortaIndisponivel(const QString &porta);

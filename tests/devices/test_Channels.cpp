@@ -3,6 +3,7 @@
 #include "devices/PortMap.h"
 #include "devices/Rotinas.h"
 #include "devices/SerialPort.h"
+#include "dialogs/ModalHost.h"
 
 #include <QFile>
 #include <QSettings>
@@ -52,10 +53,10 @@ TEST_F(Channels, Scale_SettingsAppliedAndFramesAcrossSplitReads)
     SerialPort porta;
     porta.setBaudRate(4800);
     DataPacket pacote;
-    pacote.setComPort(&porta);
-    pacote.setStartString(QString(QChar(2)));
-    pacote.setStopString(QString(QChar(3)));
-    pacote.setIncludeStrings(true);
+    TParametrizacaoPeriferico comCaracteres;
+    comCaracteres.CaracterInicio = 2;
+    comCaracteres.CaracterFim = 3;
+    configurarPacoteBalanca(&pacote, &porta, comCaracteres);
 
     // Stop-bit rule and the "unchanged" rule for values outside the tables.
     const struct { double parada; SerialPort::StopBits esperado; } paradas[] = {
@@ -247,7 +248,9 @@ TEST_F(Channels, Tcp_ConnectsReadsAndReportsRefusedPeer)
     r.balancaIP = "127.0.0.1";
     r.balancaIpPorta = servidor.serverPort();
     EXPECT_FALSE(configurarPortaBalanca(&socket, r)); // true only for a serial port
+    setPauseScale(1.0); // the real wait, so a loaded machine still connects in time
     ASSERT_TRUE(conexaoRedeAtiva(&socket));
+    setPauseScale(0.1);
     ASSERT_TRUE(servidor.hasPendingConnections() || servidor.waitForNewConnection(1000));
     QTcpSocket *lado = servidor.nextPendingConnection();
     lado->write("\x02P 001234\x03");
