@@ -209,7 +209,7 @@ private:
     PGresult *run(bool expectRows);
     void buildFields(PGresult *res);
     void scrolled();
-    int currentIndex() const { return (eof_ && bof_) ? -1 : cur_; }
+    int currentIndex() const { return rows_.empty() ? -1 : cur_; }
 
     Database *db_;
     QString parsedText_;

@@ -170,6 +170,18 @@ TEST_F(QueryData, Cursor_WalksLikeADataSet)
     EXPECT_FALSE(q.FieldByName("G").Value().isValid());
 }
 
+TEST_F(QueryData, SingleRow_StaysReadableAfterWalkingPastIt)
+{
+    Query q(*db);
+    q.SQL << "select 7 v";
+    q.Open();
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.FieldByName("V").AsInteger(), 7);
+    EXPECT_EQ(q.RecNo(), 1);
+}
+
 TEST_F(QueryData, EmptyResult_IsBofAndEof)
 {
     Query q(*db);
