@@ -1,5 +1,6 @@
-// Scale parser throughput, and the latency from a frame written to a
-// pseudo-terminal to the parsed weight in the station's event loop.
+// Scale parser throughput, the latency from a frame written to a
+// pseudo-terminal to the parsed weight in the station's event loop, and how
+// fast the device simulators come up.
 
 #include "devices/PacketFramer.h"
 #include "devices/Rotinas.h"
@@ -9,11 +10,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <pty.h>
 #include <termios.h>
@@ -133,6 +136,42 @@ void BM_FrameToWeightLatency(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FrameToWeightLatency)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// From start to the first line the simulator prints (it serves from then on),
+// then a clean stop on SIGTERM.
+void iniciarFerramenta(benchmark::State &state, const char *nome, const QStringList &args)
+{
+    const QString caminho = QCoreApplication::applicationDirPath() + "/../tools/" + nome;
+    for (auto _ : state) {
+        QProcess p;
+        const auto t0 = std::chrono::steady_clock::now();
+        p.start(caminho, args);
+        if (!p.waitForStarted(5000) || !p.waitForReadyRead(5000)) {
+            state.SkipWithError("the tool did not start");
+            return;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        ::kill(pid_t(p.processId()), SIGTERM);
+        if (!p.waitForFinished(5000) || p.exitCode() != 0) {
+            state.SkipWithError("the tool did not stop cleanly");
+            return;
+        }
+    }
+}
+
+void BM_ScaleSimStartup(benchmark::State &state)
+{
+    iniciarFerramenta(state, "scale-sim", {"--pty", "--rate", "0"});
+}
+BENCHMARK(BM_ScaleSimStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_PrinterSinkStartup(benchmark::State &state)
+{
+    QTemporaryDir pasta;
+    iniciarFerramenta(state, "printer-sink", {"--port", "0", "--dir", pasta.path()});
+}
+BENCHMARK(BM_PrinterSinkStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -473,7 +473,7 @@ bool salvarConfiguracaoPorta(QObject *dispositivo, const QString &pasta, const Q
 
 bool portaSerialDisponivel(const QString &nomePorta)
 {
-    const QString caminho = PortMap::resolver(nomePorta);
+    const QString caminho = caminhoDispositivo(nomePorta);
     if (caminho.isEmpty() || caminho.startsWith(QStringLiteral("tcp://"), Qt::CaseInsensitive)
         || !QFileInfo::exists(caminho))
         return false;

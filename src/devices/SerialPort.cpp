@@ -21,7 +21,16 @@ SerialPort::~SerialPort()
 
 QString SerialPort::devicePath() const
 {
-    return PortMap::resolver(port_);
+    return caminhoDispositivo(port_);
+}
+
+QString caminhoDispositivo(const QString &nomePorta)
+{
+    const QString caminho = PortMap::resolver(nomePorta);
+    // The port's lock is named after the device: a link and its target must
+    // take the same one.
+    const QString real = caminho.startsWith(u'/') ? QFileInfo(caminho).canonicalFilePath() : QString();
+    return real.isEmpty() ? caminho : real;
 }
 
 bool SerialPort::Open()

@@ -11,6 +11,9 @@
 #include <QSerialPort>
 #include <QString>
 
+/// Device path for a port name: the port map's answer, links resolved.
+QString caminhoDispositivo(const QString &nomePorta);
+
 class SerialPort : public QObject {
     Q_OBJECT
 public:

@@ -127,8 +127,15 @@ TEST_F(Channels, MissingOrBusyPort_MessageAndStaysClosed)
     EXPECT_FALSE(porta.Connected());
     ASSERT_EQ(mensagens().size(), 2);
     EXPECT_TRUE(mensagens()[1].texto.contains(pty.slave()));
+    // The same device under a link is just as busy.
+    const QString link = pasta() + "balanca";
+    ASSERT_TRUE(QFile::link(pty.slave(), link));
+    EXPECT_FALSE(portaSerialDisponivel(link));
     dono.Close();
     EXPECT_TRUE(portaSerialDisponivel(pty.slave()));
+    dono.setPort(link);
+    ASSERT_TRUE(dono.Open());
+    EXPECT_FALSE(portaSerialDisponivel(pty.slave()));
 }
 
 TEST_F(Channels, PortVanishesWhileOpen_MessageOnceAndReopenable)
