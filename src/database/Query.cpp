@@ -767,6 +767,9 @@ PGresult *Query::run(bool expectRows)
 
 void Query::buildFields(PGresult *res)
 {
+    // Reopening the same statement keeps the Field objects, so a Field& held
+    // across a refresh stays valid.
+    std::vector<std::unique_ptr<Field>> old = std::move(fields_);
     fields_.clear();
     const int nf = PQnfields(res);
     for (int c = 0; c < nf; ++c) {
@@ -789,6 +792,15 @@ void Query::buildFields(PGresult *res)
             }
         }
         fields_.push_back(std::unique_ptr<Field>(new Field(this, c, name, PQftype(res, c), PQfmod(res, c))));
+    }
+    if (old.size() == fields_.size() &&
+        std::equal(old.begin(), old.end(), fields_.begin(),
+                   [](const auto &a, const auto &b) { return a->name_ == b->name_; })) {
+        for (size_t i = 0; i < old.size(); ++i) {
+            old[i]->type_ = fields_[i]->type_;
+            old[i]->typmod_ = fields_[i]->typmod_;
+        }
+        fields_ = std::move(old);
     }
 }
 

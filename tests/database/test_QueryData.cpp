@@ -182,6 +182,18 @@ TEST_F(QueryData, SingleRow_StaysReadableAfterWalkingPastIt)
     EXPECT_EQ(q.RecNo(), 1);
 }
 
+TEST_F(QueryData, FieldHeldAcrossAReopen_ReadsTheNewRows)
+{
+    Query q(*db);
+    q.SQL << "select :v::int as v";
+    q.ParamByName("v").AsInteger(1);
+    q.Open();
+    Field &v = q.FieldByName("V");
+    q.ParamByName("v").AsInteger(2);
+    q.Open();
+    EXPECT_EQ(v.AsInteger(), 2);
+}
+
 TEST_F(QueryData, EmptyResult_IsBofAndEof)
 {
     Query q(*db);
