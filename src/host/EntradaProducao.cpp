@@ -50,6 +50,8 @@ extern "C" void DBSync(void *, PGconn *handle, void *)
     GarantirAplicacao();
     AplicaFormatoData();
     CriaObjetosCarga();
+    InstalaTratadorErros();
+
     Database *db = DataModule_Library->Database1;
     db->CloseDataSets();
     db->Close();

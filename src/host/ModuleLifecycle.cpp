@@ -4,7 +4,9 @@
 #include "dialogs/AppException.h"
 #include "dialogs/U_PesquisaGlobal5.h"
 #include "host/LanguageDispatcher.h"
+#include "host/U_Erro.h"
 
+#include <QDebug>
 #include <QLocale>
 #include <QThread>
 #include <stdexcept>
@@ -63,6 +65,16 @@ void GarantirAplicacao()
     g_aplicacao->setQuitOnLastWindowClosed(false);
 }
 
+void InstalaTratadorErros()
+{
+    setApplicationExceptionHandler([](QObject *sender, const std::exception &e) {
+        if (F_Erro)
+            F_Erro->Translate(sender, e);
+        else
+            qCritical().noquote() << "entrada:" << exceptionMessage(e);
+    });
+}
+
 bool AplicacaoDoModulo()
 {
     return g_aplicacao != nullptr && QCoreApplication::instance() == g_aplicacao;
@@ -72,6 +84,8 @@ void CriaObjetosCarga()
 {
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    if (!F_Erro)
+        F_Erro = new TF_Erro(nullptr);
     if (!DataModule_Library) {
         DataModule_Library = new TDataModule_Library(nullptr);
     }
@@ -85,6 +99,10 @@ void LiberaObjetosCarga()
     if (TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5) {
         F_PesquisaGlobal5 = nullptr;
         delete pesquisa;
+    }
+    if (TF_Erro *erro = F_Erro) {
+        F_Erro = nullptr;
+        delete erro;
     }
     if (TDataModule_Library *dm = DataModule_Library) {
         DataModule_Library = nullptr;

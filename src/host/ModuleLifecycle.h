@@ -28,6 +28,9 @@ bool EntregaProtegida(QObject *receiver, const std::function<bool()> &deliver);
 /// no screen can be reached (no display and no QT_QPA_PLATFORM) or when the
 /// host's application object cannot show windows.
 void GarantirAplicacao();
+/// Makes F_Erro's Translate the handler of every exception that escapes a
+/// screen's handler (or, in the module's own application, any event).
+void InstalaTratadorErros();
 /// True when the application object is the module's own.
 bool AplicacaoDoModulo();
 

@@ -5,11 +5,18 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QStringList>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <ostream>
+
+static void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
+}
 
 namespace {
 
@@ -36,7 +43,7 @@ TEST_F(ModuleLibrary, HostCallsTheThreeExportsInOrder)
     ASSERT_TRUE(dbSync && abreTela && libExit);
 
     // This host already runs a QApplication: the load-time windows exist at once.
-    EXPECT_TRUE(moduleWindows().contains("F_PesquisaGlobal5")) << moduleWindows().join(", ").toStdString();
+    EXPECT_EQ(moduleWindows(), (QStringList{"F_Erro", "F_PesquisaGlobal5"}));
 
     exec("INSERT INTO zelta.zelta_session (name, c_value, n_value) VALUES "
          "('*BDE*DEFAULT COMPANY', '1', 2), ('*BDE*LANGUAGE', '3', 1)");

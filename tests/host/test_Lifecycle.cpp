@@ -13,6 +13,7 @@
 #include "host/EntradaProducao.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleLifecycle.h"
+#include "host/U_Erro.h"
 #include "orders/U_PesagemDesossa.h"
 
 #include <QDialog>
@@ -255,15 +256,29 @@ TEST_F(Lifecycle, LibExitFreesInOrderClearingEachGlobalFirst)
     };
     watch(F_PesagemDesossa, "F_PesagemDesossa", [] { return F_PesagemDesossa == nullptr; });
     watch(F_PesquisaGlobal5, "F_PesquisaGlobal5", [] { return F_PesquisaGlobal5 == nullptr; });
+    watch(F_Erro, "F_Erro", [] { return F_Erro == nullptr; });
     watch(DataModule_Library, "DataModule_Library", [] { return DataModule_Library == nullptr; });
 
     LibExit();
 
-    EXPECT_EQ(order, (QStringList{"F_PesagemDesossa", "F_PesquisaGlobal5", "DataModule_Library"}));
+    EXPECT_EQ(order, (QStringList{"F_PesagemDesossa", "F_PesquisaGlobal5", "F_Erro", "DataModule_Library"}));
     EXPECT_EQ(siLangDispatcher_Main, nullptr);
     // The borrowed session survives the module.
     EXPECT_EQ(PQstatus(conn()), CONNECTION_OK);
     EXPECT_EQ(scalar("select 1"), "1");
+}
+
+TEST_F(Lifecycle, AfterDBSyncEscapedErrorsAreShownByTheErrorDialog)
+{
+    DBSync(nullptr, conn(), nullptr);
+    answerEveryDialog(QDialog::Accepted);
+    QObject screen;
+
+    const bool finished = runGuarded(&screen, [] { throw DatabaseError("relation \"zelta.nada\" does not exist", "42P01"); });
+
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(seen_, QStringList{"F_Erro"});
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "relation \"zelta.nada\" does not exist");
 }
 
 TEST(LifecycleErrors, EscapedExceptionGoesToTheInstalledHandler)
