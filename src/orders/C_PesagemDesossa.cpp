@@ -32,8 +32,8 @@ struct DefColuna {
 };
 
 const DefColuna kColunas[ColunasOrdem] = {
-    {"ID_TABELA_PCP", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "O. P."), 0, Qt::AlignRight},
     {"DESCRICAO_LOCAL", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "Procedência"), 0, Qt::AlignLeft},
+    {"ID_TABELA_PCP", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "O. P."), 0, Qt::AlignRight},
     {"DESCRICAO_TABELA_PCP", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "Descrição OP"), 0, Qt::AlignLeft},
     {"CODIGO_PRODUTO", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "Produto"), 0, Qt::AlignLeft},
     {"DESCRICAO_PRODUTO", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "Descrição"), 0, Qt::AlignLeft},
@@ -46,7 +46,7 @@ const DefColuna kColunas[ColunasOrdem] = {
     {"SITUACAO_OP", QT_TRANSLATE_NOOP("TCF_PesagemDesossa", "Situação"), 2, Qt::AlignLeft},
 };
 
-const int kLargura[ColunasOrdem] = {70, 190, 190, 80, 260, 90, 90, 50, 90, 80, 100, 100};
+const int kLargura[ColunasOrdem] = {160, 60, 140, 70, 200, 85, 85, 45, 85, 75, 95, 95};
 
 QFrame *divisor(QWidget *parent, const char *nome)
 {
@@ -271,9 +271,8 @@ QVariant OrdemGridModel::data(const QModelIndex &index, int role) const
         return {};
     const int rec = registroDoIndice(index);
     if (rec < 0) {
-        // Group row: its caption spans the row from the first column.
-        if (index.column() != 0)
-            return {};
+        // Group row: the view spans its first visible column over the row,
+        // whichever column that is on this line.
         if (role == Qt::DisplayRole)
             return QCoreApplication::translate("TCF_PesagemDesossa", "O. P.") + QStringLiteral(": ")
                 + grupos_[index.row()].titulo;
@@ -488,6 +487,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     cab->addWidget(lblData, 2, 0);
     cab->addWidget(AdrockDateTimeEdit1, 2, 1, Qt::AlignLeft);
     cab->setColumnStretch(4, 1);
+    pnlCabecalho->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     raiz->addWidget(pnlCabecalho);
 
     pnlFiltraSituacao = new QGroupBox(tr("Situação"), this);
@@ -505,6 +505,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     filtro->addWidget(chkIniciado);
     filtro->addWidget(chkEncerrada);
     filtro->addStretch(1);
+    pnlFiltraSituacao->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     raiz->addWidget(pnlFiltraSituacao);
 
     cxGrid1 = new QTreeView(this);
@@ -524,6 +525,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     cxGrid1->header()->setStretchLastSection(false);
     for (int c = 0; c < ColunasOrdem; ++c)
         cxGrid1->setColumnWidth(c, kLargura[c]);
+    cxGrid1->header()->moveSection(int(ColunaOrdem::IdTabelaPcp), 0);
     QPalette pal = cxGrid1->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(grupo, QPalette::Highlight, corFundoSelecionada());
@@ -532,6 +534,8 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     cxGrid1->setPalette(pal);
     bandasGrid = new BandasGrid(cxGrid1, this);
     rodapeGrid = new RodapeGrid(cxGrid1, this);
+    bandasGrid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    rodapeGrid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     raiz->addWidget(bandasGrid);
     raiz->addWidget(cxGrid1, 1);
     raiz->addWidget(rodapeGrid);

@@ -26,10 +26,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
 
-/// The columns of the order grid, in display order.
+/// The columns of the order grid. "O. P." is shown first but is not the model's
+/// first column: a group row spans from the first column, and "O. P." is hidden
+/// exactly on the lines that group.
 enum class ColunaOrdem {
-    IdTabelaPcp,
     DescricaoLocal,
+    IdTabelaPcp,
     DescricaoTabelaPcp,
     CodigoProduto,
     DescricaoProduto,

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -141,6 +142,16 @@ protected:
 
     bool visivel(ColunaOrdem c) { return tela->colunaVisivel(c); }
 
+    /// With ENTRADA_SCREENSHOT_DIR set, keeps a picture of the screen for a person to look at.
+    void fotografa(const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("ENTRADA_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            return;
+        QCoreApplication::processEvents(); // let the layouts follow the hidden controls
+        tela->grab().save(pasta + "/" + nome + ".png");
+    }
+
     /// Text of an order's cell as the grid shows it.
     QString celula(int idOrdem, ColunaOrdem coluna)
     {
@@ -257,6 +268,7 @@ TEST_F(OrderListTest, TypeI_GroupsByPlanAndFiltersBySituation)
 
     tela->chkProgramada->click();
     EXPECT_EQ(ordens(), (std::vector<int>{31, 41, 51}));
+    fotografa("order-list-industrial");
     EXPECT_EQ(valor(41, "SITUACAO_OP").toString(), "Programada");
 
     for (QCheckBox *c : {tela->chkProgramada, tela->chkIniciado, tela->chkEncerrada})
@@ -322,6 +334,7 @@ TEST_F(OrderListTest, RealisedQuantity_WeightsInKgAndWeighingsOtherwise)
     EXPECT_EQ(celula(12, ColunaOrdem::Pesadas), "2");
     EXPECT_EQ(tela->rodapeGrid->totalPesadas(), "25");    // 22.5 + 2 + 0
     EXPECT_EQ(tela->rodapeGrid->totalQuantidade(), "300");
+    fotografa("order-list-deboning");
 }
 
 TEST_F(OrderListTest, WeighingsOfAnotherProductionLocalAreIgnored)
