@@ -11,7 +11,14 @@
 #include <QMessageBox>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 struct MensagemVista {
     QString janela; ///< objectName of the window

@@ -13,6 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -114,6 +115,21 @@ TEST_F(ReportTest, Analytic_DetailLineHoldsEachWeightOnce_AndSubtotalsCountThem)
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
 }
 
+TEST_F(ReportTest, Analytic_WeightsOfAProductLongerThanAPage_ContinueOnTheNextPage)
+{
+    exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_qualidade_carcaca,"
+         " id_especie_gado, sequencial_produto) SELECT 100 + g, 3000, 20 + g / 1000.0, 1, 1, 500"
+         " FROM generate_series(1, 1500) g");
+    const QString texto = imprime();
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_FALSE(texto.contains(QStringLiteral("Página 1 de 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de")));
+    // Every weight is printed, the last one included.
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\d,\\d{3} -"))), 1502);
+    EXPECT_TRUE(texto.contains(QStringLiteral("21,500 -")));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 1.502,00 Peças 31.148,250 Kg"));
+}
+
 TEST_F(ReportTest, Synthetic_WithAndWithoutTheQualityBreak)
 {
     pesagem(3, 7, 2, 0);
@@ -147,6 +163,8 @@ TEST_F(ReportTest, Preview_RendersOnce_PagesAndZoom_SecondClickIgnored)
 {
     int previews = 0;
     outraJanela = [&](QDialog *d) {
+        if (qobject_cast<QPrintDialog *>(d))
+            return int(QDialog::Accepted);
         auto *p = qobject_cast<TF_Preview *>(d);
         if (!p)
             return int(QDialog::Rejected);
@@ -178,6 +196,14 @@ TEST_F(ReportTest, Preview_RendersOnce_PagesAndZoom_SecondClickIgnored)
         EXPECT_EQ(p->AdrockComboBox1->currentText(), QStringLiteral("100%"));
         EXPECT_DOUBLE_EQ(p->ppViewer1->zoomFactor(), normal);
         EXPECT_EQ(p->ppViewer1->zoomMode(), QPrintPreviewWidget::CustomZoom);
+
+        // "&Imprime" of the preview prints through the print dialog.
+        const QString pdf = dir.filePath(QStringLiteral("previa.pdf"));
+        p->Printer->setOutputFormat(QPrinter::PdfFormat);
+        p->Printer->setOutputFileName(pdf);
+        QTest::keyClick(p, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(QFile::exists(pdf));
+
         QTest::keyClick(p->NumEdit1, Qt::Key_Escape);
         return p->result();
     };
