@@ -103,8 +103,9 @@ TEST_F(NumEditTest, Typing_Table)
                 QTest::keyClick(edit, *k);
         }
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.esperado)) << c.nome;
-        if (c.cursorDepois >= 0)
+        if (c.cursorDepois >= 0) {
             EXPECT_EQ(edit->cursorPosition(), c.cursorDepois) << c.nome;
+        }
         EXPECT_EQ(edit->bipes, c.bipes) << c.nome;
     }
 }

@@ -61,12 +61,13 @@ QByteArray pedirFrame(QTcpSocket &s, char pedido)
     s.readAll();
     s.write(QByteArray(1, pedido));
     s.flush();
+    // Empty when the scale stays silent for a second.
     QByteArray out;
-    QTest::qWaitFor([&] {
+    const bool completo = QTest::qWaitFor([&] {
         out += s.readAll();
         return out.endsWith('\x03');
     }, 1000);
-    return out;
+    return completo ? out : out.isEmpty() ? QByteArray() : "incomplete:" + out;
 }
 
 } // namespace

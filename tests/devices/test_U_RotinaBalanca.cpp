@@ -45,10 +45,11 @@ TEST(TBalanca, WeightField_Table)
         TBalanca b = parserCampo(c.pos, c.tam, c.casas);
         b.setPesoAnterior(7.5);
         const long double p = b.extrairPeso(QString::fromLatin1(c.leitura));
-        if (std::isnan(c.esperado))
+        if (std::isnan(c.esperado)) {
             EXPECT_EQ(p, 7.5L) << c.nome;
-        else
+        } else {
             EXPECT_NEAR(double(p), c.esperado, 1e-9) << c.nome;
+        }
     }
 }
 
@@ -144,7 +145,8 @@ TEST(TBalanca, Fuzz_ArbitraryBytes)
         bool temDigito = false;
         for (QChar c : leitura)
             temDigito |= c.isDigit() && c.unicode() < 128;
-        if (!temDigito)
+        if (!temDigito) {
             ASSERT_EQ(b.Peso(), antes) << bytes.toHex().constData();
+        }
     }
 }
