@@ -78,10 +78,11 @@ QString TF_PesquisaGlobal5::IdentificadorColuna(const QString &nomeCampo)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-TPredicado TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor)
+TPredicado TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor, const QString &parametro)
 {
-    const QString p = QLatin1Char(':') + QLatin1String(ParametroPesquisa);
-    const QString like = QStringLiteral("LIKE ") + p + QStringLiteral(" ESCAPE ''");
+    const QString bare = QLatin1Char(':') + QLatin1String(ParametroPesquisa);
+    const QString p = parametro.isEmpty() ? bare : parametro;
+    const QString like = QStringLiteral("LIKE ") + bare + QStringLiteral(" ESCAPE ''");
     if (operador == QLatin1String("Iniciado"))
         return {like, valor + QLatin1Char('%')};
     if (operador == QLatin1String("Finalizado"))
@@ -203,21 +204,42 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     const QString texto = Word_Search->text().trimmed();
     const QString operador = ComboBox2->currentText();
     const bool padrao = ComboBox2->currentIndex() >= 0 && ComboBox2->currentIndex() <= 2;
+
+    // Dates are matched and compared in the form the grid shows them.
+    constexpr Oid kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
+    Oid tipo = 0;
+    if (const Field *f = query_->FindField(ComboBox1->currentText()))
+        tipo = f->TypeOid();
+    const QString param = QLatin1Char(':') + QLatin1String(ParametroPesquisa);
+    QString comoTexto = QStringLiteral("CAST(%1 AS text)").arg(coluna);
+    QString parametro;
+    if (tipo == kDate) {
+        comoTexto = QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(coluna);
+        parametro = QStringLiteral("to_date(%1, 'DD/MM/YYYY')").arg(param);
+    } else if (tipo == kTimestamp || tipo == kTimestampTz) {
+        comoTexto = QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(coluna);
+        parametro = QStringLiteral("to_timestamp(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(param);
+        if (tipo == kTimestamp)
+            parametro += QStringLiteral("::timestamp");
+    }
+
     QString expr;
     QString valor;
     if (RadioMaiuscula->isChecked()) {
-        expr = QStringLiteral("UPPER(CAST(%1 AS text))").arg(coluna);
+        expr = QStringLiteral("UPPER(%1)").arg(comoTexto);
         valor = texto.toUpper();
+        parametro.clear();
     } else if (RadioMinuscula->isChecked()) {
-        expr = QStringLiteral("LOWER(CAST(%1 AS text))").arg(coluna);
+        expr = QStringLiteral("LOWER(%1)").arg(comoTexto);
         valor = texto.toLower();
+        parametro.clear();
     } else {
         // As it is; a pattern needs text, a comparison lets the server convert
         // the text to the column's type as it would a literal.
-        expr = padrao ? QStringLiteral("CAST(%1 AS text)").arg(coluna) : coluna;
+        expr = padrao ? comoTexto : coluna;
         valor = texto;
     }
-    const TPredicado pred = Predicado(operador, valor);
+    const TPredicado pred = Predicado(operador, valor, parametro);
     lines.insert(where, QLatin1String(MarcadorWhere));
     lines.insert(where + 1, QStringLiteral("WHERE ") + expr + QLatin1Char(' ') + pred.sql);
     temFiltro_ = true;

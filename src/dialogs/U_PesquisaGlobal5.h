@@ -52,7 +52,9 @@ public:
 
     /// Filter comparison for an operator of ComboBox2 and a trimmed text.
     /// Refuses operators outside that list: the text goes into the statement.
-    static TPredicado Predicado(const QString &operador, const QString &valor);
+    /// parametro: how the bound text appears in the comparison (a conversion
+    /// around the parameter, say).
+    static TPredicado Predicado(const QString &operador, const QString &valor, const QString &parametro = {});
     /// A result column name as a quoted identifier ("" doubled). A name the
     /// data layer upper-cased from an unquoted server name goes back to lower case.
     static QString IdentificadorColuna(const QString &nomeCampo);

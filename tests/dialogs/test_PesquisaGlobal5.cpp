@@ -191,6 +191,36 @@ TEST_F(SearchDialog, OperatorsCompareTheColumnWithTheText)
     }
 }
 
+TEST_F(SearchDialog, DatesAreMatchedAndComparedAsTheGridShowsThem)
+{
+    const QString sql = QStringLiteral(
+        "SELECT id \"Lote\", dia \"Data\", hora \"Registro\" FROM (VALUES "
+        "(1, date '2026-12-13', timestamp '2026-12-13 07:15:00'), (2, date '2026-12-14', timestamp '2026-12-14 10:30:00'), "
+        "(3, date '2026-11-14', timestamp '2026-11-14 23:59:59')) v(id, dia, hora)");
+    struct Case {
+        const char *radio;
+        QString op, column, text;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"RadioMaiuscula", "Iniciado", "Data", "14/", {"2", "3"}},
+        {"RadioMaiuscula", "Contendo", "Registro", "/12/2026 ", {"1", "2"}},
+        {"RadioIdentico", ">=", "Data", "14/12/2026", {"2"}},
+        {"RadioIdentico", "<", "Registro", "14/12/2026 10:30:00", {"1", "3"}},
+    };
+    for (const Case &c : cases) {
+        QStringList listed;
+        setModalResponder([&](QDialog *d) {
+            d->findChild<QComboBox *>("ComboBox1")->setCurrentText(c.column);
+            search(d, c.text, c.op, c.radio);
+            listed = column(0);
+            return d->result();
+        });
+        dlg->Open(sql, 1, 2, 1, pgWordSearch, QString());
+        EXPECT_EQ(sorted(listed), c.ids) << c.op.toStdString() << " " << c.text.toStdString();
+    }
+}
+
 TEST_F(SearchDialog, TitleClickOrdersByThatColumnAndKeepsTheFilter)
 {
     QStringList beforeClick, afterClick, lines;
