@@ -90,20 +90,26 @@ TEST_F(HostProgram, RunsTheModuleInTheChosenLanguageAndRefusesAFarServerClock)
         << r.err.toStdString();
 }
 
-TEST_F(HostProgram, OpensTheOrderListAndPicturesIt)
+TEST_F(HostProgram, OpensTheOrderListModalOrNotAndPicturesIt)
 {
-    const QString picture = QString::fromStdString(::testing::TempDir()) + "/entrada-e2e-orderlist.png";
-    QFile::remove(picture);
+    for (const char *mode : {"--modal", "--non-modal"}) {
+        SCOPED_TRACE(mode);
+        const QString picture = QString::fromStdString(::testing::TempDir()) + "/entrada-e2e-orderlist.png";
+        QFile::remove(picture);
+        QStringList args{"--close-after", "500", "--screenshot", picture, conninfo()};
+        if (QString(mode) == "--non-modal")
+            args.prepend(mode);
 
-    const HostRun r = runHost({"--close-after", "500", "--screenshot", picture, conninfo()});
+        const HostRun r = runHost(args);
 
-    EXPECT_FALSE(r.crashed) << r.err.toStdString();
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("closed: F_PesagemDesossa")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("screenshot: " + picture)) << r.out.toStdString();
-    QImage image(picture);
-    EXPECT_FALSE(image.isNull());
-    EXPECT_GT(image.width(), 200);
+        EXPECT_FALSE(r.crashed) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("closed: F_PesagemDesossa")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("screenshot: " + picture)) << r.out.toStdString();
+        QImage image(picture);
+        EXPECT_FALSE(image.isNull());
+        EXPECT_GT(image.width(), 200);
+    }
 }
 
 } // namespace
