@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <exception>
 #include <memory>
+#include <utility>
 
 TF_PesagemDesossa *F_PesagemDesossa = nullptr;
 
@@ -334,6 +335,11 @@ bool TF_PesagemDesossa::utilizaRendimento() const
 
 void TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
 {
+    // Leaving the field after typing a date first runs the search; its refusal
+    // already told the operator, so the same message is not shown twice.
+    const QDate recusada = std::exchange(dataRecusada_, QDate());
+    if (recusada.isValid() && recusada == AdrockDateTimeEdit1->date())
+        return;
     if (dataFutura()) {
         erro(this, tr("Data ordem não pode ser maior que a atual !"));
         AdrockDateTimeEdit1->setFocus();
@@ -345,7 +351,9 @@ void TF_PesagemDesossa::B_LocalizaClick()
     if (QWidget *w = focusWidget())
         w->clearFocus();
 
+    dataRecusada_ = QDate();
     if (dataFutura()) {
+        dataRecusada_ = AdrockDateTimeEdit1->date();
         erro(this, tr("Data ordem não pode ser maior que a atual !"));
         AdrockDateTimeEdit1->setFocus();
         return;

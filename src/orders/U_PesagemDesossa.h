@@ -91,6 +91,7 @@ private:
     bool utilizaRendimento() const;
 
     bool mostrado_ = false;
+    QDate dataRecusada_; // refused by the search that leaving the field set off
     bool movendo_ = false;
     FabricaEstacao fabricaEstacao_;
 };

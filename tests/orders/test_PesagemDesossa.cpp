@@ -260,6 +260,9 @@ TEST_F(OrderListTest, TypeI_GroupsByPlanAndFiltersBySituation)
     EXPECT_EQ(grade->index(0, 0).data().toString(), "O. P.: 3 - Plano 3");
     EXPECT_EQ(grade->rowCount(grade->index(0, 0)), 1);
     EXPECT_TRUE(tela->cxGrid1->isExpanded(grade->index(1, 0)));
+    // The caption is drawn spanned from the first model column, which must stay shown.
+    EXPECT_TRUE(tela->cxGrid1->isFirstColumnSpanned(0, {}));
+    EXPECT_FALSE(tela->cxGrid1->isColumnHidden(0));
     EXPECT_FALSE(visivel(ColunaOrdem::IdTabelaPcp));
     EXPECT_FALSE(visivel(ColunaOrdem::DescricaoTabelaPcp));
     EXPECT_FALSE(visivel(ColunaOrdem::SituacaoTabelaPcp));
@@ -404,10 +407,18 @@ TEST_F(OrderListTest, FutureDate_RefusedAndListKept)
     // Not reloaded: the order deleted meanwhile is still listed.
     EXPECT_EQ(ordens(), (std::vector<int>{11}));
 
+    // Leaving the field right after that refusal does not repeat it; leaving it again does.
     mensagens.clear();
+    tela->AdrockDateTimeEdit1Exit();
+    EXPECT_TRUE(mensagens.empty());
     tela->AdrockDateTimeEdit1Exit();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].texto, "Data ordem não pode ser maior que a atual !");
+    EXPECT_EQ(ordens(), (std::vector<int>{11}));
+
+    // Back to today the search runs again.
+    tela->AdrockDateTimeEdit1->setDate(hoje);
+    EXPECT_TRUE(ordens().empty());
 }
 
 TEST_F(OrderListTest, StationRow_AliasAndDecimalsOrDefaults)
