@@ -55,11 +55,16 @@ TCF_ControleParadaProducao::TCF_ControleParadaProducao(QWidget *parent)
     auto *toolbar = new QVBoxLayout;
     B_Voltar = new QPushButton(tr("&Voltar"), this);
     B_Voltar->setObjectName(QStringLiteral("B_Voltar"));
-    B_Voltar->setMinimumHeight(60);
     B_Logoff = new QPushButton(tr("&Logoff"), this);
     B_Logoff->setObjectName(QStringLiteral("B_Logoff"));
     B_Logoff->setToolTip(tr("Logoff na aplicação"));
-    B_Logoff->setMinimumHeight(60);
+    for (QPushButton *b : {B_Voltar, B_Logoff}) {
+        b->setMinimumSize(120, 80);
+        QFont f = b->font();
+        f.setPointSize(14);
+        f.setBold(true);
+        b->setFont(f);
+    }
     toolbar->addWidget(B_Voltar);
     toolbar->addStretch(1);
     toolbar->addWidget(B_Logoff);
@@ -360,13 +365,20 @@ void TF_ControleParadaProducao::montaTiles(QScrollArea *area, const QList<Opcao>
     qDeleteAll(tiles);
     tiles.clear();
     auto *grid = static_cast<QGridLayout *>(area->widget()->layout());
+    // Tiles keep their size in a fixed grid; extra rows scroll.
+    for (int c = 0; c < colunas; ++c)
+        grid->setColumnStretch(c, 1);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowStretch(r, 0);
+    const int linhas = (int(opcoes.size()) + colunas - 1) / colunas;
+    grid->setRowStretch(std::max(linhas, 5), 1);
     for (int i = 0; i < opcoes.size(); ++i) {
         auto *tile = new QLabel(opcoes.at(i).descricao, area->widget());
         tile->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(qint64(opcoes.at(i).id)));
         tile->setProperty(kPropId, opcoes.at(i).id);
         tile->setWordWrap(true);
         tile->setAlignment(Qt::AlignCenter);
-        tile->setMinimumHeight(70);
+        tile->setMinimumHeight(90);
         QFont f = tile->font();
         f.setPointSize(14);
         f.setBold(true);
