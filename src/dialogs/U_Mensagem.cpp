@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <memory>
 
 TF_Mensagem *F_Mensagem = nullptr;
@@ -84,6 +85,11 @@ void TF_Mensagem::keyPressEvent(QKeyEvent *event)
 
 void MostraMensagem(const QString &texto, int tamanhoFonte)
 {
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { MostraMensagem(texto, tamanhoFonte); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     auto f = std::make_unique<TF_Mensagem>();
     F_Mensagem = f.get();
     f->Panel1->setCaption(QString());

@@ -27,6 +27,7 @@ protected:
 extern TF_Mensagem *F_Mensagem;
 
 /// Lines mode: the text as given (blanks kept, line breaks break lines).
+/// From a worker thread it is shown on the UI thread while the worker waits.
 void MostraMensagem(const QString &texto, int tamanhoFonte);
 
 /// Caption mode as the weighing and reversal screens use it: the message on

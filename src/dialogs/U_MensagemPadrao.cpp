@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <memory>
 
 TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
@@ -57,6 +58,13 @@ QString TrimControle(const QString &texto)
 
 void MostraMensagemPadrao(const QString &texto, int tamanhoFonte, bool somErro)
 {
+    // Windows live on the UI thread; a worker waits there until the operator closes it.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { MostraMensagemPadrao(texto, tamanhoFonte, somErro); },
+            Qt::BlockingQueuedConnection);
+        return;
+    }
     auto f = std::make_unique<TF_MensagemPadrao>();
     QFont font = f->lblMsg->font();
     font.setPointSize(tamanhoFonte);

@@ -21,7 +21,8 @@ protected:
 };
 
 /// Shows text (trimmed of blanks and control characters) at a font size with
-/// only "Ok"; returns when the operator closes it.
+/// only "Ok"; returns when the operator closes it. Called from a worker
+/// thread, it is shown on the UI thread and the worker waits for it.
 void MostraMensagemPadrao(const QString &texto, int tamanhoFonte, bool somErro);
 
 /// Removes leading and trailing blanks and control characters.

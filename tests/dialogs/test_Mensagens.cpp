@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <atomic>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,4 +198,30 @@ TEST_F(Messages, ErrorSoundPlaysTheFileWhenItAndAPlayerExistElseBeeps)
         setComandoSom(c.player);
         EXPECT_EQ(tocarSom("Erro.wav"), c.expected) << c.name;
     }
+}
+
+TEST_F(Messages, WorkerThreadMessageIsShownOnTheUiThreadAndTheWorkerWaits)
+{
+    QThread *shownOn = nullptr;
+    QString text;
+    setModalResponder([&](QDialog *d) {
+        shownOn = QThread::currentThread();
+        text = d->findChild<QLabel *>("lblMsg")->text();
+        return int(mrOk);
+    });
+    std::atomic<bool> returned{false};
+    QThread *worker = QThread::create([&] {
+        MostraMensagemPadrao("Impressora sem papel", 14, true);
+        returned = true;
+    });
+    worker->start();
+    QDeadlineTimer deadline(5000);
+    while (!worker->isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(worker->isFinished()) << "the worker is still waiting for the window";
+    worker->wait();
+    delete worker;
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(shownOn, QApplication::instance()->thread());
+    EXPECT_EQ(text, "Impressora sem papel");
 }
