@@ -5,15 +5,15 @@
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
-        <translation type="unfinished" />
+        <translation>Warning</translation>
     </message>
     <message>
         <source>Erro</source>
-        <translation type="unfinished" />
+        <translation>Error</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished" />
+        <translation>Confirmation</translation>
     </message>
 </context>
 <context>
@@ -31,157 +31,209 @@
     <name>QObject</name>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished" />
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>Rotinas</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada </source>
+        <translation>Configured communication port </translation>
+    </message>
+    <message>
+        <source> não existe ou está indisponível.</source>
+        <translation> does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Endereço ou porta de rede inválidos.</source>
+        <translation>Invalid network address or port.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação </source>
+        <translation>Could not open the communication port </translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.
+Please contact technical support!</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!</translation>
     </message>
 </context>
 <context>
     <name>SerialPort</name>
     <message>
         <source>Porta não definida</source>
-        <translation type="unfinished" />
+        <translation>Port not defined</translation>
     </message>
 </context>
 <context>
     <name>TCF_ControleParadaProducao</name>
     <message>
         <source>Controle Parada Produção</source>
-        <translation type="unfinished" />
+        <translation>Production Stoppage Control</translation>
     </message>
     <message>
         <source>&amp;Voltar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Back</translation>
     </message>
     <message>
         <source>&amp;Logoff</source>
-        <translation type="unfinished" />
+        <translation>&amp;Log off</translation>
     </message>
     <message>
         <source>Logoff na aplicação</source>
-        <translation type="unfinished" />
+        <translation>Log off the application</translation>
     </message>
     <message>
         <source>Estação de Trabalho Parada</source>
-        <translation type="unfinished" />
+        <translation>Workstation Stopped</translation>
     </message>
     <message>
         <source>Parado desde</source>
-        <translation type="unfinished" />
+        <translation>Stopped since</translation>
     </message>
     <message>
         <source>Linha de Produção</source>
-        <translation type="unfinished" />
+        <translation>Production Line</translation>
     </message>
     <message>
         <source>Estação de Trabalho</source>
-        <translation type="unfinished" />
+        <translation>Workstation</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished" />
+        <translation>Operator</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>TCF_Login</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished" />
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished" />
+        <translation>User</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished" />
+        <translation>Password</translation>
     </message>
 </context>
 <context>
     <name>TCF_Mensagem</name>
     <message>
         <source>&amp;Sim</source>
-        <translation type="unfinished" />
+        <translation>&amp;Yes</translation>
     </message>
     <message>
         <source>&amp;Ok &lt;F5&gt;</source>
-        <translation type="unfinished" />
+        <translation>&amp;Ok &lt;F5&gt;</translation>
     </message>
     <message>
         <source>&amp;Não</source>
-        <translation type="unfinished" />
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>TCF_MensagemPadrao</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished" />
+        <translation>Message</translation>
     </message>
     <message>
         <source>&amp;Sim</source>
-        <translation type="unfinished" />
+        <translation>&amp;Yes</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>Ok</translation>
     </message>
     <message>
         <source>&amp;Não</source>
-        <translation type="unfinished" />
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>TCF_PesagemDesossa</name>
     <message>
         <source>O. P.</source>
-        <translation type="unfinished" />
+        <translation>P. O.</translation>
     </message>
     <message>
         <source>Procedência</source>
-        <translation type="unfinished" />
+        <translation>Origin</translation>
     </message>
     <message>
         <source>Descrição OP</source>
-        <translation type="unfinished" />
+        <translation>P.O. Description</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished" />
+        <translation>Product</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished" />
+        <translation>Description</translation>
     </message>
     <message>
         <source>Programada</source>
-        <translation type="unfinished" />
+        <translation>Planned</translation>
     </message>
     <message>
         <source>Realizada</source>
-        <translation type="unfinished" />
+        <translation>Done</translation>
     </message>
     <message>
         <source>Und.</source>
-        <translation type="unfinished" />
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Data Abate</source>
-        <translation type="unfinished" />
+        <translation>Slaughter Date</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished" />
+        <translation>Plate</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished" />
+        <translation>Status</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished" />
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Entrada Produção</source>
@@ -189,446 +241,508 @@
     </message>
     <message>
         <source>I&amp;niciar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Start</translation>
     </message>
     <message>
         <source>&amp;Parar</source>
-        <translation type="unfinished" />
+        <translation>S&amp;top</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Encerrar Ordem</source>
-        <translation type="unfinished" />
+        <translation>Close Order</translation>
     </message>
     <message>
         <source>Finalizar</source>
-        <translation type="unfinished" />
+        <translation>Finish</translation>
     </message>
     <message>
         <source>Detalhes</source>
-        <translation type="unfinished" />
+        <translation>Details</translation>
     </message>
     <message>
         <source>Linha</source>
-        <translation type="unfinished" />
+        <translation>Line</translation>
     </message>
     <message>
         <source>Processo</source>
-        <translation type="unfinished" />
+        <translation>Process</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Date</translation>
     </message>
     <message>
         <source>Terminal</source>
-        <translation type="unfinished" />
+        <translation>Terminal</translation>
     </message>
     <message>
         <source>Ativa</source>
-        <translation type="unfinished" />
+        <translation>Active</translation>
     </message>
     <message>
         <source>Desativada</source>
-        <translation type="unfinished" />
+        <translation>Inactive</translation>
     </message>
 </context>
 <context>
     <name>TCF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished" />
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished" />
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>Iniciado</source>
-        <translation type="unfinished" />
+        <translation>Starts with</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation type="unfinished" />
+        <translation>Ends with</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished" />
+        <translation>Containing</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished" />
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished" />
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished" />
+        <translation>&amp;Exact</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished" />
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished" />
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>TCF_Preview</name>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished" />
+        <translation>Preview</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished" />
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished" />
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished" />
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished" />
+        <translation>Paging</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished" />
+        <translation>First page</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished" />
+        <translation>Previous page</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished" />
+        <translation>Go to page ...</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished" />
+        <translation>Next page</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished" />
+        <translation>Last page</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished" />
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished" />
+        <translation>Page Width</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished" />
+        <translation>Whole Page</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished" />
+        <translation>Normal Size</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished" />
+        <translation>Print</translation>
     </message>
     <message>
         <source>Ir para página ...</source>
-        <translation type="unfinished" />
+        <translation>Go to page ...</translation>
     </message>
     <message>
         <source>Sair</source>
-        <translation type="unfinished" />
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
     </message>
 </context>
 <context>
     <name>TF_ControleParadaProducao</name>
     <message>
         <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
-        <translation type="unfinished" />
+        <translation>ATTENTION! There is no active Production Order.</translation>
     </message>
     <message>
         <source>Erro na inserção da Parada!</source>
-        <translation type="unfinished" />
+        <translation>Error while inserting the stoppage!</translation>
     </message>
     <message>
         <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
-        <translation type="unfinished" />
+        <translation>ATTENTION! The stoppage reason is required!</translation>
     </message>
     <message>
         <source>Erro ao gravar o motivo da parada!</source>
-        <translation type="unfinished" />
+        <translation>Error while saving the stoppage reason!</translation>
     </message>
     <message>
         <source>Confirma o Logoff da Aplicação?</source>
-        <translation type="unfinished" />
+        <translation>Confirm logging off the application?</translation>
     </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished" />
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished" />
+        <translation>&amp;Save</translation>
     </message>
 </context>
 <context>
     <name>TF_LoginLiberacaoPesagemDesossa</name>
     <message>
         <source>Login para Liberação</source>
-        <translation type="unfinished" />
+        <translation>Release Login</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished" />
+        <translation>Type the user&apos;s name and password</translation>
     </message>
 </context>
 <context>
     <name>TF_MensagensPesagemDesossa</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished" />
+        <translation>Message</translation>
     </message>
     <message>
         <source>&amp;Continuar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Continue</translation>
     </message>
     <message>
         <source>Cancela&amp;r</source>
-        <translation type="unfinished" />
+        <translation>Cance&amp;l</translation>
     </message>
     <message>
         <source>Fecha a Janela</source>
-        <translation type="unfinished" />
+        <translation>Closes the Window</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
         <source>Erro</source>
-        <translation type="unfinished" />
+        <translation>Error</translation>
     </message>
     <message>
         <source>Aviso</source>
-        <translation type="unfinished" />
+        <translation>Warning</translation>
     </message>
     <message>
-        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
-        <translation type="unfinished" />
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>No &quot;Production Site&quot; registered for the user </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
-        <translation type="unfinished" />
+        <translation> Set the Production Site in the Parameters to continue!</translation>
     </message>
     <message>
         <source>Data ordem não pode ser maior que a atual !</source>
-        <translation type="unfinished" />
+        <translation>The order date cannot be later than today!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
-        <translation type="unfinished" />
+        <translation>Operation not allowed! This Production Order was not started by Production Control. </translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
-        <translation type="unfinished" />
+        <translation>Deboning Weighings Printout</translation>
     </message>
     <message>
         <source>Tipo de Impressão do Relatório</source>
-        <translation type="unfinished" />
+        <translation>Report Print Type</translation>
     </message>
     <message>
         <source>&amp;Analítico</source>
-        <translation type="unfinished" />
+        <translation>&amp;Detailed</translation>
     </message>
     <message>
         <source>&amp;Sintético (Resumo)</source>
-        <translation type="unfinished" />
+        <translation>&amp;Summary</translation>
     </message>
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
-        <translation type="unfinished" />
+        <translation>Group by Carcass Quality</translation>
     </message>
     <message>
         <source>Ordem de Produção:</source>
-        <translation type="unfinished" />
+        <translation>Production Order:</translation>
     </message>
     <message>
         <source>Procedência:</source>
-        <translation type="unfinished" />
+        <translation>Origin:</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished" />
+        <translation>Date:</translation>
     </message>
     <message>
         <source>Placa:</source>
-        <translation type="unfinished" />
+        <translation>Plate:</translation>
     </message>
     <message>
         <source>Total Estimado:</source>
-        <translation type="unfinished" />
+        <translation>Estimated Total:</translation>
     </message>
     <message>
         <source>N. Certificado:</source>
-        <translation type="unfinished" />
+        <translation>Certificate No.:</translation>
     </message>
     <message>
         <source>Subtotal</source>
-        <translation type="unfinished" />
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Qualidade:</source>
-        <translation type="unfinished" />
+        <translation>Quality:</translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished" />
+        <translation>Pieces</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished" />
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Total do Produto: </source>
-        <translation type="unfinished" />
+        <translation>Product Total: </translation>
     </message>
     <message>
         <source>Tara Média</source>
-        <translation type="unfinished" />
+        <translation>Average Tare</translation>
     </message>
     <message>
         <source>Total da Espécie: </source>
-        <translation type="unfinished" />
+        <translation>Species Total: </translation>
     </message>
     <message>
         <source>Espécie:</source>
-        <translation type="unfinished" />
+        <translation>Species:</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished" />
+        <translation>Product:</translation>
     </message>
     <message>
         <source>Total Geral</source>
-        <translation type="unfinished" />
+        <translation>Grand Total</translation>
     </message>
     <message>
         <source>Total Produto:</source>
-        <translation type="unfinished" />
+        <translation>Product Total:</translation>
     </message>
     <message>
         <source>Total Espécie:</source>
-        <translation type="unfinished" />
+        <translation>Species Total:</translation>
     </message>
     <message>
         <source>Total Geral:</source>
-        <translation type="unfinished" />
+        <translation>Grand Total:</translation>
     </message>
     <message>
         <source>Não há nada a ser impresso!!!</source>
-        <translation type="unfinished" />
+        <translation>There is nothing to print!!!</translation>
     </message>
 </context>
 <context>
     <name>TF_Preview</name>
     <message>
         <source>Gerando o relatório...</source>
-        <translation type="unfinished" />
+        <translation>Generating the report...</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished" />
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished" />
+        <translation>Pre&amp;view</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished" />
+        <translation>E&amp;xport</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
-        <translation type="unfinished" />
+        <translation>&amp;Send</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora disponível para imprimir o relatório.</source>
+        <translation>No printer available to print the report.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished" />
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>
     <name>TF_VerificaSenha</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished" />
+        <translation>Login</translation>
     </message>
     <message>
         <source>Digite o nome do usuário e a senha</source>
-        <translation type="unfinished" />
+        <translation>Type the user name and password</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished" />
+        <translation>User</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished" />
+        <translation>Password</translation>
     </message>
     <message>
         <source>Senha e usuário não combinam !</source>
-        <translation type="unfinished" />
+        <translation>Password and user do not match!</translation>
     </message>
 </context>
 <context>
     <name>TFilter5</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished" />
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished" />
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

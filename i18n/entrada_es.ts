@@ -5,15 +5,15 @@
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
-        <translation type="unfinished" />
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>Erro</source>
-        <translation type="unfinished" />
+        <translation>Error</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished" />
+        <translation>Confirmación</translation>
     </message>
 </context>
 <context>
@@ -31,157 +31,209 @@
     <name>QObject</name>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished" />
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>Rotinas</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada </source>
+        <translation>Puerto de comunicación configurado </translation>
+    </message>
+    <message>
+        <source> não existe ou está indisponível.</source>
+        <translation> no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Endereço ou porta de rede inválidos.</source>
+        <translation>Dirección o puerto de red no válidos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação </source>
+        <translation>No fue posible abrir el puerto de comunicación </translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.
+¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la balanza esté encendida y conectada a la estación de trabajo!</translation>
     </message>
 </context>
 <context>
     <name>SerialPort</name>
     <message>
         <source>Porta não definida</source>
-        <translation type="unfinished" />
+        <translation>Puerto no definido</translation>
     </message>
 </context>
 <context>
     <name>TCF_ControleParadaProducao</name>
     <message>
         <source>Controle Parada Produção</source>
-        <translation type="unfinished" />
+        <translation>Control de Parada de Producción</translation>
     </message>
     <message>
         <source>&amp;Voltar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Volver</translation>
     </message>
     <message>
         <source>&amp;Logoff</source>
-        <translation type="unfinished" />
+        <translation>&amp;Cerrar sesión</translation>
     </message>
     <message>
         <source>Logoff na aplicação</source>
-        <translation type="unfinished" />
+        <translation>Cerrar sesión en la aplicación</translation>
     </message>
     <message>
         <source>Estação de Trabalho Parada</source>
-        <translation type="unfinished" />
+        <translation>Estación de Trabajo Parada</translation>
     </message>
     <message>
         <source>Parado desde</source>
-        <translation type="unfinished" />
+        <translation>Parado desde</translation>
     </message>
     <message>
         <source>Linha de Produção</source>
-        <translation type="unfinished" />
+        <translation>Línea de Producción</translation>
     </message>
     <message>
         <source>Estação de Trabalho</source>
-        <translation type="unfinished" />
+        <translation>Estación de Trabajo</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished" />
+        <translation>Operador</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>TCF_Login</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished" />
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished" />
+        <translation>Contraseña</translation>
     </message>
 </context>
 <context>
     <name>TCF_Mensagem</name>
     <message>
         <source>&amp;Sim</source>
-        <translation type="unfinished" />
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;Ok &lt;F5&gt;</source>
-        <translation type="unfinished" />
+        <translation>&amp;Aceptar &lt;F5&gt;</translation>
     </message>
     <message>
         <source>&amp;Não</source>
-        <translation type="unfinished" />
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>TCF_MensagemPadrao</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished" />
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;Sim</source>
-        <translation type="unfinished" />
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>&amp;Não</source>
-        <translation type="unfinished" />
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>TCF_PesagemDesossa</name>
     <message>
         <source>O. P.</source>
-        <translation type="unfinished" />
+        <translation>O. P.</translation>
     </message>
     <message>
         <source>Procedência</source>
-        <translation type="unfinished" />
+        <translation>Procedencia</translation>
     </message>
     <message>
         <source>Descrição OP</source>
-        <translation type="unfinished" />
+        <translation>Descripción OP</translation>
     </message>
     <message>
         <source>Produto</source>
-        <translation type="unfinished" />
+        <translation>Producto</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished" />
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Programada</source>
-        <translation type="unfinished" />
+        <translation>Programada</translation>
     </message>
     <message>
         <source>Realizada</source>
-        <translation type="unfinished" />
+        <translation>Realizada</translation>
     </message>
     <message>
         <source>Und.</source>
-        <translation type="unfinished" />
+        <translation>Und.</translation>
     </message>
     <message>
         <source>Data Abate</source>
-        <translation type="unfinished" />
+        <translation>Fecha Faena</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished" />
+        <translation>Placa</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished" />
+        <translation>Situación</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished" />
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Entrada Produção</source>
@@ -189,446 +241,508 @@
     </message>
     <message>
         <source>I&amp;niciar</source>
-        <translation type="unfinished" />
+        <translation>I&amp;niciar</translation>
     </message>
     <message>
         <source>&amp;Parar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Parar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Encerrar Ordem</source>
-        <translation type="unfinished" />
+        <translation>Cerrar Orden</translation>
     </message>
     <message>
         <source>Finalizar</source>
-        <translation type="unfinished" />
+        <translation>Finalizar</translation>
     </message>
     <message>
         <source>Detalhes</source>
-        <translation type="unfinished" />
+        <translation>Detalles</translation>
     </message>
     <message>
         <source>Linha</source>
-        <translation type="unfinished" />
+        <translation>Línea</translation>
     </message>
     <message>
         <source>Processo</source>
-        <translation type="unfinished" />
+        <translation>Proceso</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Terminal</source>
-        <translation type="unfinished" />
+        <translation>Terminal</translation>
     </message>
     <message>
         <source>Ativa</source>
-        <translation type="unfinished" />
+        <translation>Activa</translation>
     </message>
     <message>
         <source>Desativada</source>
-        <translation type="unfinished" />
+        <translation>Desactivada</translation>
     </message>
 </context>
 <context>
     <name>TCF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished" />
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished" />
+        <translation>Busca un registro</translation>
     </message>
     <message>
         <source>Iniciado</source>
-        <translation type="unfinished" />
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation type="unfinished" />
+        <translation>Termina con</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished" />
+        <translation>Conteniendo</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished" />
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished" />
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished" />
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished" />
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished" />
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
     <name>TCF_Preview</name>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished" />
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished" />
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished" />
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished" />
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished" />
+        <translation>Paginación</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished" />
+        <translation>Primera página</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished" />
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished" />
+        <translation>Ir a la página ...</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished" />
+        <translation>Página siguiente</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished" />
+        <translation>Última página</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished" />
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished" />
+        <translation>Ancho de Página</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished" />
+        <translation>Página Entera</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished" />
+        <translation>Tamaño Normal</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished" />
+        <translation>Imprime</translation>
     </message>
     <message>
         <source>Ir para página ...</source>
-        <translation type="unfinished" />
+        <translation>Ir a página ...</translation>
     </message>
     <message>
         <source>Sair</source>
-        <translation type="unfinished" />
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
     </message>
 </context>
 <context>
     <name>TF_ControleParadaProducao</name>
     <message>
         <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
-        <translation type="unfinished" />
+        <translation>¡ATENCIÓN! No existe Orden de Producción Activa.</translation>
     </message>
     <message>
         <source>Erro na inserção da Parada!</source>
-        <translation type="unfinished" />
+        <translation>¡Error al insertar la Parada!</translation>
     </message>
     <message>
         <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
-        <translation type="unfinished" />
+        <translation>¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!</translation>
     </message>
     <message>
         <source>Erro ao gravar o motivo da parada!</source>
-        <translation type="unfinished" />
+        <translation>¡Error al grabar el motivo de la parada!</translation>
     </message>
     <message>
         <source>Confirma o Logoff da Aplicação?</source>
-        <translation type="unfinished" />
+        <translation>¿Confirma el cierre de sesión de la aplicación?</translation>
     </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished" />
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished" />
+        <translation>&amp;Graba</translation>
     </message>
 </context>
 <context>
     <name>TF_LoginLiberacaoPesagemDesossa</name>
     <message>
         <source>Login para Liberação</source>
-        <translation type="unfinished" />
+        <translation>Login para Liberación</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished" />
+        <translation>Escriba el nombre y la Contraseña del Usuario</translation>
     </message>
 </context>
 <context>
     <name>TF_MensagensPesagemDesossa</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished" />
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;Continuar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Continuar</translation>
     </message>
     <message>
         <source>Cancela&amp;r</source>
-        <translation type="unfinished" />
+        <translation>Cancela&amp;r</translation>
     </message>
     <message>
         <source>Fecha a Janela</source>
-        <translation type="unfinished" />
+        <translation>Cierra la Ventana</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
         <source>Erro</source>
-        <translation type="unfinished" />
+        <translation>Error</translation>
     </message>
     <message>
         <source>Aviso</source>
-        <translation type="unfinished" />
+        <translation>Aviso</translation>
     </message>
     <message>
-        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
-        <translation type="unfinished" />
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
-        <translation type="unfinished" />
+        <translation> ¡Informe el Local de Producción en los Parámetros para continuar!</translation>
     </message>
     <message>
         <source>Data ordem não pode ser maior que a atual !</source>
-        <translation type="unfinished" />
+        <translation>¡La fecha de la orden no puede ser posterior a la actual!</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
-        <translation type="unfinished" />
+        <translation>¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de Producción. </translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
-        <translation type="unfinished" />
+        <translation>Impresión Pesajes Deshuese</translation>
     </message>
     <message>
         <source>Tipo de Impressão do Relatório</source>
-        <translation type="unfinished" />
+        <translation>Tipo de Impresión del Informe</translation>
     </message>
     <message>
         <source>&amp;Analítico</source>
-        <translation type="unfinished" />
+        <translation>&amp;Analítico</translation>
     </message>
     <message>
         <source>&amp;Sintético (Resumo)</source>
-        <translation type="unfinished" />
+        <translation>&amp;Sintético (Resumen)</translation>
     </message>
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
-        <translation type="unfinished" />
+        <translation>Agrupar por Calidad de la Canal</translation>
     </message>
     <message>
         <source>Ordem de Produção:</source>
-        <translation type="unfinished" />
+        <translation>Orden de Producción:</translation>
     </message>
     <message>
         <source>Procedência:</source>
-        <translation type="unfinished" />
+        <translation>Procedencia:</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished" />
+        <translation>Fecha:</translation>
     </message>
     <message>
         <source>Placa:</source>
-        <translation type="unfinished" />
+        <translation>Placa:</translation>
     </message>
     <message>
         <source>Total Estimado:</source>
-        <translation type="unfinished" />
+        <translation>Total Estimado:</translation>
     </message>
     <message>
         <source>N. Certificado:</source>
-        <translation type="unfinished" />
+        <translation>N. Certificado:</translation>
     </message>
     <message>
         <source>Subtotal</source>
-        <translation type="unfinished" />
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Qualidade:</source>
-        <translation type="unfinished" />
+        <translation>Calidad:</translation>
     </message>
     <message>
         <source>Peças</source>
-        <translation type="unfinished" />
+        <translation>Piezas</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished" />
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Total do Produto: </source>
-        <translation type="unfinished" />
+        <translation>Total del Producto: </translation>
     </message>
     <message>
         <source>Tara Média</source>
-        <translation type="unfinished" />
+        <translation>Tara Media</translation>
     </message>
     <message>
         <source>Total da Espécie: </source>
-        <translation type="unfinished" />
+        <translation>Total de la Especie: </translation>
     </message>
     <message>
         <source>Espécie:</source>
-        <translation type="unfinished" />
+        <translation>Especie:</translation>
     </message>
     <message>
         <source>Produto:</source>
-        <translation type="unfinished" />
+        <translation>Producto:</translation>
     </message>
     <message>
         <source>Total Geral</source>
-        <translation type="unfinished" />
+        <translation>Total General</translation>
     </message>
     <message>
         <source>Total Produto:</source>
-        <translation type="unfinished" />
+        <translation>Total Producto:</translation>
     </message>
     <message>
         <source>Total Espécie:</source>
-        <translation type="unfinished" />
+        <translation>Total Especie:</translation>
     </message>
     <message>
         <source>Total Geral:</source>
-        <translation type="unfinished" />
+        <translation>Total General:</translation>
     </message>
     <message>
         <source>Não há nada a ser impresso!!!</source>
-        <translation type="unfinished" />
+        <translation>¡¡¡No hay nada para imprimir!!!</translation>
     </message>
 </context>
 <context>
     <name>TF_Preview</name>
     <message>
         <source>Gerando o relatório...</source>
-        <translation type="unfinished" />
+        <translation>Generando el informe...</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished" />
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished" />
+        <translation>&amp;Visualiza</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished" />
+        <translation>E&amp;xportar</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
-        <translation type="unfinished" />
+        <translation>&amp;Envía</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora disponível para imprimir o relatório.</source>
+        <translation>Ninguna impresora disponible para imprimir el informe.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Página %1</translation>
     </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished" />
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
     <name>TF_VerificaSenha</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished" />
+        <translation>Login</translation>
     </message>
     <message>
         <source>Digite o nome do usuário e a senha</source>
-        <translation type="unfinished" />
+        <translation>Escriba el nombre del usuario y la contraseña</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished" />
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished" />
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>Senha e usuário não combinam !</source>
-        <translation type="unfinished" />
+        <translation>¡Contraseña y usuario no coinciden!</translation>
     </message>
 </context>
 <context>
     <name>TFilter5</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished" />
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished" />
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 </TS>
