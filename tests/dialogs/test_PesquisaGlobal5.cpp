@@ -96,6 +96,39 @@ TEST_F(SearchDialog, OneRowFoundClosesAtOnceWithThatRowsValue)
     EXPECT_FALSE(dlg->query()->Active()) << "closed between searches";
 }
 
+TEST_F(SearchDialog, F3AndTheButtonRunTheSearchTooAndDoubleClickChooses)
+{
+    using Way = std::function<void(QDialog *)>;
+    const std::pair<const char *, Way> ways[] = {
+        {"F3 in the grid", [](QDialog *d) {
+             auto *grid = d->findChild<QTableView *>("DBGrid1");
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_F3);
+         }},
+        {"Localizar button", [](QDialog *d) { d->findChild<QPushButton *>("B_Localiza")->click(); }},
+    };
+    for (const auto &[name, way] : ways) {
+        bool buttonEnabled = false;
+        setModalResponder([&](QDialog *d) {
+            d->findChild<QLineEdit *>("Word_Search")->setText("pica");
+            buttonEnabled = d->findChild<QPushButton *>("B_Localiza")->isEnabled();
+            way(d);
+            return d->result();
+        });
+        EXPECT_EQ(dlg->Open(kProdutos, 1, 2, 1, pgWordSearch, QString()).toInt(), 104) << name;
+        EXPECT_TRUE(buttonEnabled) << name;
+    }
+
+    setModalResponder([&](QDialog *d) {
+        auto *grid = d->findChild<QTableView *>("DBGrid1");
+        const QModelIndex third = grid->model()->index(2, 1);
+        grid->setCurrentIndex(third);
+        grid->doubleClicked(third);
+        return d->result();
+    });
+    EXPECT_EQ(dlg->Open(kProdutos, 1, 2, 1, pgWordSearch, QString()).toInt(), 101);
+}
+
 TEST_F(SearchDialog, SearchTextTravelsAsDataAndAQuoteIsSearchedLiterally)
 {
     struct Case {
