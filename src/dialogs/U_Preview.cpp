@@ -41,6 +41,9 @@ TF_Preview::TF_Preview(QWidget *parent)
     connect(MI_Zoom, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(); });
     connect(MI_Sair, &QAction::triggered, B_Sair, &QToolButton::click);
     NumEdit1->installEventFilter(this);
+    // The viewer does not report moves it makes itself; follow its scrolling.
+    if (QGraphicsView *view = View())
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &TF_Preview::updatePageStatus);
 }
 
 int TF_Preview::Execute(ReportPainter report)
@@ -128,13 +131,29 @@ void TF_Preview::B_SairClick()
     reject();
 }
 
-void TF_Preview::SpeedButton3Click() { ppViewer1->setCurrentPage(1); }
-void TF_Preview::SpeedButton4Click() { ppViewer1->setCurrentPage(std::max(1, ppViewer1->currentPage() - 1)); }
+void TF_Preview::SpeedButton3Click()
+{
+    ppViewer1->setCurrentPage(1);
+    updatePageStatus();
+}
+
+void TF_Preview::SpeedButton4Click()
+{
+    ppViewer1->setCurrentPage(std::max(1, ppViewer1->currentPage() - 1));
+    updatePageStatus();
+}
+
 void TF_Preview::SpeedButton5Click()
 {
     ppViewer1->setCurrentPage(std::min(ppViewer1->pageCount(), ppViewer1->currentPage() + 1));
+    updatePageStatus();
 }
-void TF_Preview::SpeedButton6Click() { ppViewer1->setCurrentPage(ppViewer1->pageCount()); }
+
+void TF_Preview::SpeedButton6Click()
+{
+    ppViewer1->setCurrentPage(ppViewer1->pageCount());
+    updatePageStatus();
+}
 
 QGraphicsView *TF_Preview::View() const
 {
@@ -206,6 +225,7 @@ bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers)
             ppViewer1->setCurrentPage(page - 1);
             showPageBottom(page - 1);
         }
+        updatePageStatus();
         return true;
     case Qt::Key_PageDown:
         if (shown.bottom() < current.bottom() - 0.5) {
@@ -214,6 +234,7 @@ bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers)
             ppViewer1->setCurrentPage(page + 1);
             showPageTop(page + 1);
         }
+        updatePageStatus();
         return true;
     case Qt::Key_Home:
         if (ctrlOnly)
