@@ -5,6 +5,7 @@
 #include "dialogs/U_Preview.h"
 #include "orders/U_PesagemDesossaImpressao.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -128,6 +129,43 @@ TEST_F(ReportTest, Analytic_WeightsOfAProductLongerThanAPage_ContinueOnTheNextPa
     EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\d,\\d{3} -"))), 1502);
     EXPECT_TRUE(texto.contains(QStringLiteral("21,500 -")));
     EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 1.502,00 Peças 31.148,250 Kg"));
+}
+
+TEST_F(ReportTest, HeaderImage_IsTheCompanyLogo_OrTheBuiltInOneWhenUnreadable)
+{
+    QImage logo(64, 32, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+
+    const struct {
+        const char *caso;
+        std::string bytes;
+        QString tamanho;
+    } casos[] = {
+        {"company logo", png.toHex().toStdString(), QStringLiteral("64x32")},
+        {"unreadable logo", "00ff00ff", QStringLiteral("300x160")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec("UPDATE zelta_fis.empresa SET logotipo = decode('" + c.bytes + "', 'hex') WHERE codigo_empresa = 1");
+        tela = std::make_unique<TF_PesagemDesossaImpressao>(db(), ordem);
+        tela->Impressora->setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+        tela->Impressora->setOutputFileName(pdf);
+        outraJanela = [](QDialog *) { return int(QDialog::Accepted); };
+        tela->B_Imprime->click();
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        p.waitForFinished(20000);
+        // Columns: page num type width height ...
+        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(linhas.size(), 3);
+        const QStringList campos = linhas.at(2).simplified().split(QLatin1Char(' '));
+        EXPECT_EQ(campos.at(3) + QLatin1Char('x') + campos.at(4), c.tamanho);
+    }
 }
 
 TEST_F(ReportTest, Synthetic_WithAndWithoutTheQualityBreak)
