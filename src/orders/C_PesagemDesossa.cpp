@@ -281,6 +281,8 @@ QVariant OrdemGridModel::data(const QModelIndex &index, int role) const
             f.setBold(true);
             return f;
         }
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
         return {};
     }
     const auto coluna = ColunaOrdem(index.column());
@@ -324,9 +326,9 @@ Qt::ItemFlags OrdemGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    // Read-only grid; group rows are not orders and cannot become current.
+    // Read-only grid; group rows are not orders: the arrow keys pass over them.
     if (registroDoIndice(index) < 0)
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 

@@ -51,8 +51,10 @@ public:
     /// ID_PROCESSO of the selected process, 0 when the process combo is hidden.
     QVariant IdProcesso() const;
 
-    /// Builds the weighing station for the current order. Until a station is
-    /// set, "I&niciar" runs its checks and refreshes the list without opening one.
+    /// Builds the weighing station for the current order. "I&niciar" runs its
+    /// two checks, shows the station through showModal (it reads Contexto() and
+    /// may call LocalizaOrdem while open), releases it, searches again and
+    /// returns to the current order. Until a station is set, no station opens.
     using FabricaEstacao = std::function<QDialog *(TF_PesagemDesossa &)>;
     void setFabricaEstacao(FabricaEstacao fabrica) { fabricaEstacao_ = std::move(fabrica); }
 

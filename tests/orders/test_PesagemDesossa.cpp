@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <memory>
 
@@ -263,6 +264,12 @@ TEST_F(OrderListTest, TypeI_GroupsByPlanAndFiltersBySituation)
     // The caption is drawn spanned from the first model column, which must stay shown.
     EXPECT_TRUE(tela->cxGrid1->isFirstColumnSpanned(0, {}));
     EXPECT_FALSE(tela->cxGrid1->isColumnHidden(0));
+    // Arrow keys go from order to order, over the group rows.
+    tela->cxGrid1->setFocus();
+    QTest::keyClick(tela->cxGrid1, Qt::Key_Down);
+    EXPECT_EQ(tela->CampoOrdem("ID_ORDEM_PRODUCAO").toInt(), 51);
+    QTest::keyClick(tela->cxGrid1, Qt::Key_Up);
+    EXPECT_EQ(tela->CampoOrdem("ID_ORDEM_PRODUCAO").toInt(), 31);
     EXPECT_FALSE(visivel(ColunaOrdem::IdTabelaPcp));
     EXPECT_FALSE(visivel(ColunaOrdem::DescricaoTabelaPcp));
     EXPECT_FALSE(visivel(ColunaOrdem::SituacaoTabelaPcp));
