@@ -28,7 +28,7 @@ protected:
              " VALUES (1, 1, 'ESTACAO01', 'Balança da Desossa')");
         exec("INSERT INTO zelta_pcp.categoria_parada VALUES (1, 'Manutenção'), (2, 'Limpeza')");
         exec("INSERT INTO zelta_pcp.categoria_parada_motivo VALUES (11, 1, 'Quebra de serra'), (21, 2, 'Troca de turno')");
-        setPauseScale(0.01); // the 30 s idle interval becomes 300 ms
+        setPauseScale(0.02); // the 30 s idle interval becomes 600 ms
         controle = std::make_unique<TF_ControleParadaProducao>(db());
     }
 
@@ -104,7 +104,7 @@ TEST_F(StoppageTest, ActivityEvent_KeepsTheIdleStoppageFromFiring)
     fechaCom(1, 11);
     controle->gerenciarParada(TPrograma::EntradaProducao, 1);
     QWidget estacao;
-    for (int i = 0; i < 20; ++i) { // 1 s of activity, far past the 300 ms interval
+    for (int i = 0; i < 30; ++i) { // 1.5 s of activity, far past the 600 ms interval
         QCoreApplication::postEvent(&estacao, new QEvent(QEvent::Type(kEventoAtividade)));
         QTest::qWait(50);
     }
@@ -190,7 +190,7 @@ TEST_F(StoppageTest, Parar_WithoutActivePlan_WarnsAndWritesNothing_IdleSaysNothi
     ASSERT_EQ(vistas.size(), 1u);
     EXPECT_EQ(vistas[0].texto, QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa."));
 
-    QTest::qWait(800); // more than two idle intervals
+    QTest::qWait(1300); // more than two idle intervals
     EXPECT_EQ(vistas.size(), 1u);
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
 }
