@@ -523,6 +523,8 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setAlternatingRowColors(false);
+    if (DataModule_Library)
+        cxGrid1->setFont(DataModule_Library->FonteGrade());
     cxGrid1->header()->setSectionsMovable(false);
     cxGrid1->header()->setStretchLastSection(false);
     for (int c = 0; c < ColunasOrdem; ++c)

@@ -36,6 +36,7 @@ protected:
         PgTestFixture::SetUp();
         if (HasFatalFailure())
             return;
+        clientNameAnterior = qgetenv("ClientName");
         qputenv("ClientName", "ESTACAO01");
         hoje = QDate::currentDate();
         exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Frigorifico Proprio')");
@@ -59,6 +60,10 @@ protected:
     {
         tela.reset();
         setModalResponder({});
+        if (clientNameAnterior.isNull())
+            qunsetenv("ClientName");
+        else
+            qputenv("ClientName", clientNameAnterior);
         if (DataModule_Library) {
             DataModule_Library->Database1->DetachHandle();
             delete DataModule_Library;
@@ -165,6 +170,7 @@ protected:
     }
 
     PGconn *operador = nullptr;
+    QByteArray clientNameAnterior;
     QDate hoje;
     std::unique_ptr<TF_PesagemDesossa> tela;
     std::vector<Mensagem> mensagens;
