@@ -61,8 +61,13 @@ void TF_Erro::TranslateMessage(QObject *, const QString &message)
     }
     sMensagemTecnica = message;
     Memo1->clear();
-    {
-        Query q(db());
+    Database &d = db();
+    if (d.Handle() && PQtransactionStatus(d.Handle()) == PQTRANS_INERROR) {
+        // The session only accepts a rollback until its owner ends the failed
+        // transaction; the raw text is better than "transaction is aborted".
+        Memo1->setPlainText(message);
+    } else {
+        Query q(d);
         q.SQL << QStringLiteral("select pkg_erro.mensagem_erro(:mensagem) mensagem");
         q.ParamByName(QStringLiteral("mensagem")).AsString(message);
         q.Open();

@@ -267,3 +267,19 @@ TEST_F(ErrorDialog, ErrorEscapingAScreenHandlerIsShownAndTheScreenStaysOpen)
     b->click();
     EXPECT_TRUE(seenTechnical.isEmpty());
 }
+
+TEST_F(ErrorDialog, InsideAFailedTransactionTheRawTextIsShown)
+{
+    PQclear(PQexec(conn(), "begin"));
+    PQclear(PQexec(conn(), "select 1/0"));
+    ASSERT_EQ(PQtransactionStatus(conn()), PQTRANS_INERROR);
+    QString memo;
+    setModalResponder([&](QDialog *d) {
+        memo = d->findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+        return int(mrOk);
+    });
+    EXPECT_NO_THROW(erro->Translate(nullptr, std::runtime_error("ERROR:  division by zero")));
+    EXPECT_EQ(memo, "ERROR:  division by zero");
+    EXPECT_EQ(PQtransactionStatus(conn()), PQTRANS_INERROR) << "the owner of the transaction ends it";
+    PQclear(PQexec(conn(), "rollback"));
+}
