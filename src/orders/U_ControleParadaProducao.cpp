@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/Query.h"
 #include "database/U_ZELTA.h"
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 
 #include <QApplication>
@@ -127,10 +128,15 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(Database &db, QWidget *owne
     TimerOcioso = new QTimer(this);
     TimerOcioso->setObjectName(QStringLiteral("TimerOcioso"));
     TimerOcioso->setSingleShot(true);
-    connect(cronoTimer, &QTimer::timeout, this, &TF_ControleParadaProducao::cronoTimerTimer);
-    connect(TimerOcioso, &QTimer::timeout, this, &TF_ControleParadaProducao::TimerOciosoTimer);
-    connect(B_Voltar, &QPushButton::clicked, this, &TF_ControleParadaProducao::tentaFechar);
-    connect(B_Logoff, &QPushButton::clicked, this, &TF_ControleParadaProducao::B_LogoffClick);
+    // Errors go to the application's handler, never through Qt's event loop.
+    connect(cronoTimer, &QTimer::timeout, this, [this] {
+        // One failed clock read is enough to report; the clock stops instead of repeating it.
+        if (!runGuarded(this, [this] { cronoTimerTimer(); }))
+            cronoTimer->stop();
+    });
+    connect(TimerOcioso, &QTimer::timeout, this, [this] { runGuarded(this, [this] { TimerOciosoTimer(); }); });
+    connect(B_Voltar, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { tentaFechar(); }); });
+    connect(B_Logoff, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_LogoffClick(); }); });
     encerrarAplicacao = [] { QCoreApplication::quit(); };
     nomeTerminal = NomeEstacao().trimmed();
 }
@@ -340,7 +346,7 @@ void TF_ControleParadaProducao::exibeParada()
 void TF_ControleParadaProducao::showEvent(QShowEvent *event)
 {
     TCF_ControleParadaProducao::showEvent(event);
-    FormShow();
+    runGuarded(this, [this] { FormShow(); });
 }
 
 void TF_ControleParadaProducao::FormShow()
@@ -487,13 +493,13 @@ void TF_ControleParadaProducao::tentaFechar()
 
 void TF_ControleParadaProducao::reject()
 {
-    tentaFechar();
+    runGuarded(this, [this] { tentaFechar(); });
 }
 
 void TF_ControleParadaProducao::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    tentaFechar();
+    runGuarded(this, [this] { tentaFechar(); });
 }
 
 void TF_ControleParadaProducao::B_LogoffClick()
@@ -521,7 +527,8 @@ bool TF_ControleParadaProducao::eventFilter(QObject *watched, QEvent *event)
             reiniciaOcioso();
         if (auto *tile = qobject_cast<QLabel *>(watched); tile && mouse->button() == Qt::LeftButton) {
             if (tilesCategoria_.contains(tile)) {
-                lblDescricaoCategoriaParadaClick(tile->property(kPropId).toDouble());
+                const double id = tile->property(kPropId).toDouble();
+                runGuarded(this, [this, id] { lblDescricaoCategoriaParadaClick(id); });
                 return true;
             }
             if (tilesMotivo_.contains(tile)) {

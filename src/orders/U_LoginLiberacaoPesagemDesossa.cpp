@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/U_ZELTA.h"
+#include "dialogs/AppException.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa() = default;
 void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *event)
 {
     TCF_Login::showEvent(event);
-    FormActivate();
+    runGuarded(this, [this] { FormActivate(); });
 }
 
 void TF_LoginLiberacaoPesagemDesossa::FormActivate()

@@ -5,6 +5,7 @@
 #include "database/Query.h"
 #include "U_LoginLiberacaoPesagemDesossa.h"
 #include "database/U_ZELTA.h"
+#include "dialogs/AppException.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -44,7 +45,7 @@ TF_VerificaSenha::~TF_VerificaSenha() = default;
 void TF_VerificaSenha::showEvent(QShowEvent *event)
 {
     TFilter5::showEvent(event);
-    FormShow();
+    runGuarded(this, [this] { FormShow(); });
 }
 
 void TF_VerificaSenha::FormShow()
