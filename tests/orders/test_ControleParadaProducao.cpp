@@ -195,3 +195,16 @@ TEST_F(StoppageTest, Parar_WithoutActivePlan_WarnsAndWritesNothing_IdleSaysNothi
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
 }
 }
+
+namespace {
+TEST_F(StoppageTest, Parar_InsertFails_WarnsAndShowsNoStoppage)
+{
+    exec("DROP SEQUENCE zelta_pcp.sq_controle_parada_producao");
+    controle->atualizaLinhaProducao(1);
+    controle->ativaParadaProducao();
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].texto, QStringLiteral("Erro na inserção da Parada!"));
+    EXPECT_EQ(controle->idParadaAtual(), 0);
+    EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
+}
+}
