@@ -50,12 +50,11 @@ void aviso(QWidget *parent, const QString &texto)
 QVariantMap registroAtual(const Query &q)
 {
     QVariantMap m;
-    auto &qq = const_cast<Query &>(q);
-    if (!qq.Active() || qq.RecNo() == 0)
+    if (!q.Active() || q.RecNo() == 0)
         return m;
-    const QStringList campos = qq.FieldNames();
+    const QStringList campos = q.FieldNames();
     for (int i = 0; i < campos.size(); ++i)
-        m.insert(campos[i].toUpper(), qq.Fields(i).Value());
+        m.insert(campos[i].toUpper(), q.ValueAt(q.RecNo() - 1, i));
     return m;
 }
 
