@@ -1,6 +1,5 @@
 #include "host/EntradaProducao.h"
 
-#include "database/DatabaseError.h"
 #include "database/U_Datamodule_Library.h"
 #include "database/U_ZELTA.h"
 #include "dialogs/AppException.h"
@@ -11,7 +10,8 @@
 
 #include <QMessageBox>
 #include <QThread>
-#include <memory>
+#include <cstdio>
+#include <exception>
 
 using namespace entrada;
 
@@ -19,12 +19,18 @@ namespace {
 
 // When the host already runs a QApplication at load, the load-time objects are
 // made right away; otherwise DBSync makes them, right after the application.
+// Nothing may escape into the host's dlopen: a failure here is left for DBSync.
 __attribute__((constructor)) void CargaModulo()
 {
-    AplicaFormatoData();
-    QCoreApplication *app = QCoreApplication::instance();
-    if (qobject_cast<QApplication *>(app) && QThread::currentThread() == app->thread())
-        CriaObjetosCarga();
+    try {
+        AplicaFormatoData();
+        QCoreApplication *app = QCoreApplication::instance();
+        if (qobject_cast<QApplication *>(app) && QThread::currentThread() == app->thread())
+            CriaObjetosCarga();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "entrada: %s\n", e.what());
+    } catch (...) {
+    }
 }
 
 QStringList linhasParametros(const QString &texto)
@@ -70,8 +76,10 @@ extern "C" void DBSync(void *, PGconn *handle, void *)
 
 extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)
 {
-    if (!DataModule_Library || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "entrada: Ex_F_PesagemDesossa antes de DBSync\n");
+    // Every screen works in the host's session: nothing opens before DBSync.
+    if (!DataModule_Library || !DataModule_Library->Database1->Handle()
+        || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "entrada: Ex_F_PesagemDesossa chamada antes de DBSync\n");
         return;
     }
     try {

@@ -17,7 +17,14 @@ namespace {
 
 TModuleApplication *g_aplicacao = nullptr;
 bool g_formatoAplicado = false;
-QLocale g_localeAnterior;
+
+// Reached from the library's load step, which may run before this file's
+// own static objects are built: no global with a constructor here.
+QLocale &localeAnterior()
+{
+    static QLocale anterior;
+    return anterior;
+}
 
 // The arguments must outlive the application object.
 int g_argc = 1;
@@ -75,20 +82,14 @@ void InstalaTratadorErros()
     });
 }
 
-bool AplicacaoDoModulo()
-{
-    return g_aplicacao != nullptr && QCoreApplication::instance() == g_aplicacao;
-}
-
 void CriaObjetosCarga()
 {
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
     if (!F_Erro)
         F_Erro = new TF_Erro(nullptr);
-    if (!DataModule_Library) {
+    if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library(nullptr);
-    }
     if (!siLangDispatcher_Main)
         siLangDispatcher_Main = new TsiLangDispatcher;
 }
@@ -123,7 +124,7 @@ void AplicaFormatoData()
 {
     if (g_formatoAplicado)
         return;
-    g_localeAnterior = QLocale();
+    localeAnterior() = QLocale();
     // The locale whose short date is dd/MM/yyyy and whose decimal point and
     // thousands separator are the "." and "," the scale screens read with.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -134,7 +135,7 @@ void RestauraFormatoData()
 {
     if (!g_formatoAplicado)
         return;
-    QLocale::setDefault(g_localeAnterior);
+    QLocale::setDefault(localeAnterior());
     g_formatoAplicado = false;
 }
 

@@ -31,8 +31,6 @@ void GarantirAplicacao();
 /// Makes F_Erro's Translate the handler of every exception that escapes a
 /// screen's handler (or, in the module's own application, any event).
 void InstalaTratadorErros();
-/// True when the application object is the module's own.
-bool AplicacaoDoModulo();
 
 /// Creates the search dialog, the error dialog and the data module with its
 /// language dispatcher, in that order, when they do not exist yet. Needs a

@@ -242,6 +242,19 @@ TEST_F(Lifecycle, NonModalOpeningNeverComparesClocksAndStaysOpen)
     EXPECT_EQ(F_PesagemDesossa->windowTitle(), QString("Entrada Produção"));
 }
 
+TEST_F(Lifecycle, NoScreenOpensBeforeDBSync)
+{
+    // Loaded into a Qt host: the load-time objects exist, no session yet.
+    entrada::CriaObjetosCarga();
+    answerEveryDialog();
+
+    Ex_F_PesagemDesossa(nullptr, 1);
+    Ex_F_PesagemDesossa(nullptr, 0);
+
+    EXPECT_TRUE(seen_.isEmpty()) << seen_.join(", ").toStdString();
+    EXPECT_EQ(F_PesagemDesossa, nullptr);
+}
+
 TEST_F(Lifecycle, LibExitFreesInOrderClearingEachGlobalFirst)
 {
     DBSync(nullptr, conn(), nullptr);
