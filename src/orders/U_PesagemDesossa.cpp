@@ -497,7 +497,6 @@ void TF_PesagemDesossa::cursorParaGrade()
 
 void TF_PesagemDesossa::b_detalheClick()
 {
-    const QVariant ordemAtual = CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"));
     if (CampoOrdem(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
         aviso(this, tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
     } else if (UsandoLocalProducao && LocalProducao == -1) {
@@ -507,12 +506,10 @@ void TF_PesagemDesossa::b_detalheClick()
         if (estacao)
             showModal(estacao.get());
     }
-    // The station may have moved the current order; come back to it with fresh quantities.
-    const QVariant ordem = CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).isValid()
-        ? CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-        : ordemAtual;
+    // Back on the order the station left current, with fresh quantities.
+    const QVariant ordem = CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"));
     B_LocalizaClick();
-    if (ordem.isValid() && Q_PesagemDesossa->Active())
+    if (!ordem.isNull() && Q_PesagemDesossa->Active())
         LocalizaOrdem(ordem);
 }
 
