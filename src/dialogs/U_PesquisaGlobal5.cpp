@@ -168,11 +168,11 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         Localizar1->setEnabled(true);
         ComboBox1->clear();
         ComboBox1->addItems(query_->FieldNames());
-        ComboBox1->setCurrentIndex(DefaultField - 1);
+        ComboBox1->setCurrentIndex(qBound(0, DefaultField - 1, ComboBox1->count() - 1));
         for (int i = ComboBox1->count() - 1; i >= 0; --i)
             if (isRowId(ComboBox1->itemText(i)))
                 ComboBox1->removeItem(i);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+        ComboBox2->setCurrentIndex(qBound(0, DefaultOperator - 1, ComboBox2->count() - 1));
         focoNaPesquisa_ = true;
     } else {
         B_Localiza->hide();
