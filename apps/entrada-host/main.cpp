@@ -286,6 +286,9 @@ int main(int argc, char **argv)
     } catch (const std::exception &e) {
         std::fprintf(stderr, "entrada-host: o módulo falhou: %s\n", e.what());
         saida = ErroModulo;
+    } catch (...) {
+        std::fprintf(stderr, "entrada-host: o módulo falhou com um erro desconhecido\n");
+        saida = ErroModulo;
     }
     libExit();
     dlclose(modulo);

@@ -20,11 +20,15 @@ struct HostRun {
     QString err;
 };
 
-HostRun runHost(const QStringList &args)
+HostRun runHost(const QStringList &args, bool withScreen = true)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!withScreen) {
+        for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(v);
+    }
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ENTRADA_HOST_PATH), args);
     HostRun r;
@@ -56,6 +60,7 @@ TEST_F(HostProgram, EndsWithOneClearMessageWhenItCannotStart)
         QStringList args;
         int exitCode;
         const char *message;
+        bool withScreen = true;
     };
     const Case cases[] = {
         {"missing library", {"--library", "/nonexistent/libentrada_producao.so", conninfo()}, 3,
@@ -65,10 +70,12 @@ TEST_F(HostProgram, EndsWithOneClearMessageWhenItCannotStart)
         {"refused login",
          {QString::fromStdString(PgTestFixture::conninfo("entrada_e2e_ninguem", "senha errada"))}, 5,
          "o servidor recusou a conexão"},
+        // Qt would abort the whole process without a screen; the module refuses instead.
+        {"no screen", {conninfo()}, 1, "o módulo falhou: Nenhuma tela disponível", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const HostRun r = runHost(c.args);
+        const HostRun r = runHost(c.args, c.withScreen);
         EXPECT_FALSE(r.crashed);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
