@@ -423,7 +423,6 @@ void RodapeGrid::paintEvent(QPaintEvent *)
 TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
-    // The tool bar keeps the order Iniciar, Parar | Sair | Localizar, Imprime.
     setWindowTitle(tr("Entrada Produção"));
     resize(1100, 640);
 
@@ -442,14 +441,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     B_EncerrarOP = botao(ToolBar1, "B_EncerrarOP", tr("Finalizar"));
     b_detalhe = botao(ToolBar1, "b_detalhe", tr("Detalhes"));
     b_detalhe->hide();
-    ToolBarLayout->removeWidget(B_Sair);
-    int pos = 0;
-    for (QWidget *w : {static_cast<QWidget *>(pnlIniciar), static_cast<QWidget *>(pnlParar),
-                       static_cast<QWidget *>(divisor1), static_cast<QWidget *>(B_Sair),
-                       static_cast<QWidget *>(divisor2), static_cast<QWidget *>(B_Localiza),
-                       static_cast<QWidget *>(b_imprime), static_cast<QWidget *>(B_Encerra),
-                       static_cast<QWidget *>(B_EncerrarOP)})
-        ToolBarLayout->insertWidget(pos++, w);
+    ordenaBarraFerramentas();
 
     pnlCabecalho = new QWidget(this);
     pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
@@ -646,6 +638,19 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
 }
 
 TCF_PesagemDesossa::~TCF_PesagemDesossa() = default;
+
+void TCF_PesagemDesossa::ordenaBarraFerramentas()
+{
+    int pos = 0;
+    for (QWidget *w : {static_cast<QWidget *>(pnlIniciar), static_cast<QWidget *>(pnlParar),
+                       static_cast<QWidget *>(divisor1), static_cast<QWidget *>(B_Sair),
+                       static_cast<QWidget *>(divisor2), static_cast<QWidget *>(B_Localiza),
+                       static_cast<QWidget *>(b_imprime), static_cast<QWidget *>(B_Encerra),
+                       static_cast<QWidget *>(B_EncerrarOP)}) {
+        ToolBarLayout->removeWidget(w);
+        ToolBarLayout->insertWidget(pos++, w);
+    }
+}
 
 void TCF_PesagemDesossa::setColunaVisivel(ColunaOrdem coluna, bool visivel)
 {

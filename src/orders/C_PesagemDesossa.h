@@ -199,4 +199,8 @@ public:
     /// Shows or hides a grid column by its field.
     void setColunaVisivel(ColunaOrdem coluna, bool visivel);
     bool colunaVisivel(ColunaOrdem coluna) const;
+
+protected:
+    /// Iniciar, Parar | Sair | Localizar, Imprime, Encerrar Ordem, Finalizar.
+    void ordenaBarraFerramentas();
 };

@@ -154,8 +154,9 @@ void TF_PesagemDesossa::FormShow()
     int indice = -1;
     if (!Q_LinhaPadrao->IsEmpty()) {
         const QVariant padrao = Q_LinhaPadrao->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).Value();
+        const int colId = Q_Linha->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).Index();
         for (int r = 0; r < Q_Linha->RecordCount(); ++r)
-            if (Q_Linha->ValueAt(r, 0).toDouble() == padrao.toDouble()) {
+            if (Q_Linha->ValueAt(r, colId).toDouble() == padrao.toDouble()) {
                 indice = r;
                 break;
             }
@@ -187,15 +188,7 @@ void TF_PesagemDesossa::FormShow()
 
     pnlParar->setVisible(inteiro(campo(*Q_Parametros, QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
 
-    int pos = 0;
-    for (QWidget *w : {static_cast<QWidget *>(pnlIniciar), static_cast<QWidget *>(pnlParar),
-                       static_cast<QWidget *>(divisor1), static_cast<QWidget *>(B_Sair),
-                       static_cast<QWidget *>(divisor2), static_cast<QWidget *>(B_Localiza),
-                       static_cast<QWidget *>(b_imprime), static_cast<QWidget *>(B_Encerra),
-                       static_cast<QWidget *>(B_EncerrarOP)}) {
-        ToolBarLayout->removeWidget(w);
-        ToolBarLayout->insertWidget(pos++, w);
-    }
+    ordenaBarraFerramentas();
 
     if (!pnlParar->isHidden()) {
         const QVariant padrao = Q_LinhaPadrao->IsEmpty()
