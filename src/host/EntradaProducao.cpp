@@ -71,7 +71,11 @@ extern "C" void DBSync(void *, PGconn *handle, void *)
     db->SetParams(params);
     db->AttachHandle(handle);
 
-    siLangDispatcher_Main->SetActiveLanguage(TsiLangDispatcher::LanguageFromParams(db->Params()));
+    const int idioma = TsiLangDispatcher::LanguageFromParams(db->Params());
+    const int anterior = siLangDispatcher_Main->ActiveLanguage();
+    siLangDispatcher_Main->SetActiveLanguage(idioma);
+    if (siLangDispatcher_Main->ActiveLanguage() != anterior)
+        RecriaDialogosNoIdioma();
 }
 
 extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)

@@ -94,6 +94,20 @@ void CriaObjetosCarga()
         siLangDispatcher_Main = new TsiLangDispatcher;
 }
 
+void RecriaDialogosNoIdioma()
+{
+    // Both hold nothing between uses, so fresh ones lose nothing.
+    if (TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5) {
+        F_PesquisaGlobal5 = nullptr;
+        delete pesquisa;
+    }
+    if (TF_Erro *erro = F_Erro) {
+        F_Erro = nullptr;
+        delete erro;
+    }
+    CriaObjetosCarga();
+}
+
 void LiberaObjetosCarga()
 {
     setApplicationExceptionHandler({});

@@ -36,6 +36,9 @@ void InstalaTratadorErros();
 /// language dispatcher, in that order, when they do not exist yet. Needs a
 /// QApplication on the calling thread.
 void CriaObjetosCarga();
+/// The load-time dialogs set their texts when built, before DBSync chooses
+/// the language: after a change of language they are built again.
+void RecriaDialogosNoIdioma();
 /// Frees them in the same order, each global cleared before its object goes,
 /// removes the exception handler, then frees the application object when the
 /// module made it.

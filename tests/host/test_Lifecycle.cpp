@@ -109,15 +109,16 @@ TEST_F(Lifecycle, LanguageComesFromTheLanguageRow)
         const char *value; // nullptr: no row at all
         int language;
         QString warning;
+        QString errorCaption; // the load-time error dialog follows the language too
     };
     const Case cases[] = {
-        {nullptr, 1, kAvisoPt},
-        {"1", 1, kAvisoPt},
-        {"2", 2, QStringLiteral("La fecha/hora del servidor es muy diferente de la del ordenador local.")},
-        {"3", 3, QStringLiteral("Server date/time is too different from the local computer.")},
-        {"x", 1, kAvisoPt},
-        {"", 1, kAvisoPt},
-        {"7", 1, kAvisoPt},
+        {nullptr, 1, kAvisoPt, "Mensagem"},
+        {"1", 1, kAvisoPt, "Mensagem"},
+        {"2", 2, QStringLiteral("La fecha/hora del servidor es muy diferente de la del ordenador local."), "Mensaje"},
+        {"3", 3, QStringLiteral("Server date/time is too different from the local computer."), "Message"},
+        {"x", 1, kAvisoPt, "Mensagem"},
+        {"", 1, kAvisoPt, "Mensagem"},
+        {"7", 1, kAvisoPt, "Mensagem"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(no row)");
@@ -126,6 +127,7 @@ TEST_F(Lifecycle, LanguageComesFromTheLanguageRow)
         DBSync(nullptr, conn(), nullptr);
         EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), c.language);
         EXPECT_EQ(entrada::AvisoRelogio(), c.warning);
+        EXPECT_EQ(F_Erro->windowTitle(), c.errorCaption);
     }
 }
 
