@@ -137,6 +137,7 @@ public:
     void ClearParams();
 
     /// Runs the statement and fetches its rows; the cursor is on the first row.
+    /// An open dataset is closed and run again (a refresh).
     void Open();
     /// Runs a statement without a result set; returns the rows affected.
     qint64 ExecSQL();
