@@ -735,6 +735,8 @@ PGresult *Query::run(bool expectRows)
         if (!p->Bound())
             throw DatabaseError(QStringLiteral("Parameter '%1' has no value").arg(p->name_), QString(), parsedText_);
     PGconn *h = db_->RequireHandle(rewritten_);
+    // The host shares this session and may have changed the date style since.
+    db_->prepareSession();
     const QByteArray sql = rewritten_.toUtf8();
     PGresult *res;
     if (params_.empty()) {

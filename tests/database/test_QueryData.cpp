@@ -131,6 +131,17 @@ TEST_F(QueryData, Conversions_AsTheScreensReadThem)
     EXPECT_TRUE(q.FieldByName("FLAG").AsBoolean());
 }
 
+TEST_F(QueryData, DatesReadRightAfterTheHostChangesTheDateStyle)
+{
+    exec("set datestyle to 'SQL, MDY'");
+    Query q(*db);
+    q.SQL << "select timestamp '2026-12-15 08:05:09' t, :d::date d";
+    q.ParamByName("d").AsString("13/01/2026");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("T").AsDateTime(), QDateTime(QDate(2026, 12, 15), QTime(8, 5, 9)));
+    EXPECT_EQ(q.FieldByName("D").AsDate(), QDate(2026, 1, 13));
+}
+
 TEST_F(QueryData, Cursor_WalksLikeADataSet)
 {
     Query q(*db);
