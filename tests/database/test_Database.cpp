@@ -79,6 +79,20 @@ TEST_F(DatabaseTest, OpenFromParams_RunsAfterConnectAndCloseEndsOwnConnection)
                               5000);
 }
 
+TEST_F(DatabaseTest, FailingAfterConnect_LeavesNoHalfOpenConnection)
+{
+    Database own("Own_Base");
+    own.SetParams(paramsFor("operador_teste", "operador_teste"));
+    own.AfterConnect = [](Database &d) {
+        d.ExecSimple("SET application_name = 'half_open'");
+        d.ExecSimple("SET ROLE no_such_role");
+    };
+    EXPECT_THROW(own.Open(), DatabaseError);
+    EXPECT_EQ(own.Handle(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCount("select 1 from pg_stat_activity where application_name = 'half_open'"), 0,
+                              5000);
+}
+
 TEST_F(DatabaseTest, OpenWithWrongPassword_IsAClearErrorAndNoHandle)
 {
     Database own("Own_Base");
