@@ -141,7 +141,10 @@ void AplicaFormatoData()
     localeAnterior() = QLocale();
     // The locale whose short date is dd/MM/yyyy and whose decimal point and
     // thousands separator are the "." and "," the scale screens read with.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // Numbers stay ungrouped unless a screen asks, as in the C locale.
+    QLocale formato(QLocale::English, QLocale::UnitedKingdom);
+    formato.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(formato);
     g_formatoAplicado = true;
 }
 

@@ -163,12 +163,15 @@ TEST_F(Lifecycle, DBSyncErrorReachesTheHostAndKeepsTheOldList)
     EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), 3);
 }
 
-TEST_F(Lifecycle, ShortDateFormatIsDayMonthYear)
+TEST_F(Lifecycle, DatesAreDayMonthYearAndNumbersUseAPoint)
 {
     DBSync(nullptr, conn(), nullptr);
     const QDate d(2026, 3, 5);
     EXPECT_EQ(QLocale().toString(d, QLocale::ShortFormat), "05/03/2026");
     EXPECT_EQ(QLocale().toDate("05/03/2026", QLocale::ShortFormat), d);
+    // Numbers read and written as the scale screens expect.
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 3), "1234.500");
+    EXPECT_EQ(QLocale().toDouble("12.345"), 12.345);
 }
 
 TEST(LifecycleClock, ThreeHoursApartIsTheLimit)
