@@ -7,5 +7,8 @@ scripts/deps.sh
 scripts/build.sh
 eval "$(scripts/db.sh template)"
 export PGHOST PGPORT PGUSER
+# Qt wants a private runtime folder; CI has none.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 cd "${BUILD_DIR:-build}"
 ctest -j"$(nproc)" --output-on-failure --timeout 300 "$@"
