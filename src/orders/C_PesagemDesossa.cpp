@@ -569,8 +569,8 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
         " WHERE ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1",
         "   AND L.TIPO_PROCESSO IN ('D', 'T', 'I', 'M')",
         "   AND L.ATIVA = 1",
-        // Role names are case-insensitive; the server reports them folded.
-        "   AND UPPER(U.USUARIO) = UPPER(TRIM(CURRENT_USER))",
+        // The login, as UsuarioBanco gives it: our own connections SET ROLE, which moves CURRENT_USER.
+        "   AND UPPER(U.USUARIO) = UPPER(TRIM(SESSION_USER))",
         "   AND (CAST(:VERSAO_CONTROLE_ESTOQUE AS INTEGER) = 1",
         "        OR (CAST(:VERSAO_CONTROLE_ESTOQUE AS INTEGER) = 2 AND COALESCE(L.FORMA_ENTRADA_PADRAO, 'X') <> 'M'))",
         " ORDER BY L.DESCRICAO",

@@ -41,7 +41,7 @@ protected:
     /// A responder for the stoppage window that chooses category and motive and closes.
     void fechaCom(double categoria, double motivo)
     {
-        outraJanela = [=](QDialog *d) {
+        outraJanela = [=, this](QDialog *d) {
             auto *tela = qobject_cast<TF_ControleParadaProducao *>(d);
             if (!tela)
                 return int(QDialog::Rejected);
