@@ -33,6 +33,14 @@
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>Rotinas</name>
@@ -471,7 +479,7 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation>Type the user&apos;s name and password</translation>
+        <translation>Type the user's name and password</translation>
     </message>
 </context>
 <context>
@@ -504,8 +512,8 @@ Please contact technical support!</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
-        <translation>No &quot;Production Site&quot; registered for the user </translation>
+        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
+        <translation>No "Production Site" registered for the user </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>

@@ -33,6 +33,14 @@
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>Rotinas</name>
@@ -504,8 +512,8 @@ Entre em contato com o suporte técnico!</source>
         <translation>Aviso</translation>
     </message>
     <message>
-        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
-        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
+        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
+        <translation>Ningún "Local de Producción" registrado para el usuario </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
