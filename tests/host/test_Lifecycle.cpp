@@ -63,16 +63,16 @@ protected:
     }
 
     // Records the object name of every modal window and closes it.
-    QStringList answerEveryDialog(int result = QDialog::Rejected)
+    void answerEveryDialog(int result = QDialog::Rejected)
     {
         seen_.clear();
+        texts_.clear();
         setModalResponder([this, result](QDialog *d) {
             seen_ << d->objectName();
             if (auto *box = qobject_cast<QMessageBox *>(d))
                 texts_ << box->text();
             return result;
         });
-        return seen_;
     }
 
     QStringList seen_;
@@ -214,7 +214,6 @@ TEST_F(Lifecycle, ModalOpeningChecksTheServerClock)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         pinServerClock(c.serverOffset);
-        texts_.clear();
         answerEveryDialog();
 
         Ex_F_PesagemDesossa(nullptr, 1);
