@@ -297,18 +297,6 @@ private:
     PGconn *conn_ = nullptr;
 };
 
-std::string firstValue(PGconn *c, const std::string &sql)
-{
-    PGresult *r = PQexec(c, sql.c_str());
-    std::string out;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        ADD_FAILURE() << "SQL failed: " << sql << "\n" << PQresultErrorMessage(r);
-    else if (PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
-        out = PQgetvalue(r, 0, 0);
-    PQclear(r);
-    return out;
-}
-
 } // namespace
 
 TEST_F(SchemaTest, DemoPlantLoadsWithTodaysOrdersInEverySituationAndItsStation)
@@ -318,7 +306,7 @@ TEST_F(SchemaTest, DemoPlantLoadsWithTodaysOrdersInEverySituationAndItsStation)
     ASSERT_TRUE(demo.apply({"sql/schema", "sql/server", "sql/demo"}));
 
     // The order list's derivation of the two situations, per order of today.
-    const std::string situations = firstValue(demo.conn(),
+    const std::string situations = PgTestFixture::scalarOn(demo.conn(),
         "SELECT string_agg(s.sit_tabela || '/' || s.sit_op || '/' || s.situacao, ' ' ORDER BY s.id_ordem_producao)"
         " FROM (SELECT o.id_ordem_producao, o.situacao,"
         "   CASE WHEN p.plano = 'Iniciada' AND COALESCE(p.hist, '-') NOT IN ('A', 'E') THEN 'Programada' ELSE p.plano END AS sit_tabela,"
@@ -332,24 +320,24 @@ TEST_F(SchemaTest, DemoPlantLoadsWithTodaysOrdersInEverySituationAndItsStation)
     EXPECT_EQ(situations, "Programada/Programada/P Iniciada/Ativa/P Programada/Desativada/P Iniciada/Ativa/A");
 
     // Every process type has a line, and one line has stages.
-    EXPECT_EQ(firstValue(demo.conn(), "SELECT string_agg(tipo_processo, '' ORDER BY tipo_processo) FROM zelta_pcp.linha_producao"), "DIMT");
-    EXPECT_EQ(firstValue(demo.conn(), "SELECT count(*) FROM zelta_pcp.linha_producao_processo lp"
+    EXPECT_EQ(PgTestFixture::scalarOn(demo.conn(), "SELECT string_agg(tipo_processo, '' ORDER BY tipo_processo) FROM zelta_pcp.linha_producao"), "DIMT");
+    EXPECT_EQ(PgTestFixture::scalarOn(demo.conn(), "SELECT count(*) FROM zelta_pcp.linha_producao_processo lp"
                                       " JOIN zelta_pcp.linha_producao l USING (id_linha_producao) WHERE l.possui_etapas_producao = 1"), "3");
 
     // Station ESTACAO01: default scale generic over TCP, a TOLEDO scale on the demo serial line, printer on the sink.
-    EXPECT_EQ(firstValue(demo.conn(),
+    EXPECT_EQ(PgTestFixture::scalarOn(demo.conn(),
         "SELECT string_agg(concat_ws('|', i.padrao, b.nome_modelo_balanca, b.rotina, i.comunicacao,"
         "                  COALESCE(i.ip || ':' || i.ip_porta, COALESCE(i.porta, p.porta))), ' ' ORDER BY i.padrao DESC)"
         " FROM zelta_pcp.parametro_balanca p JOIN zelta_pcp.parametro_balanca_item i USING (id_parametro_balanca)"
         " JOIN zelta_pcp.balanca b USING (id_balanca) WHERE p.estacao = 'ESTACAO01' AND p.codigo_empresa = 1"),
         "1|GENÉRICA|G|I|127.0.0.1:9101 0|TOLEDO|F|S|/tmp/entrada-demo-tty0");
-    EXPECT_EQ(firstValue(demo.conn(), "SELECT porta_impressora_1 FROM zelta_pcp.parametro_balanca WHERE estacao = 'ESTACAO01'"),
+    EXPECT_EQ(PgTestFixture::scalarOn(demo.conn(), "SELECT porta_impressora_1 FROM zelta_pcp.parametro_balanca WHERE estacao = 'ESTACAO01'"),
               "tcp://127.0.0.1:9100");
 
     // The demo operator logs in with the demo password and works on every line.
     PGconn *op = pgtest::connect("dbname=" + pgtest::quoteConninfo(demo.name()) + " user=operador password=operador");
     ASSERT_NE(op, nullptr);
-    EXPECT_EQ(firstValue(op, "SELECT count(*) FROM zelta_pcp.linha_producao l"
+    EXPECT_EQ(PgTestFixture::scalarOn(op, "SELECT count(*) FROM zelta_pcp.linha_producao l"
                              " JOIN zelta_pcp.usuario_linha_producao u USING (id_linha_producao)"
                              " WHERE u.usuario = current_user AND zelta.permissao_empresa(l.codigo_empresa) = 1"), "4");
     PQfinish(op);

@@ -24,18 +24,6 @@ protected:
     }
     std::optional<std::string> errorOf(const std::string &sql) { return errorOf(conn(), sql); }
 
-    /// First value of a query on a given connection ("" for no row or NULL).
-    static std::string scalarOn(PGconn *c, const std::string &sql)
-    {
-        PGresult *r = PQexec(c, sql.c_str());
-        std::string out;
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            ADD_FAILURE() << "SQL failed: " << sql << "\n" << PQresultErrorMessage(r);
-        else if (PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
-            out = PQgetvalue(r, 0, 0);
-        PQclear(r);
-        return out;
-    }
     /// First value of a query with one text parameter $1, on the superuser connection.
     std::string scalarWith(const std::string &sql, const std::string &p1)
     {

@@ -100,9 +100,9 @@ PGconn *PgTestFixture::connectAs(const std::string &user, const std::string &pas
 
 void PgTestFixture::exec(const std::string &sql) { run(admin_, sql); }
 
-std::string PgTestFixture::scalar(const std::string &sql)
+std::string PgTestFixture::scalarOn(PGconn *c, const std::string &sql)
 {
-    PGresult *r = PQexec(admin_, sql.c_str());
+    PGresult *r = PQexec(c, sql.c_str());
     std::string out;
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         ADD_FAILURE() << "SQL failed: " << sql << "\n" << PQresultErrorMessage(r);

@@ -29,7 +29,9 @@ protected:
     /// Runs SQL as the superuser; a server error fails the test with its text.
     void exec(const std::string &sql);
     /// First column of the first row, or an empty string for no row or NULL.
-    std::string scalar(const std::string &sql);
+    std::string scalar(const std::string &sql) { return scalarOn(admin_, sql); }
+    /// The same on any connection (a plant user's, another database's).
+    static std::string scalarOn(PGconn *c, const std::string &sql);
     /// Number of rows a query returns.
     int rowCount(const std::string &sql);
 
