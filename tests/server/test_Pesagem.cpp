@@ -174,6 +174,22 @@ TEST_F(Pesagem, InconsistenciaContabil_RecordedOnceThenCleared)
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_fis.inconsistencia_contabilizacao"), "2");
 }
 
+TEST_F(Pesagem, InconsistenciaContabil_EachStationListsAndClearsOnlyItsOwn)
+{
+    PGconn *a = connectAs("operador_teste", "operador_teste");
+    PGconn *b = connectAs("operador_teste", "operador_teste");
+    ASSERT_TRUE(a && b);
+    scalarOn(a, "SELECT pkg_inconsistencia_contabil.registrar_inconsistencia(1, '2026-12-15', 'A1', 'NF', '1', 'de A')");
+    EXPECT_EQ(scalarOn(a, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"), "1");
+    scalarOn(b, "SELECT pkg_inconsistencia_contabil.registrar_inconsistencia(1, '2026-12-15', 'B1', 'NF', '2', 'de B')");
+    EXPECT_EQ(scalarOn(b, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"), "1");
+
+    EXPECT_EQ(scalarOn(b, "SELECT string_agg(chave, ',') FROM zelta_fis.inconsistencia_contabilizacao"), "B1");
+    EXPECT_FALSE(errorOf(b, "DELETE FROM zelta_fis.inconsistencia_contabilizacao"));
+    EXPECT_EQ(scalarOn(a, "SELECT string_agg(chave, ',') FROM zelta_fis.inconsistencia_contabilizacao"), "A1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_fis.inconsistencia_contabilizacao"), "1");
+}
+
 } // namespace
 
 namespace {
