@@ -1,5 +1,6 @@
 #include "U_PesagemDesossa.h"
 
+#include "Avisos.h"
 #include "OrderActions.h"
 #include "U_ControleParadaProducao.h"
 #include "U_PesagemDesossaImpressao.h"
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -26,26 +26,6 @@
 TF_PesagemDesossa *F_PesagemDesossa = nullptr;
 
 namespace {
-
-void mensagem(QWidget *parent, QMessageBox::Icon icone, const char *nome, const QString &titulo,
-              const QString &texto)
-{
-    QMessageBox box(icone, titulo, texto, QMessageBox::Ok, parent);
-    box.setObjectName(QLatin1String(nome));
-    showModal(&box);
-}
-
-void erro(QWidget *parent, const QString &texto)
-{
-    mensagem(parent, QMessageBox::Critical, "MsgErro", QCoreApplication::translate("TF_PesagemDesossa", "Erro"),
-             texto);
-}
-
-void aviso(QWidget *parent, const QString &texto)
-{
-    mensagem(parent, QMessageBox::Warning, "MsgAviso", QCoreApplication::translate("TF_PesagemDesossa", "Aviso"),
-             texto);
-}
 
 QVariantMap registroAtual(const Query &q)
 {
@@ -333,7 +313,7 @@ void TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
     if (recusada.isValid() && recusada == AdrockDateTimeEdit1->date())
         return;
     if (dataFutura()) {
-        erro(this, tr("Data ordem não pode ser maior que a atual !"));
+        Erro(this, tr("Data ordem não pode ser maior que a atual !"));
         AdrockDateTimeEdit1->setFocus();
     }
 }
@@ -346,7 +326,7 @@ void TF_PesagemDesossa::B_LocalizaClick()
     dataRecusada_ = QDate();
     if (dataFutura()) {
         dataRecusada_ = AdrockDateTimeEdit1->date();
-        erro(this, tr("Data ordem não pode ser maior que a atual !"));
+        Erro(this, tr("Data ordem não pode ser maior que a atual !"));
         AdrockDateTimeEdit1->setFocus();
         return;
     }
@@ -359,7 +339,7 @@ void TF_PesagemDesossa::B_LocalizaClick()
     b_imprime->setEnabled(false);
 
     if (UsandoLocalProducao && LocalProducao == -1) {
-        erro(this, mensagemSemLocal());
+        Erro(this, mensagemSemLocal());
         return;
     }
 
@@ -491,9 +471,9 @@ void TF_PesagemDesossa::cursorParaGrade()
 void TF_PesagemDesossa::b_detalheClick()
 {
     if (CampoOrdem(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
-        aviso(this, tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
+        Aviso(this, tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
     } else if (UsandoLocalProducao && LocalProducao == -1) {
-        erro(this, mensagemSemLocal());
+        Erro(this, mensagemSemLocal());
     } else if (fabricaEstacao_) {
         std::unique_ptr<QDialog> estacao(fabricaEstacao_(*this));
         if (estacao)
