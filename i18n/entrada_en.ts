@@ -504,14 +504,6 @@ Please contact technical support!</translation>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Aviso</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
         <translation>No "Production Site" registered for the user </translation>
     </message>

@@ -504,14 +504,6 @@ Entre em contato com o suporte técnico!</source>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Aviso</source>
-        <translation>Aviso</translation>
-    </message>
-    <message>
         <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
         <translation>Ningún "Local de Producción" registrado para el usuario </translation>
     </message>
