@@ -8,6 +8,8 @@ scripts/deps.sh
 scripts/build.sh
 eval "$(scripts/db.sh demo)"
 export PGHOST PGPORT PGUSER PGDATABASE=entrada_demo
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 if [ -x build/apps/entrada-host/entrada-host ]; then
   exec scripts/demo.sh "$@"
 fi
