@@ -9,6 +9,7 @@
 #include "orders/U_ControleParadaProducao.h"
 #include "orders/U_PesagemDesossa.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -460,6 +461,37 @@ TEST_F(OrderListTest, StationRow_AliasAndDecimalsOrDefaults)
         EXPECT_EQ(tela->txtTerminal->text().toStdString(), c.alias);
         EXPECT_EQ(tela->Contexto().estacao.isEmpty(), !c.existe);
     }
+}
+
+TEST_F(OrderListTest, KeyboardOnly_EnterToTheGrid_DownToAnOrder_AltNOpensItsStation)
+{
+    plano(1, 1, "A");
+    ordem(11, 1, 10);
+    ordem(12, 1, 11);
+    abre();
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+
+    tela->DBLookupComboBox2->setFocus();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != tela->cxGrid1; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), tela->cxGrid1) << "Enter never reached the grid";
+
+    const int primeira = tela->CampoOrdem("ID_ORDEM_PRODUCAO").toInt();
+    QTest::keyClick(tela->cxGrid1, Qt::Key_Down);
+    const int segunda = tela->CampoOrdem("ID_ORDEM_PRODUCAO").toInt();
+    EXPECT_NE(primeira, segunda);
+
+    int aberta = 0;
+    tela->setFabricaEstacao([&](TF_PesagemDesossa &t) {
+        aberta = t.CampoOrdem("ID_ORDEM_PRODUCAO").toInt();
+        return new QDialog;
+    });
+    // A mnemonic clicks the button the way a mouse would, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aberta != 0; }, 2000));
+    EXPECT_EQ(aberta, segunda);
+    EXPECT_TRUE(mensagens.empty());
 }
 
 TEST_F(OrderListTest, EmptyList_DisablesIniciar)
