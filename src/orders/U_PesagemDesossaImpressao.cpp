@@ -229,6 +229,28 @@ void TF_PesagemDesossaImpressao::ppDetailBand1AfterPrint()
     // The memo of the next row starts empty; the subtotal fields stay for the quality footer.
 }
 
+// Species and product group headers, the same in both reports.
+void TF_PesagemDesossaImpressao::cabecalhoGrupo(Query &q, ReportDocument &doc, const QString &produto,
+                                                bool novaEspecie, bool novoProduto)
+{
+    if (novaEspecie) {
+        ReportBand b;
+        b.items << item(0, 20, tr("Espécie:"), true)
+                << item(20, 120, q.FieldByName(QStringLiteral("DESCRICAO_ESPECIE_GADO")).AsString(), true);
+        b.lineAbove = doc.bands.size() > 0;
+        b.spaceBefore = doc.bands.isEmpty() ? 0 : 2;
+        doc.bands << b;
+    }
+    if (novoProduto) {
+        ReportBand b;
+        b.items << item(5, 18, tr("Produto:"), true)
+                << item(23, 160, produto + QStringLiteral(" - ")
+                                     + q.FieldByName(QStringLiteral("DESCRICAO_PRODUTO")).AsString());
+        b.spaceBefore = 1;
+        doc.bands << b;
+    }
+}
+
 void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
 {
     const bool quebra = ckBoxQuebra->isChecked();
@@ -314,22 +336,7 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         especieValor = especieId->IsNull() ? QVariant() : QVariant(especieId->AsInteger());
         seqProduto = q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsInteger();
         descQualidade = q.FieldByName(QStringLiteral("DESCRICAO_QUALIDADE_CARCACA")).AsString();
-        if (novaEspecie) {
-            ReportBand b;
-            b.items << item(0, 20, tr("Espécie:"), true)
-                    << item(20, 120, q.FieldByName(QStringLiteral("DESCRICAO_ESPECIE_GADO")).AsString(), true);
-            b.lineAbove = doc.bands.size() > 0;
-            b.spaceBefore = doc.bands.isEmpty() ? 0 : 2;
-            doc.bands << b;
-        }
-        if (novoProduto) {
-            ReportBand b;
-            b.items << item(5, 18, tr("Produto:"), true)
-                    << item(23, 160, produto + QStringLiteral(" - ")
-                                         + q.FieldByName(QStringLiteral("DESCRICAO_PRODUTO")).AsString());
-            b.spaceBefore = 1;
-            doc.bands << b;
-        }
+        cabecalhoGrupo(q, doc, produto, novaEspecie, novoProduto);
         ReportBand detalhe;
         ppDetailBand1BeforePrint(q, detalhe);
         doc.bands << detalhe;
@@ -394,22 +401,7 @@ void TF_PesagemDesossaImpressao::montaSintetico(Query &q, ReportDocument &doc)
         primeiro = false;
         especieAtual = especie;
         produtoAtual = produto;
-        if (novaEspecie) {
-            ReportBand b;
-            b.items << item(0, 20, tr("Espécie:"), true)
-                    << item(20, 120, q.FieldByName(QStringLiteral("DESCRICAO_ESPECIE_GADO")).AsString(), true);
-            b.lineAbove = doc.bands.size() > 0;
-            b.spaceBefore = doc.bands.isEmpty() ? 0 : 2;
-            doc.bands << b;
-        }
-        if (novoProduto) {
-            ReportBand b;
-            b.items << item(5, 18, tr("Produto:"), true)
-                    << item(23, 160, produto + QStringLiteral(" - ")
-                                         + q.FieldByName(QStringLiteral("DESCRICAO_PRODUTO")).AsString());
-            b.spaceBefore = 1;
-            doc.bands << b;
-        }
+        cabecalhoGrupo(q, doc, produto, novaEspecie, novoProduto);
         const double pecas = q.FieldByName(QStringLiteral("TOTAL_PECAS")).AsFloat();
         const double peso = q.FieldByName(QStringLiteral("TOTAL_PESO")).AsFloat();
         if (quebra) {

@@ -59,6 +59,7 @@ private:
     void ppDetailBand1BeforePrint(Query &row, ReportBand &band);
     void ppDetailBand1AfterPrint();
     void cabecalho(Query &q, ReportDocument &doc, bool sintetico);
+    void cabecalhoGrupo(Query &q, ReportDocument &doc, const QString &produto, bool novaEspecie, bool novoProduto);
 
     Database &db_;
     OrdemImpressao ordem_;
