@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to a running module: installs what is missing, builds, starts
 # the database with the demo plant, then opens "Entrada Produção" through the
-# host program (or, before the host exists, says how to connect).
+# host program (scripts/demo.sh). Extra arguments go to entrada-host.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
