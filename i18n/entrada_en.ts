@@ -28,6 +28,41 @@
     </message>
 </context>
 <context>
+    <name>OrderActions</name>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>Order already closed or finished automatically!</translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>A OP </source>
+        <translation>Production order </translation>
+    </message>
+    <message>
+        <source> pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation> may have been changed by another program and is not in the right situation! Refresh the screen to go on.</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. </source>
+        <translation>Do you want to deactivate the Production Entry of P.O. </translation>
+    </message>
+    <message>
+        <source> ? </source>
+        <translation> ? </translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. </source>
+        <translation>Attention! P.O. </translation>
+    </message>
+    <message>
+        <source> não esta iniciada. Por favor, verifique!</source>
+        <translation> is not started. Please check!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Página %1 de %2</source>
@@ -479,7 +514,7 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation>Type the user's name and password</translation>
+        <translation>Type the user&apos;s name and password</translation>
     </message>
 </context>
 <context>
@@ -504,8 +539,8 @@ Please contact technical support!</translation>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
-        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
-        <translation>No "Production Site" registered for the user </translation>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>No &quot;Production Site&quot; registered for the user </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>

@@ -28,6 +28,41 @@
     </message>
 </context>
 <context>
+    <name>OrderActions</name>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>¡Orden ya cerrada o finalizada automáticamente!</translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>¡Atención!</translation>
+    </message>
+    <message>
+        <source>A OP </source>
+        <translation>La OP </translation>
+    </message>
+    <message>
+        <source> pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation> puede haber sido modificada por otro programa y no está en la situación correcta. Para continuar es necesario actualizar la pantalla.</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. </source>
+        <translation>¿Desea desactivar la Entrada de Producción de la O.P. </translation>
+    </message>
+    <message>
+        <source> ? </source>
+        <translation> ? </translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. </source>
+        <translation>¡Atención! La O. P. </translation>
+    </message>
+    <message>
+        <source> não esta iniciada. Por favor, verifique!</source>
+        <translation> no está iniciada. ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Página %1 de %2</source>
@@ -504,8 +539,8 @@ Entre em contato com o suporte técnico!</source>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
-        <source>Nenhum "Local de Produção" cadastrado para o usuário </source>
-        <translation>Ningún "Local de Producción" registrado para el usuario </translation>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>

@@ -12,10 +12,10 @@
 #include <cmath>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OrderActions", text);
-}
+// Gives the texts of these plain functions a translation context lupdate can see.
+struct OrderActions {
+    Q_DECLARE_TR_FUNCTIONS(OrderActions)
+};
 }
 
 QString TextoId(double id)
@@ -41,7 +41,7 @@ ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const Or
         return ResultadoEncerramento::LoginRecusado;
 
     if (ordem.situacao == QLatin1String("A")) {
-        Aviso(owner, tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
+        Aviso(owner, OrderActions::tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return ResultadoEncerramento::JaEncerrada;
     }
 
@@ -85,8 +85,8 @@ bool VerificaSituacaoAtual(QWidget *owner, Database &db, double idTabelaPcp, con
 {
     const QString atual = SituacaoTabelaPcpServidor(db, idTabelaPcp);
     if (!atual.isNull() && atual != situacaoLista) {
-        Aviso(owner, tr("Atenção!") + tr("A OP ") + TextoId(idTabelaPcp)
-                         + tr(" pode ter sido alterada por outro programa e não está com a situação correta! "
+        Aviso(owner, OrderActions::tr("Atenção!") + OrderActions::tr("A OP ") + TextoId(idTabelaPcp)
+                         + OrderActions::tr(" pode ter sido alterada por outro programa e não está com a situação correta! "
                               "Para prosseguir é necessário atualizar a tela."));
         return false;
     }
@@ -111,7 +111,7 @@ ResultadoFinalizacao FinalizarOrdem(QWidget *owner, Database &db, const OrdemAtu
                                     const std::function<void()> &atualizaLista)
 {
     const QString id = TextoId(ordem.idTabelaPcp);
-    if (!Pergunta(owner, tr("Deseja desativar a Entrada da Produção da O.P. ") + id + tr(" ? ")))
+    if (!Pergunta(owner, OrderActions::tr("Deseja desativar a Entrada da Produção da O.P. ") + id + OrderActions::tr(" ? ")))
         return ResultadoFinalizacao::NaoConfirmado;
 
     if (!VerificaSituacaoAtual(owner, db, ordem.idTabelaPcp, ordem.situacaoTabelaPcp)) {
@@ -120,7 +120,7 @@ ResultadoFinalizacao FinalizarOrdem(QWidget *owner, Database &db, const OrdemAtu
         return ResultadoFinalizacao::SituacaoAlterada;
     }
     if (ordem.situacaoTabelaPcp != QLatin1String("Iniciada")) {
-        Erro(owner, tr("Atenção! A O. P. ") + id + tr(" não esta iniciada. Por favor, verifique!"));
+        Erro(owner, OrderActions::tr("Atenção! A O. P. ") + id + OrderActions::tr(" não esta iniciada. Por favor, verifique!"));
         return ResultadoFinalizacao::NaoIniciada;
     }
     FinalizarEntradaProducao(db, ordem.idTabelaPcp);
