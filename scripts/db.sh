@@ -13,6 +13,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WHAT=${1:-all}
 PGBIN=/usr/lib/postgresql/15/bin
+# Every path below is absolute; the server's user may not be able to enter the checkout.
+cd /
 
 log() { echo "db: $*" >&2; }
 
