@@ -4,11 +4,11 @@
 // through runGuarded(); the module installs the error dialog's Translate as
 // the handler when it attaches to the host (until then the text is logged).
 
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <functional>
-
-class QObject;
+#include <type_traits>
 
 /// Ends an operation silently; the handler never shows it.
 class EAbort : public std::exception {
@@ -32,3 +32,27 @@ bool runGuarded(QObject *sender, const std::function<void()> &fn);
 
 /// The text an exception carries (the server's message for database errors).
 QString exceptionMessage(const std::exception &error);
+
+/// Connects a signal to a handler through runGuarded, so an error in the
+/// handler reaches the error dialog and the screen stays open, whoever owns
+/// the QApplication. The handler is a member function of receiver (called with
+/// the signal's arguments it accepts) or any callable.
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
+{
+    return QObject::connect(sender, signal, receiver, [receiver, handler](auto &&...args) {
+        runGuarded(receiver, [&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>) {
+                if constexpr (std::is_invocable_v<Handler, Receiver *, decltype(args)...>)
+                    (receiver->*handler)(std::forward<decltype(args)>(args)...);
+                else
+                    (receiver->*handler)();
+            } else {
+                if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                    handler(std::forward<decltype(args)>(args)...);
+                else
+                    handler();
+            }
+        });
+    });
+}
