@@ -11,20 +11,31 @@ PacketFramer::PacketFramer(QByteArray start, QByteArray stop, bool incluirDelimi
 {
 }
 
+void PacketFramer::entregar(QList<QByteArray> &pacotes, const QByteArray &bruto) const
+{
+    // An over-long packet is garbage, however it arrived.
+    if (bruto.size() > max_)
+        return;
+    if (incluir_)
+        pacotes.append(bruto);
+    else
+        pacotes.append(bruto.mid(start_.size(), bruto.size() - start_.size()
+                                                    - (bruto.endsWith(stop_) ? stop_.size() : 0)));
+}
+
 QList<QByteArray> PacketFramer::alimentar(const QByteArray &chunk)
 {
     QList<QByteArray> pacotes;
     if (start_.isEmpty() && stop_.isEmpty()) {
         if (!chunk.isEmpty())
-            pacotes.append(chunk);
+            entregar(pacotes, chunk);
         return pacotes;
     }
     buffer_.append(chunk);
 
     for (;;) {
-        qsizetype ini = 0;
         if (!start_.isEmpty()) {
-            ini = buffer_.indexOf(start_);
+            const qsizetype ini = buffer_.indexOf(start_);
             if (ini < 0) {
                 // Keep only what could still be the beginning of a start string.
                 const qsizetype manter = std::min<qsizetype>(buffer_.size(), start_.size() - 1);
@@ -32,17 +43,20 @@ QList<QByteArray> PacketFramer::alimentar(const QByteArray &chunk)
                 break;
             }
             buffer_.remove(0, ini);
-            ini = 0;
         }
         const qsizetype corpo = start_.size();
         if (stop_.isEmpty()) {
-            // Start string only: a packet runs up to the next start string.
-            const qsizetype prox = buffer_.indexOf(start_, corpo);
+            // Start string only: a packet runs up to the next start string or
+            // to the end of what was read. Holding it for the next start would
+            // hand a request-driven scale's reading over one request late.
+            qsizetype prox = buffer_.indexOf(start_, corpo);
             if (prox < 0)
-                break;
-            QByteArray p = buffer_.left(prox);
+                prox = buffer_.size();
+            if (prox == corpo && prox == buffer_.size())
+                break; // a bare start string: its data is still to come
+            const QByteArray p = buffer_.left(prox);
             buffer_.remove(0, prox);
-            pacotes.append(incluir_ ? p : p.mid(corpo));
+            entregar(pacotes, p);
             continue;
         }
         const qsizetype fim = buffer_.indexOf(stop_, corpo);
@@ -56,10 +70,9 @@ QList<QByteArray> PacketFramer::alimentar(const QByteArray &chunk)
                 comeco = ultimo;
         }
         const qsizetype depois = fim + stop_.size();
-        QByteArray p = incluir_ ? buffer_.mid(comeco, depois - comeco)
-                                : buffer_.mid(comeco + corpo, fim - comeco - corpo);
+        const QByteArray p = buffer_.mid(comeco, depois - comeco);
         buffer_.remove(0, depois);
-        pacotes.append(p);
+        entregar(pacotes, p);
     }
     limitar();
     return pacotes;

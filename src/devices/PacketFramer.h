@@ -8,7 +8,10 @@
 class PacketFramer {
 public:
     /// Empty start: a packet begins right after the previous one. Empty stop:
-    /// a packet ends with the chunk that was fed (every read is one packet).
+    /// a packet ends at the next start string or with the chunk that was fed
+    /// (what was read is delivered at once, never held for the next start).
+    /// A packet longer than tamanhoMaximo is dropped, even one that arrives
+    /// whole in one chunk.
     PacketFramer(QByteArray start = {}, QByteArray stop = {}, bool incluirDelimitadores = true,
                  int tamanhoMaximo = 4096);
 
@@ -26,6 +29,7 @@ public:
 
 private:
     void limitar();
+    void entregar(QList<QByteArray> &pacotes, const QByteArray &bruto) const;
 
     QByteArray start_, stop_;
     bool incluir_;

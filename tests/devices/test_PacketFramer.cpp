@@ -50,6 +50,10 @@ TEST(PacketFramer, Cases_Table)
         {"delimiters left out", "\x02", "\x03", false, {"\x02" "A\x03"}, {"A"}},
         {"stop only", "", "\r\n", false, {"789\r", "\n12\r\n"}, {"789", "12"}},
         {"start only runs to the next start", "#", "", true, {"#A#B", "#"}, {"#A", "#B"}},
+        {"start only ends with what was read", "\x02", "", true, {"\x02P 001234"}, {"\x02P 001234"}},
+        {"start only, each request its own reading", "\x02", "", false, {"\x02" "1.5", "\x02" "2.0"}, {"1.5", "2.0"}},
+        {"start only, junk before", "\x02", "", true, {"zz\x03\x02" "9"}, {"\x02" "9"}},
+        {"start only, a bare start waits for its data", "\x02", "", true, {"\x02", "7"}, {"\x02" "7"}},
         {"no delimiters: every chunk", "", "", true, {"ab", "", "c"}, {"ab", "c"}},
         {"empty frame", "\x02", "\x03", false, {"\x02\x03"}, {""}},
         {"same start and stop", "|", "|", false, {"|A|", "|B|"}, {"A", "B"}},
@@ -57,6 +61,57 @@ TEST(PacketFramer, Cases_Table)
     for (const auto &c : casos) {
         PacketFramer f(c.inicio, c.fim, c.incluir);
         EXPECT_EQ(alimentarTudo(f, c.pedacos), c.esperados) << c.nome;
+    }
+}
+
+// Under the request protocol the scale answers once per request: the answer
+// must come out with the read that brought it, not with the next one.
+TEST(PacketFramer, StartOnly_SplitAtEveryPosition_NothingHeldPastTheRead)
+{
+    const QByteArray fluxo = QByteArray("lixo\x02", 5) + "P 001234" + "\x02" + "U 000010";
+    for (int corte = 0; corte <= fluxo.size(); ++corte) {
+        PacketFramer f("\x02", "");
+        QList<QByteArray> pacotes;
+        for (const QByteArray &pedaco : {fluxo.left(corte), fluxo.mid(corte)}) {
+            const auto novos = f.alimentar(pedaco);
+            pacotes += novos;
+            const bool soInicio = pedaco.endsWith('\x02');
+            if (!soInicio && pedaco.contains('\x02')) {
+                ASSERT_FALSE(novos.isEmpty()) << corte;
+                EXPECT_TRUE(pedaco.endsWith(novos.last())) << corte;
+            }
+            EXPECT_EQ(f.pendente(), soInicio ? 1 : 0) << corte;
+        }
+        for (const QByteArray &p : pacotes)
+            EXPECT_TRUE(p.startsWith('\x02')) << corte;
+        // The last reading comes out with the read that brought it: whole when
+        // it arrived in one read, else as far as it was read.
+        ASSERT_FALSE(pacotes.isEmpty()) << corte;
+        if (corte <= 14) {
+            EXPECT_EQ(pacotes.last(), QByteArray("\x02U 000010")) << corte;
+        } else {
+            EXPECT_EQ(pacotes.last(), fluxo.mid(13, corte - 13)) << corte;
+        }
+    }
+}
+
+TEST(PacketFramer, OverLongPacketInOneChunk_Dropped)
+{
+    const QByteArray grande(1 << 20, 'x');
+    const struct {
+        const char *nome;
+        QByteArray inicio, fim;
+    } modos[] = {{"start and stop", "\x02", "\x03"}, {"stop only", "", "\r\n"}, {"start only", "\x02", ""},
+                 {"no delimiters", "", ""}};
+    for (const auto &m : modos) {
+        PacketFramer f(m.inicio, m.fim, true, 64);
+        const auto pacotes = f.alimentar(m.inicio + grande + m.fim + m.inicio + "OK" + m.fim);
+        for (const QByteArray &p : pacotes)
+            EXPECT_LE(p.size(), 64) << m.nome;
+        EXPECT_LE(f.pendente(), 64) << m.nome;
+        if (!m.inicio.isEmpty() || !m.fim.isEmpty()) {
+            EXPECT_EQ(pacotes, QList<QByteArray>{m.inicio + "OK" + m.fim}) << m.nome;
+        }
     }
 }
 
