@@ -2,7 +2,11 @@
 
 #include "database/DatabaseError.h"
 
+#include "dialogs/ModalHost.h"
+
+#include <QApplication>
 #include <QDebug>
+#include <QMessageBox>
 
 namespace {
 ApplicationExceptionHandler g_handler;
@@ -26,6 +30,23 @@ QString exceptionMessage(const std::exception &error)
 }
 
 namespace {
+// Last resort when the error dialog itself fails: a plain window that needs
+// neither the database nor the dialog.
+void showPlainError(const QString &text, const QString &original)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    try {
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("TF_Erro", "Mensagem"), text, QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("F_ErroSimples"));
+        if (!original.isEmpty() && original != text)
+            box.setDetailedText(original);
+        showModal(&box);
+    } catch (...) {
+        qCritical().noquote() << "Error window failed:" << text;
+    }
+}
+
 void deliver(QObject *sender, const std::exception &e)
 {
     if (dynamic_cast<const EAbort *>(&e))
@@ -39,11 +60,13 @@ void deliver(QObject *sender, const std::exception &e)
         handler(sender, e);
     } catch (const std::exception &inner) {
         // The handler's own failure (its translation query, say) replaces the
-        // error being shown; nothing above us can take it.
+        // error being shown; the operator still gets a window.
         qCritical().noquote() << "Error while showing an error:" << exceptionMessage(inner)
                               << "| original:" << exceptionMessage(e);
+        showPlainError(exceptionMessage(inner), exceptionMessage(e));
     } catch (...) {
         qCritical().noquote() << "Error while showing an error | original:" << exceptionMessage(e);
+        showPlainError(exceptionMessage(e), {});
     }
 }
 } // namespace

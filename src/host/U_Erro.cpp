@@ -16,9 +16,79 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <cstring>
+#include <map>
 #include <memory>
 
 TF_Erro *F_Erro = nullptr;
+
+namespace {
+
+constexpr const char *AvisoInconsistencia = "CTB_ONLINE_INCONSISTENCIA";
+
+struct Vigia {
+    PQnoticeReceiver anterior = nullptr;
+    void *argAnterior = nullptr;
+    QStringList pendentes; // one JSON object per inconsistency
+};
+
+std::map<PGconn *, Vigia> &vigias()
+{
+    static std::map<PGconn *, Vigia> v;
+    return v;
+}
+
+void recebeAviso(void *arg, const PGresult *res)
+{
+    auto it = vigias().find(static_cast<PGconn *>(arg));
+    if (it == vigias().end())
+        return;
+    const char *primario = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+    if (primario && std::strcmp(primario, AvisoInconsistencia) == 0) {
+        if (const char *detalhe = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
+            it->second.pendentes << QString::fromUtf8(detalhe);
+        return;
+    }
+    if (it->second.anterior)
+        it->second.anterior(it->second.argAnterior, res);
+}
+
+// The client's list as a JSON array, emptied; a null text when nobody watches
+// the handle (the session's own list is used then).
+QString tomaPendentes(PGconn *handle)
+{
+    auto it = vigias().find(handle);
+    if (it == vigias().end())
+        return {};
+    const QString lista = QLatin1Char('[') + it->second.pendentes.join(QLatin1Char(',')) + QLatin1Char(']');
+    it->second.pendentes.clear();
+    return lista;
+}
+
+} // namespace
+
+void VigiaInconsistenciasContabeis(PGconn *handle)
+{
+    if (!handle || vigias().count(handle))
+        return;
+    Vigia &v = vigias()[handle];
+    v.anterior = PQsetNoticeReceiver(handle, recebeAviso, handle);
+    // libpq hands back only the function, not its argument; libpq's default
+    // receiver ignores it, which is what a host normally leaves in place.
+    v.argAnterior = nullptr;
+}
+
+void LiberaVigiaInconsistencias(PGconn *handle)
+{
+    for (auto it = vigias().begin(); it != vigias().end();) {
+        if (handle && it->first != handle) {
+            ++it;
+            continue;
+        }
+        PQsetNoticeReceiver(it->first, it->second.anterior, it->second.argAnterior);
+        it = vigias().erase(it);
+    }
+}
 
 TF_Erro::TF_Erro(QWidget *parent, Database *db)
     : TCF_Erro(parent)
@@ -61,17 +131,25 @@ void TF_Erro::TranslateMessage(QObject *, const QString &message)
     }
     sMensagemTecnica = message;
     Memo1->clear();
-    Database &d = db();
-    if (d.Handle() && PQtransactionStatus(d.Handle()) == PQTRANS_INERROR) {
-        // The session only accepts a rollback until its owner ends the failed
-        // transaction; the raw text is better than "transaction is aborted".
+    Database *d = db_ ? db_ : (DataModule_Library ? DataModule_Library->Database1 : nullptr);
+    PGconn *handle = d ? d->Handle() : nullptr;
+    if (!handle || PQstatus(handle) != CONNECTION_OK || PQtransactionStatus(handle) == PQTRANS_INERROR) {
+        // The server cannot be asked (no session, a lost one, or a failed
+        // transaction its owner must end first): the raw text is shown.
         Memo1->setPlainText(message);
     } else {
-        Query q(d);
-        q.SQL << QStringLiteral("select pkg_erro.mensagem_erro(:mensagem) mensagem");
-        q.ParamByName(QStringLiteral("mensagem")).AsString(message);
-        q.Open();
-        Memo1->setPlainText(q.FieldByName(QStringLiteral("MENSAGEM")).AsString());
+        try {
+            Query q(*d);
+            q.SQL << QStringLiteral("select pkg_erro.mensagem_erro(:mensagem) mensagem");
+            q.ParamByName(QStringLiteral("mensagem")).AsString(message);
+            q.Open();
+            Memo1->setPlainText(q.FieldByName(QStringLiteral("MENSAGEM")).AsString());
+        } catch (const std::exception &falha) {
+            // The translation's own failure replaces the message; the
+            // original stays in the technical information.
+            Memo1->setPlainText(exceptionMessage(falha));
+            sMensagemTecnica = exceptionMessage(falha) + QStringLiteral("\n\n") + message;
+        }
     }
     showModal(this);
 }
@@ -81,7 +159,12 @@ void TF_Erro::ProcessaInconsistencias()
     Database &d = db();
     {
         Query q(d);
-        q.SQL << QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()");
+        q.SQL << QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia(cast(:lista as jsonb))");
+        const QString lista = tomaPendentes(d.Handle());
+        if (lista.isNull())
+            q.ParamByName(QStringLiteral("lista")).SetNull();
+        else
+            q.ParamByName(QStringLiteral("lista")).AsString(lista);
         q.Open();
     }
     std::exception_ptr falha;

@@ -8,6 +8,8 @@
 
 #include <exception>
 
+#include <libpq-fe.h>
+
 class Database;
 
 class TF_Erro : public TCF_Erro {
@@ -43,6 +45,13 @@ private:
     void ProcessaInconsistencias();
     Database *db_;
 };
+
+/// Keeps, on the client, every accounting inconsistency the server reports on
+/// handle, so the list reaches the operator even when the transaction that
+/// found it rolls back. Other notices go on to the receiver there was before.
+void VigiaInconsistenciasContabeis(PGconn *handle);
+/// Gives the handle its former notice receiver back (nullptr: every handle).
+void LiberaVigiaInconsistencias(PGconn *handle = nullptr);
 
 /// The error dialog created at module load.
 extern TF_Erro *F_Erro;

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -155,16 +156,65 @@ TEST_F(ErrorDialog, CopyingTechnicalInformationGivesBothBlocks)
     }
 }
 
-TEST_F(ErrorDialog, FailingTranslationReplacesTheErrorAndPropagates)
+TEST_F(ErrorDialog, FailingTranslationReplacesTheMessageAndIsStillShown)
 {
     exec("drop function pkg_erro.mensagem_erro(text)");
-    bool shown = false;
-    setModalResponder([&](QDialog *) {
-        shown = true;
+    QString memo;
+    setModalResponder([&](QDialog *d) {
+        memo = d->findChild<QPlainTextEdit *>("Memo1")->toPlainText();
         return int(mrOk);
     });
-    EXPECT_THROW(erro->Translate(nullptr, std::runtime_error("original")), DatabaseError);
-    EXPECT_FALSE(shown);
+    EXPECT_NO_THROW(erro->Translate(nullptr, std::runtime_error("original")));
+    EXPECT_TRUE(memo.contains("mensagem_erro")) << memo.toStdString();
+    EXPECT_TRUE(erro->sMensagemTecnica.endsWith("original")) << erro->sMensagemTecnica.toStdString();
+}
+
+// The host's session dies under the operator: every later action that fails
+// still shows a window, in the raw text since the server cannot be asked.
+TEST_F(ErrorDialog, LostConnectionShowsAWindowOnEveryFailingAction)
+{
+    PGconn *op = connectAs("operador_teste", "operador_teste");
+    ASSERT_NE(op, nullptr);
+    Database sessao("Sessao");
+    sessao.AttachHandle(op);
+    TF_Erro dialogo(nullptr, &sessao);
+    setApplicationExceptionHandler([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    exec("select pg_terminate_backend(" + std::to_string(PQbackendPID(op)) + ")");
+
+    QStringList shown;
+    setModalResponder([&](QDialog *d) {
+        shown << d->findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+        return int(mrOk);
+    });
+    for (int acao = 0; acao < 2; ++acao)
+        runGuarded(nullptr, [&] {
+            Query q(sessao);
+            q.SQL << "select 1";
+            q.Open();
+        });
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString &m : shown)
+        EXPECT_FALSE(m.trimmed().isEmpty());
+    EXPECT_EQ(shown[1], dialogo.sMensagemTecnica) << "raw text, no translation asked";
+    sessao.DetachHandle();
+}
+
+// Whatever breaks inside the error dialog, the operator still sees a window.
+TEST_F(ErrorDialog, AFailingHandlerStillShowsAPlainWindow)
+{
+    setApplicationExceptionHandler([](QObject *, const std::exception &) { throw std::runtime_error("sem dialogo"); });
+    QString text, details;
+    setModalResponder([&](QDialog *d) {
+        auto *box = qobject_cast<QMessageBox *>(d);
+        if (box) {
+            text = box->text();
+            details = box->detailedText();
+        }
+        return int(mrOk);
+    });
+    EXPECT_FALSE(runGuarded(nullptr, [] { throw std::runtime_error("falha original"); }));
+    EXPECT_EQ(text, "sem dialogo");
+    EXPECT_EQ(details, "falha original");
 }
 
 TEST_F(ErrorDialog, AccountingInconsistenciesAreListedThenCleared)
@@ -282,4 +332,45 @@ TEST_F(ErrorDialog, InsideAFailedTransactionTheRawTextIsShown)
     EXPECT_EQ(memo, "ERROR:  division by zero");
     EXPECT_EQ(PQtransactionStatus(conn()), PQTRANS_INERROR) << "the owner of the transaction ends it";
     PQclear(PQexec(conn(), "rollback"));
+}
+
+// The online accounting records its inconsistencies inside the transaction it
+// then fails: the list must reach the operator although that transaction
+// rolled back.
+TEST_F(ErrorDialog, InconsistenciesOfARolledBackTransactionStillReachTheOperator)
+{
+    VigiaInconsistenciasContabeis(conn());
+    struct Libera {
+        PGconn *c;
+        ~Libera() { LiberaVigiaInconsistencias(c); }
+    } libera{conn()};
+    Database &d = *module->Database1;
+    std::exception_ptr falha;
+    try {
+        Transaction t(d);
+        Query registra(d);
+        registra.SQL << "select pkg_inconsistencia_contabil.registrar_inconsistencia(1, '2026-12-14 10:00', 'K9', "
+                        "'NF', 'DOC-K9', 'Conta contábil do produto não cadastrada')";
+        registra.Open();
+        Query falhou(d);
+        falhou.SQL << "do $$ begin raise exception 'CTB_ONLINE: contabilizacao falhou'; end $$";
+        falhou.ExecSQL();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    ASSERT_TRUE(falha);
+    ASSERT_FALSE(d.InTransaction());
+
+    int rows = -1;
+    setModalResponder([&](QDialog *dlg) {
+        rows = dlg->findChild<QTableView *>("cxGrid1")->model()->rowCount();
+        return int(mrOk);
+    });
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::exception &e) {
+        erro->Translate(nullptr, e);
+    }
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(rowCount("select 1 from zelta_fis.inconsistencia_contabilizacao"), 0) << "cleared after the list";
 }
