@@ -838,6 +838,42 @@ void Query::Open()
     scrolled();
 }
 
+void Query::OpenOne()
+{
+    Open();
+    if (rows_.size() != 1)
+        wrongShape("exactly one row");
+}
+
+bool Query::OpenAtMostOne()
+{
+    Open();
+    if (rows_.size() > 1)
+        wrongShape("at most one row");
+    return !rows_.empty();
+}
+
+void Query::OpenNone()
+{
+    Open();
+    if (!rows_.empty())
+        wrongShape("no row");
+}
+
+void Query::wrongShape(const char *expected)
+{
+    const int n = RecordCount();
+    Close();
+    // The statement as written, on one line, so the message says which query it was.
+    QString quoted = parsedText_.simplified();
+    if (quoted.size() > 300)
+        quoted = quoted.left(297) + QStringLiteral("...");
+    throw DatabaseError(QStringLiteral("Expected %1 but the statement returned %2: %3")
+                            .arg(QLatin1String(expected), n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n),
+                                 quoted),
+                        QString(), rewritten_);
+}
+
 qint64 Query::ExecSQL()
 {
     PGresult *res = run(false);

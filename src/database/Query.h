@@ -139,6 +139,15 @@ public:
     /// Runs the statement and fetches its rows; the cursor is on the first row.
     /// An open dataset is closed and run again (a refresh).
     void Open();
+    /// Open, then the number of rows checked: a wrong count closes the dataset and
+    /// raises a DatabaseError quoting the statement, so a query that was meant to
+    /// find one row never silently reads the first of several, or nothing.
+    /// Exactly one row; the cursor is on it.
+    void OpenOne();
+    /// No row or one; true when there is one (the cursor is on it).
+    bool OpenAtMostOne();
+    /// No row at all (a check that something does not exist yet).
+    void OpenNone();
     /// Runs a statement without a result set; returns the rows affected.
     qint64 ExecSQL();
     void Close();
@@ -210,6 +219,7 @@ private:
     PGresult *run(bool expectRows);
     void buildFields(PGresult *res);
     void scrolled();
+    [[noreturn]] void wrongShape(const char *expected);
     int currentIndex() const { return rows_.empty() ? -1 : cur_; }
 
     Database *db_;

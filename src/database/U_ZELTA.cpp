@@ -108,7 +108,7 @@ QDateTime DataHoraServidor()
 {
     Query q(shared());
     q.SQL << QStringLiteral("SELECT zelta.sysdate() \"Data\"");
-    q.Open();
+    q.OpenOne();
     return q.FieldByName(QStringLiteral("Data")).AsDateTime();
 }
 
@@ -122,7 +122,7 @@ qint64 EmpresaAtual()
 {
     Query q(shared());
     q.SQL << QStringLiteral("select pkg_zelta.get_empresa() EMPRESA");
-    q.Open();
+    q.OpenOne();
     return q.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
 }
 
@@ -133,7 +133,8 @@ QString NomeEmpresa(double codigoEmpresa)
     Query q(shared());
     q.SQL << QStringLiteral("select RAZAO_SOCIAL NOME from ZELTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     q.ParamByName(QStringLiteral("empresa")).AsFloat(codigoEmpresa);
-    q.Open();
+    if (!q.OpenAtMostOne())
+        return {};
     return q.FieldByName(QStringLiteral("NOME")).AsString().toUpper();
 }
 
@@ -171,7 +172,7 @@ QString UsuarioBanco()
     Query q(shared());
     // The login, as Oracle's USER: current_user would name the role set after connecting.
     q.SQL << QStringLiteral("select session_user \"USER\"");
-    q.Open();
+    q.OpenOne();
     return q.FieldByName(QStringLiteral("USER")).AsString();
 }
 
@@ -212,7 +213,7 @@ double ProximoSequencial(const QString &sequencia)
         // The name travels as a value, never as statement text.
         q.SQL << QStringLiteral("SELECT nextval(:sequencia::regclass) SEQUENCIAL");
         q.ParamByName(QStringLiteral("sequencia")).AsString(nome);
-        q.Open();
+        q.OpenOne();
         return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (const DatabaseError &e) {
         if (!e.connectionUsable())

@@ -75,9 +75,7 @@ QString SituacaoTabelaPcpServidor(Database &db, double idTabelaPcp)
           << QStringLiteral("  FROM (SELECT substr(pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:ID_TABELA_PCP), 1, 30) AS situacao,")
           << QStringLiteral("               substr(pkg_historico_horas_tabela_pcp.situacao_historico(:ID_TABELA_PCP), 1, 1) AS historico) s");
     q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsInteger(std::llround(idTabelaPcp));
-    q.Open();
-    if (q.IsEmpty())
-        return {};
+    q.OpenOne();
     return q.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).AsString();
 }
 

@@ -163,9 +163,9 @@ void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double idLin
     Q_Parametros.SQL << QStringLiteral("SELECT TEMPO_OCIOSO_CTRL_PARADAS FROM ZELTA_PCP.PARAMETROS")
                      << QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(EmpresaAtual());
-    Q_Parametros.Open();
-    const double minutos = Q_Parametros.IsEmpty() ? 0
-                                                  : Q_Parametros.FieldByName(QStringLiteral("TEMPO_OCIOSO_CTRL_PARADAS")).AsFloat();
+    const double minutos = !Q_Parametros.OpenAtMostOne()
+                               ? 0
+                               : Q_Parametros.FieldByName(QStringLiteral("TEMPO_OCIOSO_CTRL_PARADAS")).AsFloat();
     intervaloOciosoMs_ = minutos > 0 ? int(std::lround(minutos * 60000)) : 30000;
 
     if (!monitorando_) {
@@ -315,11 +315,11 @@ void TF_ControleParadaProducao::registrarParada(bool comMensagem)
                   << QStringLiteral(" WHERE ESTACAO = :ESTACAO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
         alias.ParamByName(QStringLiteral("ESTACAO")).AsString(nomeTerminal);
         alias.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(EmpresaAtual());
-        alias.Open();
+        alias.OpenOne();
 
         idParada_ = id;
         lblLinhaProducao->setText(ativa.FieldByName(QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).AsString());
-        lblEstacaoTrabalho->setText(alias.IsEmpty() ? QString() : alias.FieldByName(QStringLiteral("NOME_ALIAS")).AsString());
+        lblEstacaoTrabalho->setText(alias.FieldByName(QStringLiteral("NOME_ALIAS")).AsString());
         lblOperador->setText(operador);
     } catch (...) {
         Aviso(this, tr("Erro na inserção da Parada!"));

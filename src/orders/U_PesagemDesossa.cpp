@@ -260,8 +260,7 @@ bool TF_PesagemDesossa::ProducaoPorLocal()
               << QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             .SetValue(linhaSelecionada(*this).value(QStringLiteral("CODIGO_EMPRESA")));
-        q.Open();
-        return !q.IsEmpty() && q.FieldByName(QStringLiteral("PRODUCAO_POR_LOCAL")).AsInteger() == 1;
+        return q.OpenAtMostOne() && q.FieldByName(QStringLiteral("PRODUCAO_POR_LOCAL")).AsInteger() == 1;
     } catch (const std::exception &) {
         return false;
     }

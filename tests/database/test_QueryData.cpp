@@ -217,6 +217,52 @@ TEST_F(QueryData, EmptyResult_IsBofAndEof)
     EXPECT_TRUE(q.FieldByName("V").IsNull());
 }
 
+// Each shape against 0, 1 and 2 rows: the right count reads the row, a wrong
+// one raises quoting the statement and leaves no dataset to read by mistake.
+TEST_F(QueryData, ResultShapes_RefuseTheWrongRowCountQuotingTheStatement)
+{
+    enum Shape { One, AtMostOne, None };
+    struct Case {
+        Shape shape;
+        int rows;
+        bool ok;
+    };
+    const Case cases[] = {
+        {One, 0, false},       {One, 1, true},       {One, 2, false},
+        {AtMostOne, 0, true},  {AtMostOne, 1, true}, {AtMostOne, 2, false},
+        {None, 0, true},       {None, 1, false},     {None, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape << ", rows " << c.rows);
+        Query q(*db);
+        q.SQL << "select g * 10 as v_marker" << "  from generate_series(1, :n) g";
+        q.ParamByName("n").AsInteger(c.rows);
+        try {
+            bool found = true;
+            if (c.shape == One)
+                q.OpenOne();
+            else if (c.shape == AtMostOne)
+                found = q.OpenAtMostOne();
+            else
+                q.OpenNone();
+            EXPECT_TRUE(c.ok) << "no error for a wrong row count";
+            if (c.shape == AtMostOne) {
+                EXPECT_EQ(found, c.rows == 1);
+            }
+            if (c.rows == 1) {
+                EXPECT_EQ(q.FieldByName("V_MARKER").AsInteger(), 10);
+            }
+        } catch (const DatabaseError &e) {
+            EXPECT_FALSE(c.ok) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("select g * 10 as v_marker from generate_series(1, :n) g"))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString("returned %1 row").arg(c.rows))) << e.message().toStdString();
+            EXPECT_TRUE(e.statement().contains("v_marker"));
+            EXPECT_FALSE(q.Active());
+        }
+    }
+}
+
 TEST_F(QueryData, Locate_ByOneOrSeveralFields)
 {
     Query q(*db);
