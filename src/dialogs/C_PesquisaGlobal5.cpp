@@ -37,8 +37,12 @@ TCF_PesquisaGlobal5::TCF_PesquisaGlobal5(QWidget *parent)
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setEditable(false);
-    ComboBox2->addItems({tr("Iniciado"), tr("Finalizado"), tr("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                         QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")});
+    // Each item carries its operator key: the shown text is translated.
+    ComboBox2->addItem(tr("Iniciado"), QStringLiteral("Iniciado"));
+    ComboBox2->addItem(tr("Finalizado"), QStringLiteral("Finalizado"));
+    ComboBox2->addItem(tr("Contendo"), QStringLiteral("Contendo"));
+    for (const char *op : {"=", "<", "<=", ">", ">=", "<>"})
+        ComboBox2->addItem(QString::fromLatin1(op), QString::fromLatin1(op));
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     RadioMaiuscula = new QRadioButton(tr("&Maiúsculas"), Panel1);

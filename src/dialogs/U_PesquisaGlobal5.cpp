@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
@@ -72,7 +73,10 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
 QString TF_PesquisaGlobal5::IdentificadorColuna(const QString &nomeCampo)
 {
     QString name = nomeCampo;
-    if (name == name.toUpper() && name != name.toLower())
+    // Only a name the server could have folded (a plain identifier) goes back
+    // to lower case; "OP/RP" was written quoted and stays as it is.
+    static const QRegularExpression foldable(QStringLiteral("^[A-Z_][A-Z0-9_$]*$"));
+    if (foldable.match(name).hasMatch())
         name = name.toLower();
     name.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -202,7 +206,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
 
     const QString coluna = IdentificadorColuna(ComboBox1->currentText());
     const QString texto = Word_Search->text().trimmed();
-    const QString operador = ComboBox2->currentText();
+    const QString operador = ComboBox2->currentData().toString();
     const bool padrao = ComboBox2->currentIndex() >= 0 && ComboBox2->currentIndex() <= 2;
 
     // Dates are matched and compared in the form the grid shows them.

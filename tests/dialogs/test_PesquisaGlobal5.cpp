@@ -402,4 +402,29 @@ TEST(SearchPredicate, ColumnNamesBecomeQuotedIdentifiers)
     EXPECT_EQ(TF_PesquisaGlobal5::IdentificadorColuna("Descrição"), "\"Descrição\"");
     EXPECT_EQ(TF_PesquisaGlobal5::IdentificadorColuna("CODIGO_PRODUTO"), "\"codigo_produto\"");
     EXPECT_EQ(TF_PesquisaGlobal5::IdentificadorColuna("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(TF_PesquisaGlobal5::IdentificadorColuna("OP/RP"), "\"OP/RP\"") << "written quoted, kept exactly";
+    EXPECT_EQ(TF_PesquisaGlobal5::IdentificadorColuna("X1_1"), "\"x1_1\"");
+}
+
+// A title in capitals that no unquoted name could give ("OP/RP") is searched
+// and ordered on as it stands.
+TEST_F(SearchDialog, CapitalsTitleWithOtherCharactersIsSearchedAndOrderedExactly)
+{
+    const QString sql = "SELECT id \"OP/RP\", nome \"Nome\" FROM (VALUES ('B-2', 'beta'), ('A-1', 'alfa'), "
+                        "('B-1', 'bravo')) v(id, nome)";
+    QStringList ordered, found;
+    setModalResponder([&](QDialog *d) {
+        dlg->DBGrid1TitleClick(0);
+        ordered = column(0);
+        d->findChild<QComboBox *>("ComboBox1")->setCurrentText("OP/RP");
+        search(d, "b-", "Iniciado");
+        found = column(0);
+        return int(QDialog::Rejected);
+    });
+    int errors = 0;
+    setApplicationExceptionHandler([&](QObject *, const std::exception &) { ++errors; });
+    dlg->Open(sql, 1, 2, 1, pgWordSearch, QString());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(ordered, QStringList({"A-1", "B-1", "B-2"}));
+    EXPECT_EQ(found, QStringList({"B-1", "B-2"}));
 }

@@ -1,0 +1,89 @@
+// The module in each of its three languages: what the operator chooses must
+// mean the same whatever text it shows.
+
+#include "PgTestFixture.h"
+
+#include "database/Database.h"
+#include "database/Query.h"
+#include "dialogs/AppException.h"
+#include "dialogs/ModalHost.h"
+#include "dialogs/U_PesquisaGlobal5.h"
+#include "host/LanguageDispatcher.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString kItens = QStringLiteral(
+    "SELECT codigo \"Código\", descricao \"Descrição\" FROM (VALUES "
+    "(1, 'ALCATRA'), (2, 'PICANHA'), (3, 'MIOLO DA ALCATRA'), (4, 'COXAO')) v(codigo, descricao)");
+
+class Idiomas : public PgTestFixture {
+protected:
+    std::unique_ptr<Database> db;
+    TsiLangDispatcher idioma;
+
+    void SetUp() override
+    {
+        PgTestFixture::SetUp();
+        db = std::make_unique<Database>(QStringLiteral("Idiomas"));
+        db->AttachHandle(conn());
+    }
+    void TearDown() override
+    {
+        setModalResponder({});
+        setApplicationExceptionHandler({});
+        idioma.SetActiveLanguage(TsiLangDispatcher::Portugues);
+        db->DetachHandle();
+        db.reset();
+        PgTestFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// Every operator of the search dialog, chosen by its place in the list as the
+// operator does, finds the same rows in Portuguese, Spanish and English.
+TEST_F(Idiomas, SearchOperatorsFindTheSameRowsInEveryLanguage)
+{
+    struct Case {
+        int operador; // place in the list
+        const char *texto;
+        QStringList codigos;
+    };
+    const Case cases[] = {
+        {0, "MIOLO", {"3"}},      {1, "ALCATRA", {"1", "3"}}, {2, "CAN", {"2"}},
+        {3, "COXAO", {"4"}},      {4, "B", {"1"}},            {5, "COXAO", {"1", "4"}},
+        {6, "MIOLO", {"2", "3"}},      {7, "PICANHA", {"2"}},      {8, "ALCATRA", {"2", "3", "4"}},
+    };
+    for (int lingua : {1, 2, 3}) {
+        idioma.SetActiveLanguage(lingua);
+        TF_PesquisaGlobal5 dlg(nullptr, db.get());
+        if (lingua != 1)
+            EXPECT_NE(dlg.ComboBox2->itemText(0), "Iniciado") << "language " << lingua << " not translated";
+        for (const Case &c : cases) {
+            QStringList erros, achados;
+            setApplicationExceptionHandler(
+                [&](QObject *, const std::exception &e) { erros << exceptionMessage(e); });
+            setModalResponder([&](QDialog *d) {
+                d->findChild<QComboBox *>("ComboBox1")->setCurrentText("Descrição");
+                d->findChild<QComboBox *>("ComboBox2")->setCurrentIndex(c.operador);
+                d->findChild<QRadioButton *>("RadioMaiuscula")->setChecked(true);
+                auto *edit = d->findChild<QLineEdit *>("Word_Search");
+                edit->setText(c.texto);
+                dlg.B_LocalizaClick();
+                for (int r = 0; r < dlg.query()->RecordCount(); ++r)
+                    achados << dlg.query()->ValueAt(r, 0).toString();
+                return int(QDialog::Rejected);
+            });
+            dlg.Open(kItens, 1, 2, 1, pgWordSearch, QStringLiteral("Código"));
+            const std::string nome = "language " + std::to_string(lingua) + " operator "
+                + dlg.ComboBox2->itemText(c.operador).toStdString();
+            EXPECT_TRUE(erros.isEmpty()) << nome << ": " << erros.join(" | ").toStdString();
+            EXPECT_EQ(achados, c.codigos) << nome;
+        }
+    }
+}
