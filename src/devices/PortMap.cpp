@@ -9,7 +9,7 @@ namespace PortMap {
 
 QString arquivo()
 {
-    return pastaTemporaria() + QStringLiteral("ESTACAO.INI");
+    return arquivoEstacao(QStringLiteral("ESTACAO.INI"));
 }
 
 QString resolver(const QString &nomePorta)

@@ -1,8 +1,8 @@
 #pragma once
 // Logical port names of the station ("COM1", "LPT1", "PRN") mapped to what
 // this machine really has: a device path, a file path or tcp://host:port.
-// The map lives in section [PortMap] of "ESTACAO.INI" in the station working
-// folder; names not listed fall back to the defaults.
+// The map lives in section [PortMap] of "ESTACAO.INI" in the station's
+// persistent folder; names not listed fall back to the defaults.
 
 #include <QString>
 

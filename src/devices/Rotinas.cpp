@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -76,16 +77,20 @@ Database &conexaoCompartilhada()
 }
 
 // Item-level settings fall back to the station's (PBI -> P); the model's
-// sequence settings to the scale model's (PBI -> B).
+// sequence settings to the scale model's (PBI -> B). An empty text is no
+// value (the stored rows come from a database where it is null), so it
+// falls back too; a blank port, parity, flow control or routine means the
+// same. A stability character may legitimately be a space: only an empty
+// one falls back.
 const char *const kSqlParametrizacao = R"(/*ROTINASBALANCA*/
 SELECT COALESCE(PBI.ARMAZENA_BUFFER, P.ARMAZENA_BUFFER) AS ARMAZENA_BUFFER,
-       COALESCE(B.NOME_MODELO_BALANCA, P.BALANCA) AS NOME_MODELO_BALANCA,
-       COALESCE(B.ROTINA, 'G') AS ROTINA,
-       COALESCE(PBI.PORTA, P.PORTA) AS PORTA,
+       COALESCE(NULLIF(btrim(B.NOME_MODELO_BALANCA), ''), P.BALANCA) AS NOME_MODELO_BALANCA,
+       COALESCE(NULLIF(btrim(B.ROTINA), ''), 'G') AS ROTINA,
+       COALESCE(NULLIF(btrim(PBI.PORTA), ''), P.PORTA) AS PORTA,
        COALESCE(PBI.SLEEP, P.SLEEP) AS SLEEP,
-       COALESCE(PBI.CARACTER_ESTAB, P.CARACTER_ESTAB) AS CARACTER_ESTAB,
-       COALESCE(PBI.CARACTER_ZERADA, P.CARACTER_ZERADA) AS CARACTER_ZERADA,
-       COALESCE(PBI.MASCARA_STRING_PESO, P.MASCARA_STRING_PESO) AS MASCARA_STRING_PESO,
+       COALESCE(NULLIF(PBI.CARACTER_ESTAB, ''), P.CARACTER_ESTAB) AS CARACTER_ESTAB,
+       COALESCE(NULLIF(PBI.CARACTER_ZERADA, ''), P.CARACTER_ZERADA) AS CARACTER_ZERADA,
+       COALESCE(NULLIF(btrim(PBI.MASCARA_STRING_PESO), ''), P.MASCARA_STRING_PESO) AS MASCARA_STRING_PESO,
        COALESCE(PBI.UTILIZA_ESTABILIZACAO_BALANCA, P.UTILIZA_ESTABILIZACAO_BALANCA) AS UTILIZA_ESTABILIZACAO_BALANCA,
        P.UTILIZA_ESTABILIZACAO_BALANCAO,
        COALESCE(PBI.TAMANHO_BUFFER, 0) AS TAMANHO_BUFFER,
@@ -100,8 +105,8 @@ SELECT COALESCE(PBI.ARMAZENA_BUFFER, P.ARMAZENA_BUFFER) AS ARMAZENA_BUFFER,
        COALESCE(PBI.BITS_SEGUNDOS, P.BITS_SEGUNDOS) AS BITS_SEGUNDOS,
        COALESCE(PBI.BITS_DADOS, P.BITS_DADOS) AS BITS_DADOS,
        COALESCE(PBI.BITS_PARADA, P.BITS_PARADA) AS BITS_PARADA,
-       COALESCE(PBI.PARIDADE, P.PARIDADE) AS PARIDADE,
-       COALESCE(PBI.CONTROLE_FLUXO, P.CONTROLE_FLUXO) AS CONTROLE_FLUXO,
+       COALESCE(NULLIF(btrim(PBI.PARIDADE), ''), P.PARIDADE) AS PARIDADE,
+       COALESCE(NULLIF(btrim(PBI.CONTROLE_FLUXO), ''), P.CONTROLE_FLUXO) AS CONTROLE_FLUXO,
        COALESCE(PBI.INTERVALO_PESO, P.INTERVALO_PESO) AS INTERVALO_PESO,
        P.PORTA_LEITOR, P.TIPO_LEITOR, P.STRING_INICIO_LEITOR, P.STRING_FIM_LEITOR,
        P.BITS_SEGUNDOS_LEITOR, P.BITS_DADOS_LEITOR, P.BITS_PARADA_LEITOR, P.PARIDADE_LEITOR,
@@ -274,6 +279,34 @@ QString pastaTemporaria()
     return pasta;
 }
 
+QString pastaEstacao()
+{
+    QString pasta = qEnvironmentVariable("ENTRADA_STATION_DIR");
+    if (pasta.isEmpty()) {
+        QString estado = qEnvironmentVariable("XDG_STATE_HOME");
+        if (estado.isEmpty() || !QDir::isAbsolutePath(estado))
+            estado = QDir::homePath() + QStringLiteral("/.local/state");
+        pasta = estado + QStringLiteral("/entrada-producao");
+    }
+    if (!pasta.endsWith(u'/'))
+        pasta += u'/';
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString arquivoEstacao(const QString &nome)
+{
+    const QString arquivo = pastaEstacao() + nome;
+    // Earlier versions kept these files in the temporary folder: carry over
+    // what is still there so a station keeps its ports.
+    if (!QFileInfo::exists(arquivo)) {
+        const QString antigo = pastaTemporaria() + nome;
+        if (QFileInfo::exists(antigo))
+            QFile::copy(antigo, arquivo);
+    }
+    return arquivo;
+}
+
 // ---- Channels ----
 
 namespace {
@@ -288,7 +321,7 @@ void aviso(const QString &texto)
 
 QString arquivoPortIni()
 {
-    return pastaTemporaria() + QStringLiteral("PORT.INI");
+    return arquivoEstacao(QStringLiteral("PORT.INI"));
 }
 
 // Values outside the table leave the port's current setting in place.
@@ -354,7 +387,6 @@ QString mensagemPortaIndisponivel(const QString &porta)
 
 bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro)
 {
-    const QString pasta = pastaTemporaria();
     fecharDispositivo(dispositivo);
 
     if (auto *porta = qobject_cast<SerialPort *>(dispositivo)) {
@@ -363,7 +395,7 @@ bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferic
             aplicarSerial(porta, registro.BitsSegundos, false, registro.BitsDados, registro.BitsParada,
                           registro.Paridade, registro.ControleFluxo);
         } else {
-            porta->LoadSettings(pasta + QStringLiteral("PORT.INI"));
+            porta->LoadSettings(arquivoPortIni());
         }
         if (porta->Port().isEmpty())
             return false;
@@ -412,7 +444,6 @@ void configurarPacoteBalanca(DataPacket *pacote, SerialPort *porta, const TParam
 
 bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro)
 {
-    const QString pasta = pastaTemporaria();
     fecharDispositivo(dispositivo);
 
     auto *porta = qobject_cast<SerialPort *>(dispositivo);
@@ -422,7 +453,7 @@ bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TPara
     }
     QString nome = registro.PortaComunicacaoLeitor;
     if (!registro.Parametrizado) {
-        porta->LoadSettings(pasta + QStringLiteral("PORT.INI"));
+        porta->LoadSettings(arquivoPortIni());
         nome = porta->Port();
     }
     if (!portaSerialDisponivel(nome)) {
@@ -465,7 +496,7 @@ bool salvarConfiguracaoPorta(QObject *dispositivo, const QString &pasta, const Q
     auto *porta = qobject_cast<SerialPort *>(dispositivo);
     if (!porta)
         return false;
-    QString dir = pasta.isEmpty() ? pastaTemporaria() : pasta;
+    QString dir = pasta.isEmpty() ? pastaEstacao() : pasta;
     if (!dir.endsWith(u'/'))
         dir += u'/';
     return porta->StoreSettings(dir + nomeArquivo);

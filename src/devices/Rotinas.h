@@ -133,9 +133,17 @@ struct TParametrizacaoPeriferico {
 TParametrizacaoPeriferico carregarParametrizacaoPeriferico(qint64 codigoEmpresa, const QString &nomeEstacao,
                                                            qint64 idItemBalanca);
 
-/// The station's working folder for device files (created, with its parents,
-/// on every call); ends with a separator.
+/// The station's temporary working folder (created, with its parents, on
+/// every call); ends with a separator. Emptied at boot: nothing that must
+/// survive a restart goes here.
 QString pastaTemporaria();
+/// The station's persistent folder for files kept across restarts ("PORT.INI",
+/// the port map): ENTRADA_STATION_DIR when set, else "entrada-producao" in the
+/// XDG state folder. Created on every call; ends with a separator.
+QString pastaEstacao();
+/// A file of the persistent folder; a copy left in the temporary folder by an
+/// earlier version is carried over when the persistent one does not exist.
+QString arquivoEstacao(const QString &nome);
 
 // ---- Channels. Messages go to a ".:: Advertência ::." box. ----
 
@@ -145,10 +153,11 @@ QString pastaTemporaria();
 bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro);
 /// Applies the reader 1 settings, binds the packet reader and opens the port.
 bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro);
-/// Closes a channel; a serial port saves its settings to "PORT.INI" first.
+/// Closes a channel; a serial port saves its settings to "PORT.INI" (in the
+/// persistent folder) first.
 void fecharDispositivo(QObject *dispositivo);
 /// Writes a serial port's settings to pasta + nomeArquivo (empty pasta: the
-/// station working folder); false when the file could not be written.
+/// station's persistent folder); false when the file could not be written.
 bool salvarConfiguracaoPorta(QObject *dispositivo, const QString &pasta, const QString &nomeArquivo);
 /// Whether the port exists and nobody holds it.
 bool portaSerialDisponivel(const QString &nomePorta);

@@ -1,7 +1,6 @@
 #include "U_RotinaBalanca.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -25,29 +24,30 @@ QString removerPrimeiro(QString s, QChar c)
 }
 
 // Digits with at most one '.' between blanks at either end; anything else
-// (inner blanks, signs, letters) does not convert.
+// (inner blanks, signs, letters) does not convert. The point is the decimal
+// point whatever the process locale says: under a comma locale strtold would
+// stop at it and the reading would silently repeat the previous weight.
 std::optional<long double> converter(const QString &campo)
 {
     const QString t = campo.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    int pontos = 0, digitos = 0;
+    long double mantissa = 0;
+    int pontos = 0, digitos = 0, decimais = 0;
     for (QChar c : t) {
-        if (c == u'.')
+        if (c == u'.') {
             ++pontos;
-        else if (c >= u'0' && c <= u'9')
+        } else if (c >= u'0' && c <= u'9') {
             ++digitos;
-        else
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            if (pontos)
+                ++decimais;
+        } else {
             return std::nullopt;
+        }
     }
     if (pontos > 1 || digitos == 0)
         return std::nullopt;
-    const QByteArray latin = t.toLatin1();
-    char *fim = nullptr;
-    const long double v = std::strtold(latin.constData(), &fim);
-    if (fim != latin.constData() + latin.size())
-        return std::nullopt;
-    return v;
+    // One correctly rounded division, as strtold would give for the same text.
+    return decimais ? mantissa / std::pow(10.0L, static_cast<long double>(decimais)) : mantissa;
 }
 
 } // namespace

@@ -95,7 +95,10 @@ AmbienteDispositivos::AmbienteDispositivos()
 {
     EXPECT_TRUE(dir_.isValid());
     tmpAnterior_ = qgetenv("TMPDIR");
-    qputenv("TMPDIR", dir_.path().toLocal8Bit());
+    estacaoAnterior_ = qgetenv("ENTRADA_STATION_DIR");
+    QDir().mkpath(dir_.path() + "/tmp");
+    qputenv("TMPDIR", (dir_.path() + "/tmp").toLocal8Bit());
+    qputenv("ENTRADA_STATION_DIR", (dir_.path() + "/estacao").toLocal8Bit());
     setPauseScale(0.1);
     setModalResponder([this](QDialog *d) {
         Mensagem m;
@@ -111,13 +114,15 @@ AmbienteDispositivos::~AmbienteDispositivos()
 {
     setModalResponder({});
     setPauseScale(1.0);
-    if (tmpAnterior_.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpAnterior_);
+    for (auto [nome, valor] : {std::pair{"TMPDIR", tmpAnterior_}, std::pair{"ENTRADA_STATION_DIR", estacaoAnterior_}}) {
+        if (valor.isNull())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    }
 }
 
 QString DeviceTest::pasta() const
 {
-    return pastaTemporaria();
+    return pastaEstacao();
 }

@@ -43,8 +43,9 @@ struct Mensagem {
     QString titulo, texto;
 };
 
-/// A private working folder (TMPDIR), every message box recorded and answered
-/// with OK, pauses shortened; undone when destroyed.
+/// Private temporary and persistent station folders (TMPDIR,
+/// ENTRADA_STATION_DIR), every message box recorded and answered with OK,
+/// pauses shortened; undone when destroyed.
 class AmbienteDispositivos {
 public:
     AmbienteDispositivos();
@@ -53,13 +54,14 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray tmpAnterior_;
+    QByteArray tmpAnterior_, estacaoAnterior_;
 };
 
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override { ambiente_ = std::make_unique<AmbienteDispositivos>(); }
     void TearDown() override { ambiente_.reset(); }
+    /// The station's persistent folder.
     QString pasta() const;
     QList<Mensagem> &mensagens() { return ambiente_->mensagens; }
 

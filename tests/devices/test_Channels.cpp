@@ -5,6 +5,7 @@
 #include "devices/SerialPort.h"
 #include "dialogs/ModalHost.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -200,6 +201,51 @@ TEST_F(Channels, PortIni_WrittenAtCloseAndUsedWithoutRecord)
     QSettings ini(outra.path() + "/BALANCA.INI", QSettings::IniFormat);
     EXPECT_EQ(ini.value("ComPortBalanca/Port").toString(), "COM6");
     EXPECT_EQ(ini.value("ComPortBalanca/StopBits").toString(), "1.5");
+}
+
+// The temporary folder is emptied at boot: a station must not forget its
+// ports with it.
+TEST_F(Channels, StationFiles_KeptInThePersistentFolder)
+{
+    Pty pty;
+    PortMap::definir("COM6", pty.slave());
+    EXPECT_EQ(PortMap::arquivo(), pastaEstacao() + "ESTACAO.INI");
+    EXPECT_FALSE(pastaEstacao().startsWith(QDir::tempPath()));
+    {
+        SerialPort porta;
+        ASSERT_TRUE(configurarPortaBalanca(&porta, registroBalanca("COM6")));
+        fecharDispositivo(&porta);
+    }
+    EXPECT_TRUE(QFile::exists(pastaEstacao() + "PORT.INI"));
+    EXPECT_FALSE(QFile::exists(pastaTemporaria() + "PORT.INI"));
+    EXPECT_FALSE(QFile::exists(pastaTemporaria() + "ESTACAO.INI"));
+    // Simulated reboot: the temporary folder is emptied.
+    QDir(pastaTemporaria()).removeRecursively();
+    EXPECT_EQ(PortMap::resolver("COM6"), pty.slave());
+    SerialPort depois;
+    ASSERT_TRUE(configurarPortaBalanca(&depois, TParametrizacaoPeriferico{}));
+    EXPECT_EQ(depois.Port(), "COM6");
+    fecharDispositivo(&depois);
+
+    // Without the setting: the XDG state folder.
+    QTemporaryDir estado;
+    const QByteArray anterior = qgetenv("ENTRADA_STATION_DIR");
+    const QByteArray xdgAnterior = qgetenv("XDG_STATE_HOME");
+    qunsetenv("ENTRADA_STATION_DIR");
+    qputenv("XDG_STATE_HOME", estado.path().toLocal8Bit());
+    EXPECT_EQ(pastaEstacao(), estado.path() + "/entrada-producao/");
+    // Files an earlier version left in the temporary folder are carried over.
+    QFile antigo(pastaTemporaria() + "ESTACAO.INI");
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("[PortMap]\nCOM7=/dev/pts/70\n");
+    antigo.close();
+    EXPECT_EQ(PortMap::resolver("COM7"), "/dev/pts/70");
+    EXPECT_TRUE(QFile::exists(estado.path() + "/entrada-producao/ESTACAO.INI"));
+    qputenv("ENTRADA_STATION_DIR", anterior);
+    if (xdgAnterior.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", xdgAnterior);
 }
 
 TEST_F(Channels, Reader_PacketsBetweenStringsAndPortIniFallback)

@@ -196,6 +196,28 @@ TEST_F(Parametrizacao, StationWithoutItems_StationValuesAndNoItemId)
     EXPECT_EQ(r.detectar_porta_serial, 0);
 }
 
+// Blank item texts are no values: the station's apply, as for nulls. A
+// blank port would otherwise leave the scale silently closed.
+TEST_F(Parametrizacao, BlankItemTexts_FallBackLikeNull)
+{
+    exec("UPDATE zelta_pcp.balanca SET rotina = '' WHERE id_balanca = 9002;"
+         "UPDATE zelta_pcp.parametro_balanca_item SET porta = '  ', caracter_estab = '', paridade = '',"
+         " controle_fluxo = ' ', padrao = 1 WHERE id_parametro_balanca_item = 9102;"
+         "UPDATE zelta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 9101");
+    const TParametrizacaoPeriferico r = carregarParametrizacaoPeriferico(1, "EST01", 0);
+    ASSERT_TRUE(r.Parametrizado);
+    EXPECT_EQ(r.id_parametro_balanca_item.toLongLong(), 9102);
+    EXPECT_EQ(r.TipoRotinaBalanca, "G");
+    EXPECT_EQ(r.PortaComunicacao, "COM1");
+    EXPECT_EQ(r.CaracterEstab, "S");
+    EXPECT_EQ(r.Paridade, ppPar);
+    EXPECT_EQ(r.ControleFluxo, cfHardware);
+
+    // A space is a stability character some scales send: it is kept.
+    exec("UPDATE zelta_pcp.parametro_balanca_item SET caracter_estab = ' ' WHERE id_parametro_balanca_item = 9102");
+    EXPECT_EQ(carregarParametrizacaoPeriferico(1, "EST01", 0).CaracterEstab, " ");
+}
+
 TEST_F(Parametrizacao, NoStationRow_InitialValues)
 {
     const struct { const char *nome; qint64 empresa; const char *estacao; qint64 item; } casos[] = {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -18,7 +23,51 @@ TBalanca parserCampo(int pos, int tam, int casas)
 
 } // namespace
 
+// The process under a Brazilian numeric locale (decimal comma), built into a
+// private folder so the test does not depend on installed locales.
+class LocaleBrasileiro {
+public:
+    LocaleBrasileiro()
+    {
+        anterior_ = std::setlocale(LC_NUMERIC, nullptr);
+        const QString destino = dir_.path() + QStringLiteral("/pt_BR.UTF-8");
+        QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                           destino});
+        qputenv("LOCPATH", dir_.path().toLocal8Bit());
+        ativo_ = std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr;
+    }
+    ~LocaleBrasileiro()
+    {
+        std::setlocale(LC_NUMERIC, anterior_.c_str());
+        qunsetenv("LOCPATH");
+    }
+    bool ativo() const { return ativo_; }
+
+private:
+    QTemporaryDir dir_;
+    std::string anterior_;
+    bool ativo_ = false;
+};
+
+void conferirCampos();
+
 TEST(TBalanca, WeightField_Table)
+{
+    conferirCampos();
+}
+
+// A comma locale must not change how a scale's field reads: the field's
+// separators are the scale's, not the workstation's.
+TEST(TBalanca, WeightField_SameUnderCommaLocale)
+{
+    LocaleBrasileiro pt;
+    ASSERT_TRUE(pt.ativo()) << "pt_BR locale could not be built with localedef";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    conferirCampos();
+}
+
+void conferirCampos()
 {
     const struct {
         const char *nome;
