@@ -1,7 +1,7 @@
 // Stoppage control: idle and "&Parar" stoppages, the motive demanded before
 // the window closes, and a stoppage left open resumed at the next start.
 
-#include "ActionsFixture.h"
+#include "PlantFixture.h"
 #include "orders/U_ControleParadaProducao.h"
 
 #include <QLabel>
@@ -9,23 +9,18 @@
 #include <QTest>
 
 namespace {
-class StoppageTest : public ActionsFixture {
+class StoppageTest : public PlantFixture {
 protected:
     void SetUp() override
     {
-        ActionsFixture::SetUp();
+        PlantFixture::SetUp();
         if (HasFatalFailure())
             return;
         plantExec("SET zelta.sysdate_fixa = '2026-12-15 08:00:00'");
-        exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Fazenda')");
-        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao)"
-             " VALUES (200, 1, '2026-12-15')");
-        exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa, data)"
-             " VALUES (2000, 200, 1, 1, '2026-12-15')");
-        exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, nome_terminal,"
-             " data_movimento) VALUES (1, 2000, 10, 'ESTACAO01', '2026-12-15 07:00:00')");
-        exec("INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias)"
-             " VALUES (1, 1, 'ESTACAO01', 'Balança da Desossa')");
+        planta->plano({.id = 200, .linha = 1, .dia = QDate(2026, 12, 15)});
+        planta->ordem({.id = 2000, .plano = 200});
+        planta->pesagem({.id = 1, .ordem = 2000, .dataMovimento = "2026-12-15 07:00:00", .terminal = "ESTACAO01"});
+        planta->estacao({.id = 1, .alias = "Balança da Desossa"});
         exec("INSERT INTO zelta_pcp.categoria_parada VALUES (1, 'Manutenção'), (2, 'Limpeza')");
         exec("INSERT INTO zelta_pcp.categoria_parada_motivo VALUES (11, 1, 'Quebra de serra'), (21, 2, 'Troca de turno')");
         setPauseScale(0.02); // the 30 s idle interval becomes 600 ms
@@ -35,7 +30,7 @@ protected:
     void TearDown() override
     {
         controle.reset();
-        ActionsFixture::TearDown();
+        PlantFixture::TearDown();
     }
 
     /// A responder for the stoppage window that chooses category and motive and closes.

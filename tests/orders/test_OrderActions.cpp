@@ -1,7 +1,7 @@
 // Closing an order by hand behind the release login, ending a plan's
 // production entry, and the user check.
 
-#include "ActionsFixture.h"
+#include "PlantFixture.h"
 #include "orders/OrderActions.h"
 #include "orders/U_LoginLiberacaoPesagemDesossa.h"
 #include "orders/U_MensagensPesagemDesossa.h"
@@ -12,18 +12,15 @@
 #include <QTest>
 
 namespace {
-class OrderActionsTest : public ActionsFixture {
+class OrderActionsTest : public PlantFixture {
 protected:
     void SetUp() override
     {
-        ActionsFixture::SetUp();
+        PlantFixture::SetUp();
         if (HasFatalFailure())
             return;
-        exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Fazenda Boa Vista')");
-        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, descricao)"
-             " VALUES (100, 3, date_trunc('day', now()), 'Linguica')");
-        exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa,"
-             " data, situacao) VALUES (1000, 100, 1, 1, date_trunc('day', now()), 'P')");
+        planta->plano({.id = 100, .linha = 3, .descricao = "Linguica"});
+        planta->ordem({.id = 1000, .plano = 100});
     }
 
     /// Answers the release login with this password (the user stays pre-filled).

@@ -1,7 +1,7 @@
 // The production order list on the real server: each test starts from the
 // small plant of the fixture and inserts the plans, orders and weighings it needs.
 
-#include "PgTestFixture.h"
+#include "PlantFixture.h"
 
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
@@ -25,92 +25,63 @@
 
 namespace {
 
-struct Mensagem {
-    QString nome;
-    QString texto;
-};
-
-class OrderListTest : public PgTestFixture {
+class OrderListTest : public PlantFixture {
 protected:
     void SetUp() override
     {
-        PgTestFixture::SetUp();
+        PlantFixture::SetUp();
         if (HasFatalFailure())
             return;
-        clientNameAnterior = qgetenv("ClientName");
-        qputenv("ClientName", "ESTACAO01");
         hoje = QDate::currentDate();
-        exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Frigorifico Proprio')");
-        exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida) VALUES"
-             " (10, '10', 'Picanha', 'KG'), (11, '9', 'Alcatra', 'KG'), (12, '100', 'Fraldinha', 'CX')");
-        operador = connectAs("operador_teste", "operador_teste");
-        ASSERT_NE(operador, nullptr);
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Database1->AttachHandle(operador);
-        setModalResponder([this](QDialog *d) {
-            if (auto *box = qobject_cast<QMessageBox *>(d)) {
-                mensagens.push_back({box->objectName(), box->text()});
-                return int(QMessageBox::Ok);
-            }
-            dialogos << d->objectName();
-            return aoMostrar ? aoMostrar(d) : int(QDialog::Rejected);
-        });
+        planta->procedencia("Frigorifico Proprio");
+        planta->produto({.id = 10, .codigo = "10", .descricao = "Picanha"});
+        planta->produto({.id = 11, .codigo = "9", .descricao = "Alcatra"});
+        planta->produto({.id = 12, .codigo = "100", .descricao = "Fraldinha", .unidade = "CX"});
     }
 
     void TearDown() override
     {
         tela.reset();
-        setModalResponder({});
-        if (clientNameAnterior.isNull())
-            qunsetenv("ClientName");
-        else
-            qputenv("ClientName", clientNameAnterior);
-        if (DataModule_Library) {
-            DataModule_Library->Database1->DetachHandle();
-            delete DataModule_Library;
-            DataModule_Library = nullptr;
-        }
-        PgTestFixture::TearDown();
+        PlantFixture::TearDown();
     }
 
     std::string dia(int deslocamento = 0) const
     {
-        return "'" + hoje.addDays(deslocamento).toString("yyyy-MM-dd").toStdString() + "'";
+        return hoje.addDays(deslocamento).toString("yyyy-MM-dd").toStdString();
     }
 
     /// A plan of a line for today; history code empty = never started ("Programada").
-    void plano(int id, int linha, const std::string &historico = {}, const std::string &extra = "'R'")
+    void plano(int id, int linha, const std::string &historico = {}, const std::string &operacao = "R")
     {
-        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, descricao,"
-             " operacao, prioridade) VALUES (" + std::to_string(id) + ", " + std::to_string(linha) + ", " + dia()
-             + ", 'Plano " + std::to_string(id) + "', " + extra + ", 1)");
-        if (!historico.empty())
-            exec("INSERT INTO zelta_pcp.historico_horas_tabela_pcp (id_historico_horas_tabela_pcp, id_tabela_pcp,"
-                 " situacao, data_inicio) VALUES (" + std::to_string(id) + ", " + std::to_string(id) + ", '"
-                 + historico + "', now())");
+        planta->plano({.id = id, .linha = linha, .operacao = operacao, .historico = historico});
     }
 
-    void ordem(int id, int plano, int produto, const std::string &unidade = "KG", const std::string &extra = {})
+    void ordem(int id, int plano, int produto, const std::string &unidade = "KG", PlantBuilder::Colunas outras = {})
     {
-        exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa,"
-             " data, quantidade, situacao, codigo_unidade_medida, sequencial_produto, observacao, placa)"
-             " VALUES (" + std::to_string(id) + ", " + std::to_string(plano) + ", 1, 1, " + dia() + ", 100, 'P', '"
-             + unidade + "', " + std::to_string(produto) + ", 'Obs " + std::to_string(id) + "', 'ABC1234')");
-        if (!extra.empty())
-            exec("UPDATE zelta_pcp.ordem_producao SET " + extra + " WHERE id_ordem_producao = " + std::to_string(id));
+        planta->ordem({.id = id, .plano = plano, .produto = produto, .unidade = unidade, .outras = std::move(outras)});
     }
 
-    void pesagem(int ordem, const std::string &peso, const std::string &local = "NULL")
+    void pesagem(int ordem, const std::string &peso, const std::string &local = {})
     {
-        static int id = 1000;
-        exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_local_producao)"
-             " VALUES (" + std::to_string(++id) + ", " + std::to_string(ordem) + ", " + peso + ", " + local + ")");
+        PlantBuilder::Colunas outras;
+        if (!local.empty())
+            outras.push_back({"id_local_producao", local});
+        planta->pesagem({.ordem = ordem, .peso = peso, .outras = outras});
     }
 
     void estacao(const std::string &alias, const std::string &decimais)
     {
-        exec("INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias,"
-             " numero_decimais) VALUES (1, 1, 'ESTACAO01', '" + alias + "', " + decimais + ")");
+        planta->estacao({.id = 1, .alias = alias, .decimais = decimais});
+    }
+
+    /// Object names of the windows other than message boxes, in order.
+    QStringList dialogos() const
+    {
+        QStringList out;
+        for (const auto &v : vistas)
+            if (!v.mensagem)
+                out << v.janela;
+        return out;
     }
 
     TF_PesagemDesossa &abre()
@@ -170,13 +141,8 @@ protected:
         return {};
     }
 
-    PGconn *operador = nullptr;
-    QByteArray clientNameAnterior;
     QDate hoje;
     std::unique_ptr<TF_PesagemDesossa> tela;
-    std::vector<Mensagem> mensagens;
-    QStringList dialogos;
-    std::function<int(QDialog *)> aoMostrar;
 };
 
 const QString kNaoIniciada =
@@ -196,7 +162,7 @@ TEST_F(OrderListTest, OpensOnTheDefaultDeboningLineAndToday)
     EXPECT_EQ(tela->NomeTerminal, "ESTACAO01");
     EXPECT_EQ(ordens(), (std::vector<int>{11, 12}));
     EXPECT_TRUE(tela->btnIniciar->isEnabled());
-    EXPECT_TRUE(mensagens.empty());
+    EXPECT_TRUE(mensagens().empty());
     // Rows are in plan order, then by the numeric value of the product code.
     EXPECT_EQ(tela->Contexto().valorOrdem("ID_ORDEM_PRODUCAO").toInt(), 11);
     EXPECT_EQ(tela->memoObservacao->toPlainText(), "Obs 11");
@@ -222,8 +188,8 @@ TEST_F(OrderListTest, ProcessRowOnlyOnLinesWithStages_AndFiltersOrders)
     exec("INSERT INTO zelta_pcp.linha_producao_processo (id_linha_producao_processo, id_linha_producao, id_processo,"
          " sequencia) VALUES (1, 2, 6, 2), (2, 2, 5, 1)");
     plano(2, 2, "A");
-    ordem(21, 2, 10, "KG", "id_processo = 5");
-    ordem(22, 2, 11, "KG", "id_processo = 6");
+    ordem(21, 2, 10, "KG", {{"id_processo", "5"}});
+    ordem(22, 2, 11, "KG", {{"id_processo", "6"}});
 
     abre();
     EXPECT_TRUE(tela->cmbProcessos->isHidden());
@@ -299,7 +265,7 @@ TEST_F(OrderListTest, TypeI_GroupsByPlanAndFiltersBySituation)
 TEST_F(OrderListTest, ColumnsFollowTheLineType)
 {
     plano(1, 1, "A");
-    ordem(11, 1, 10, "KG", "data_abate = " + dia(-1));
+    ordem(11, 1, 10, "KG", {{"data_abate", dia(-1)}});
     plano(2, 2, "A");
     ordem(21, 2, 10);
 
@@ -381,8 +347,7 @@ TEST_F(OrderListTest, TerminalControl_HidesOrdersOfOtherStations)
 {
     exec("UPDATE zelta_pcp.parametros SET controla_producao_terminal = 1");
     estacao("Balanca 1", "3");
-    exec("INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) VALUES"
-         " (2, 1, 'ESTACAO02')");
+    planta->estacao({.id = 2, .estacao = "ESTACAO02"});
     plano(1, 1, "A");
     ordem(11, 1, 10);
     ordem(12, 1, 11);
@@ -415,19 +380,19 @@ TEST_F(OrderListTest, FutureDate_RefusedAndListKept)
     exec("DELETE FROM zelta_pcp.ordem_producao");
 
     tela->AdrockDateTimeEdit1->setDate(hoje.addDays(1));
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].nome, "MsgErro");
-    EXPECT_EQ(mensagens[0].texto, "Data ordem não pode ser maior que a atual !");
+    ASSERT_EQ(mensagens().size(), 1u);
+    EXPECT_EQ(mensagens()[0].janela, "MsgErro");
+    EXPECT_EQ(mensagens()[0].texto, "Data ordem não pode ser maior que a atual !");
     // Not reloaded: the order deleted meanwhile is still listed.
     EXPECT_EQ(ordens(), (std::vector<int>{11}));
 
     // Leaving the field right after that refusal does not repeat it; leaving it again does.
-    mensagens.clear();
+    vistas.clear();
     tela->AdrockDateTimeEdit1Exit();
-    EXPECT_TRUE(mensagens.empty());
+    EXPECT_TRUE(mensagens().empty());
     tela->AdrockDateTimeEdit1Exit();
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].texto, "Data ordem não pode ser maior que a atual !");
+    ASSERT_EQ(mensagens().size(), 1u);
+    EXPECT_EQ(mensagens()[0].texto, "Data ordem não pode ser maior que a atual !");
     EXPECT_EQ(ordens(), (std::vector<int>{11}));
 
     // Back to today the search runs again.
@@ -447,7 +412,7 @@ TEST_F(OrderListTest, StationRow_AliasAndDecimalsOrDefaults)
     const Caso casos[] = {
         {"no station row", "", "", false, 2},
         {"row with decimals", "Balanca 1", "3", true, 3},
-        {"row without decimals", "Balanca 1", "NULL", true, 2},
+        {"row without decimals", "Balanca 1", "", true, 2},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -491,7 +456,7 @@ TEST_F(OrderListTest, KeyboardOnly_EnterToTheGrid_DownToAnOrder_AltNOpensItsStat
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return aberta != 0; }, 2000));
     EXPECT_EQ(aberta, segunda);
-    EXPECT_TRUE(mensagens.empty());
+    EXPECT_TRUE(mensagens().empty());
 }
 
 TEST_F(OrderListTest, EmptyList_DisablesIniciar)
@@ -526,7 +491,7 @@ TEST_F(OrderListTest, RowColoursInTheGrid)
     plano(1, 1, "A");
     plano(2, 1);
     ordem(11, 1, 10);
-    ordem(12, 1, 11, "KG", "situacao = 'A'");
+    ordem(12, 1, 11, "KG", {{"situacao", "A"}});
     ordem(21, 2, 10);
 
     abre();
@@ -551,7 +516,7 @@ TEST_F(OrderListTest, ImprimeOnlyForClosedOrders)
 {
     plano(1, 1, "A");
     ordem(11, 1, 10);
-    ordem(12, 1, 11, "KG", "situacao = 'A'");
+    ordem(12, 1, 11, "KG", {{"situacao", "A"}});
     abre();
     tela->LocalizaOrdem(11);
     EXPECT_FALSE(tela->b_imprime->isEnabled());
@@ -576,9 +541,9 @@ TEST_F(OrderListTest, StartedPlanOutputOnly_ListedAsProgrammedAndStationRefused)
     });
     tela->btnIniciar->click();
     EXPECT_EQ(estacoes, 0);
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].nome, "MsgAviso");
-    EXPECT_EQ(mensagens[0].texto, kNaoIniciada);
+    ASSERT_EQ(mensagens().size(), 1u);
+    EXPECT_EQ(mensagens()[0].janela, "MsgAviso");
+    EXPECT_EQ(mensagens()[0].texto, kNaoIniciada);
 }
 
 TEST_F(OrderListTest, Iniciar_StationReadsAndMovesTheContext_ThenListRefreshed)
@@ -592,18 +557,17 @@ TEST_F(OrderListTest, Iniciar_StationReadsAndMovesTheContext_ThenListRefreshed)
 
     OrderContext visto;
     tela->setFabricaEstacao([](TF_PesagemDesossa &) { return new QDialog; });
-    aoMostrar = [&](QDialog *) {
+    outraJanela = [&](QDialog *) {
         visto = F_PesagemDesossa->Contexto();
         EXPECT_TRUE(F_PesagemDesossa->LocalizaOrdem(12));
         EXPECT_FALSE(F_PesagemDesossa->LocalizaOrdem(99));
         // The station records a weighing meanwhile.
-        exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso)"
-             " VALUES (1, 12, 7.25)");
+        planta->pesagem({.id = 1, .ordem = 12, .peso = "7.25"});
         return int(QDialog::Accepted);
     };
     tela->btnIniciar->click();
 
-    EXPECT_TRUE(mensagens.empty());
+    EXPECT_TRUE(mensagens().empty());
     EXPECT_EQ(visto.valorOrdem("ID_ORDEM_PRODUCAO").toInt(), 11);
     EXPECT_EQ(visto.valorOrdem("ID_TABELA_PCP").toInt(), 1);
     EXPECT_EQ(visto.valorOrdem("SITUACAO_TABELA_PCP").toString(), "Iniciada");
@@ -635,15 +599,15 @@ TEST_F(OrderListTest, ProductionLocalMissing_SearchAndStationRefused)
     EXPECT_EQ(tela->LocalProducao, -1);
     const QString esperado = "Nenhum \"Local de Produção\" cadastrado para o usuário OPERADOR_TESTE.\n"
                              " Informe o Local de Produção nos Parâmetros para continuar !";
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].nome, "MsgErro");
-    EXPECT_EQ(mensagens[0].texto.toUpper(), esperado.toUpper());
+    ASSERT_EQ(mensagens().size(), 1u);
+    EXPECT_EQ(mensagens()[0].janela, "MsgErro");
+    EXPECT_EQ(mensagens()[0].texto.toUpper(), esperado.toUpper());
     EXPECT_FALSE(tela->Q_PesagemDesossa->Active());
     EXPECT_EQ(tela->cxGrid1DBBandedTableView1->recordCount(), 0);
     EXPECT_FALSE(tela->btnIniciar->isEnabled());
 
     // Even an order in hand is refused when the local is missing.
-    mensagens.clear();
+    vistas.clear();
     tela->UsandoLocalProducao = false;
     tela->B_LocalizaClick();
     ASSERT_TRUE(tela->LocalizaOrdem(11));
@@ -655,8 +619,8 @@ TEST_F(OrderListTest, ProductionLocalMissing_SearchAndStationRefused)
     });
     tela->b_detalheClick();
     EXPECT_EQ(estacoes, 0);
-    ASSERT_GE(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].texto.toUpper(), esperado.toUpper());
+    ASSERT_GE(mensagens().size(), 1u);
+    EXPECT_EQ(mensagens()[0].texto.toUpper(), esperado.toUpper());
 }
 
 TEST_F(OrderListTest, LinesOfTheUserOnly_AndStockVersionTwoHidesManualLines)
@@ -680,8 +644,8 @@ TEST_F(OrderListTest, LinesOfTheUserOnly_AndStockVersionTwoHidesManualLines)
 
 TEST_F(OrderListTest, TendalLinesListOnlyReceivingPlans)
 {
-    plano(2, 2, "A", "'R'");
-    plano(3, 2, "A", "'X'");
+    plano(2, 2, "A", "R");
+    plano(3, 2, "A", "X");
     ordem(21, 2, 10);
     ordem(31, 3, 10);
     abre();
@@ -693,27 +657,27 @@ TEST_F(OrderListTest, OrderActionButtonsWorkOnTheCurrentOrder)
 {
     plano(1, 1, "A");
     ordem(11, 1, 10);
-    ordem(12, 1, 11, "KG", "situacao = 'A'");
+    ordem(12, 1, 11, "KG", {{"situacao", "A"}});
     plano(3, 3, "A");
     ordem(31, 3, 10);
     abre();
 
     ASSERT_TRUE(tela->LocalizaOrdem(12));
     tela->b_imprime->click();
-    EXPECT_EQ(dialogos, QStringList{"F_PesagemDesossaImpressao"});
+    EXPECT_EQ(dialogos(), QStringList{"F_PesagemDesossaImpressao"});
 
-    dialogos.clear();
+    vistas.clear();
     ASSERT_TRUE(tela->LocalizaOrdem(11));
     tela->B_Encerra->click(); // release login refused
-    EXPECT_EQ(dialogos, QStringList{"F_LoginLiberacaoPesagemDesossa"});
+    EXPECT_EQ(dialogos(), QStringList{"F_LoginLiberacaoPesagemDesossa"});
     EXPECT_EQ(scalar("SELECT situacao FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 11"), "P");
 
     escolheLinha("Industrializados");
     ASSERT_FALSE(tela->B_EncerrarOP->isHidden());
     tela->B_EncerrarOP->click(); // the question is not answered Yes
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].nome, "MsgPergunta");
-    EXPECT_TRUE(mensagens[0].texto.contains(" 3 ?")) << mensagens[0].texto.toStdString();
+    ASSERT_EQ(mensagens().size(), 1u);
+    EXPECT_EQ(mensagens()[0].janela, "MsgPergunta");
+    EXPECT_TRUE(mensagens()[0].texto.contains(" 3 ?")) << mensagens()[0].texto.toStdString();
 }
 
 TEST_F(OrderListTest, StoppageControl_FollowsTheLineAndThePlan)

@@ -94,3 +94,25 @@ TEST_F(PreviewKeysTest, TypedPageNumber_GoesToThatPage_OutOfRangeIsIgnored)
     });
 }
 }
+
+namespace {
+// As the report opens it: maximised, page width, after the window is on screen.
+TEST_F(PreviewKeysTest, MaximisedPreview_OpensAtTheTopOfPageOne)
+{
+    TF_Preview previa;
+    int pagina = 0, posicao = -1, topo = -1, fim = -1;
+    setModalResponder([&](QDialog *) {
+        QTest::qWait(200); // the maximising resize and the viewer's own layout
+        pagina = previa.ppViewer1->currentPage();
+        QScrollBar *v = previa.View()->verticalScrollBar();
+        posicao = v->value();
+        topo = v->minimum();
+        fim = v->maximum();
+        return int(QDialog::Rejected);
+    });
+    previa.Execute(tresPaginas);
+    EXPECT_EQ(pagina, 1);
+    EXPECT_GT(fim, topo) << "three pages at page width are taller than the window";
+    EXPECT_EQ(posicao, topo);
+}
+} // namespace

@@ -1,7 +1,7 @@
 // The production entry report, checked on the text of the printed PDF, and
 // its preview window.
 
-#include "ActionsFixture.h"
+#include "PlantFixture.h"
 #include "dialogs/U_Preview.h"
 #include "orders/U_PesagemDesossaImpressao.h"
 
@@ -21,20 +21,17 @@
 #include <QTest>
 
 namespace {
-class ReportTest : public ActionsFixture {
+class ReportTest : public PlantFixture {
 protected:
     void SetUp() override
     {
-        ActionsFixture::SetUp();
+        PlantFixture::SetUp();
         if (HasFatalFailure())
             return;
-        exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Fazenda Boa Vista')");
-        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao)"
-             " VALUES (300, 1, '2026-12-15')");
-        exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa,"
-             " data, situacao, placa, quantidade, numero_certificado)"
-             " VALUES (3000, 300, 1, 1, '2026-12-15', 'A', 'ABC1234', 40, 'CERT-9')");
-        exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (500, '1001', 'Picanha')");
+        planta->plano({.id = 300, .linha = 1, .dia = QDate(2026, 12, 15)});
+        planta->ordem({.id = 3000, .plano = 300, .situacao = "A", .quantidade = "40",
+                       .outras = {{"numero_certificado", "CERT-9"}}});
+        planta->produto({.id = 500, .codigo = "1001", .descricao = "Picanha"});
         exec("INSERT INTO zelta_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'Bovino')");
         exec("INSERT INTO zelta_pec.qualidade_carcaca VALUES (1, 'Primeira'), (2, 'Segunda')");
         // Two weighings of one product; their tares differ, which must not repeat the weights.
@@ -52,15 +49,15 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        ActionsFixture::TearDown();
+        PlantFixture::TearDown();
     }
 
     void pesagem(int id, double peso, int qualidade, double tara)
     {
-        exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_qualidade_carcaca,"
-             " id_especie_gado, sequencial_produto, tara_gancheira, data_movimento) VALUES ("
-             + std::to_string(id) + ", 3000, " + std::to_string(peso) + ", " + std::to_string(qualidade)
-             + ", 1, 500, " + std::to_string(tara) + ", '2026-12-15 07:00:00')");
+        planta->pesagem({.id = id, .ordem = 3000, .peso = std::to_string(peso), .produto = 500,
+                         .dataMovimento = "2026-12-15 07:00:00",
+                         .outras = {{"id_qualidade_carcaca", std::to_string(qualidade)}, {"id_especie_gado", "1"},
+                                    {"tara_gancheira", std::to_string(tara)}}});
     }
 
     /// Prints through "&Imprime" (the print dialog accepted) and returns the PDF's text.
