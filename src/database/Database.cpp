@@ -262,7 +262,7 @@ void Database::prepareSession()
         PQclear(PQexec(handle_, "SET DateStyle TO ISO, DMY"));
 }
 
-void Database::checkResult(PGresult *res, const QString &statement) const
+void Database::checkResult(PGresult *res, const QString &statement, bool clearOnSuccess) const
 {
     const bool usable = handle_ && PQstatus(handle_) == CONNECTION_OK;
     if (!res) {
@@ -271,8 +271,11 @@ void Database::checkResult(PGresult *res, const QString &statement) const
                            usable);
     }
     const ExecStatusType st = PQresultStatus(res);
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
+        if (clearOnSuccess)
+            PQclear(res);
         return;
+    }
     QString msg = trimmedMessage(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
     if (msg.isEmpty())
         msg = trimmedMessage(PQresultErrorMessage(res));

@@ -85,7 +85,8 @@ private:
     void closeOwned();
     void prepareSession();
     /// Throws the matching DatabaseError (clearing res) unless res succeeded.
-    void checkResult(PGresult *res, const QString &statement) const;
+    /// With clearOnSuccess the result is freed when it succeeded too.
+    void checkResult(PGresult *res, const QString &statement, bool clearOnSuccess = false) const;
     static std::unique_ptr<Database> connectWith(const std::vector<std::pair<std::string, std::string>> &keywords,
                                                  const QString &name);
 

@@ -724,6 +724,55 @@ void Query::ClearParams()
         p->Clear();
 }
 
+namespace {
+
+const char kSavepoint[] = "SAVEPOINT entrada_stmt";
+const char kRelease[] = "RELEASE SAVEPOINT entrada_stmt";
+const char kUndo[] = "ROLLBACK TO SAVEPOINT entrada_stmt; RELEASE SAVEPOINT entrada_stmt";
+
+bool succeeded(PGresult *res)
+{
+    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+}
+
+// Statements that open, end or mark the transaction themselves cannot run
+// inside a savepoint of ours.
+bool controlsTransaction(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype e = sql.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql[j].isLetter())
+        ++j;
+    const QString word = sql.mid(i, j - i).toUpper();
+    static const QStringList control{QStringLiteral("BEGIN"),    QStringLiteral("START"),
+                                     QStringLiteral("COMMIT"),   QStringLiteral("END"),
+                                     QStringLiteral("ROLLBACK"), QStringLiteral("ABORT"),
+                                     QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    if (control.contains(word))
+        return true;
+    static const QRegularExpression txWords(QStringLiteral("^\\s*(TRANSACTION|SESSION\\s+CHARACTERISTICS)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return (word == QLatin1String("SET") || word == QLatin1String("PREPARE")) &&
+           txWords.match(QStringView(sql).mid(j)).hasMatch();
+}
+
+} // namespace
+
 PGresult *Query::run(bool expectRows)
 {
     if (!db_)
@@ -737,6 +786,15 @@ PGresult *Query::run(bool expectRows)
     PGconn *h = db_->RequireHandle(rewritten_);
     // The host shares this session and may have changed the date style since.
     db_->prepareSession();
+
+    // A failed statement aborts a PostgreSQL transaction; callers written for
+    // a database that only undoes the failed statement catch the error and go
+    // on, so inside a transaction each statement gets its own savepoint.
+    const bool guarded = StatementSavepoint && PQtransactionStatus(h) == PQTRANS_INTRANS &&
+                         !controlsTransaction(parsedText_);
+    if (guarded)
+        db_->checkResult(PQexec(h, kSavepoint), QString::fromLatin1(kSavepoint), true);
+
     const QByteArray sql = rewritten_.toUtf8();
     PGresult *res;
     if (params_.empty()) {
@@ -758,6 +816,19 @@ PGresult *Query::run(bool expectRows)
             types.push_back(p.wireType() ? p.wireType() : Oid(25)); // text: what IS NULL needs to know
         }
         res = PQexecParams(h, sql.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0);
+    }
+    if (guarded && PQstatus(h) == CONNECTION_OK) {
+        if (succeeded(res)) {
+            PGresult *rel = PQexec(h, kRelease);
+            if (!succeeded(rel))
+                PQclear(res);
+            db_->checkResult(rel, QString::fromLatin1(kRelease), true);
+        } else if (PQtransactionStatus(h) != PQTRANS_IDLE) {
+            PGresult *undo = PQexec(h, kUndo);
+            if (!succeeded(undo))
+                PQclear(res);
+            db_->checkResult(undo, QString::fromLatin1(kUndo), true);
+        }
     }
     db_->checkResult(res, rewritten_);
     if (expectRows && PQresultStatus(res) != PGRES_TUPLES_OK) {

@@ -194,6 +194,13 @@ public:
     /// Opens an empty in-memory dataset with these fields (no statement runs).
     void CreateDataSet(const QStringList &fieldNames);
 
+    /// Inside an open transaction the statement runs under a savepoint: when it
+    /// fails only its own work is undone and the transaction stays usable, so a
+    /// caller may catch the error and go on (one refused piece never loses the
+    /// rest of the box). Costs two short round trips per statement; turn it off
+    /// only for statements whose failure ends the whole transaction anyway.
+    bool StatementSavepoint = true;
+
     std::function<void(Query &)> AfterOpen;
     std::function<void(Query &)> AfterScroll;
 

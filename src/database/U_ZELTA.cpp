@@ -140,28 +140,15 @@ QString NomeEmpresa(double codigoEmpresa)
 
 QImage LogotipoEmpresa()
 {
+    // Never an error, and inside a transaction the statement's own savepoint
+    // keeps a failure from spoiling the caller's work.
     try {
-        Database &db = shared();
-        // A failed statement must not spoil the caller's transaction.
-        const bool inTx = db.InTransaction();
-        if (inTx)
-            db.ExecSimple(QStringLiteral("SAVEPOINT logotipo_empresa"));
-        try {
-            Query q(db);
-            q.SQL << QStringLiteral("SELECT LOGOTIPO FROM ZELTA_FIS.EMPRESA")
-                  << QStringLiteral(" WHERE CODIGO_EMPRESA = pkg_zelta.get_empresa()");
-            q.Open();
-            QImage img;
-            if (!q.Eof() && !q.Fields(0).IsNull())
-                img = QImage::fromData(q.Fields(0).AsBytes());
-            if (inTx)
-                db.ExecSimple(QStringLiteral("RELEASE SAVEPOINT logotipo_empresa"));
-            return img;
-        } catch (...) {
-            if (inTx)
-                db.ExecSimple(QStringLiteral("ROLLBACK TO SAVEPOINT logotipo_empresa"));
+        Query q(shared());
+        q.SQL << QStringLiteral("SELECT LOGOTIPO FROM ZELTA_FIS.EMPRESA")
+              << QStringLiteral(" WHERE CODIGO_EMPRESA = pkg_zelta.get_empresa()");
+        if (!q.OpenAtMostOne() || q.Fields(0).IsNull())
             return {};
-        }
+        return QImage::fromData(q.Fields(0).AsBytes());
     } catch (...) {
         return {};
     }

@@ -213,14 +213,88 @@ TEST_F(DatabaseTest, TransactionIsInvisibleUntilCommitAndRollbackUndoes)
     EXPECT_THROW(db->Rollback(), DatabaseError);
 }
 
+// A box of pieces in one transaction: a refused piece (by a constraint, a
+// trigger, a failing query or an unknown name) is undone alone, the caller goes
+// on, and the commit keeps every other piece.
+TEST_F(DatabaseTest, RefusedPieceInsideATransaction_IsUndoneAloneAndTheBoxCommits)
+{
+    exec("create table caixa (n int primary key, peso numeric(15,3) check (peso > 0))");
+    exec("create function recusa() returns trigger language plpgsql as $$ begin"
+         " if new.n = 13 then raise exception 'piece 13 refused'; end if; return new; end $$");
+    exec("create trigger recusa before insert on caixa for each row execute function recusa()");
+    std::unique_ptr<Database> other = db->OpenWithCredentials("postgres", "");
+    struct Refusal {
+        const char *name;
+        const char *sql;
+        const char *sqlState;
+    };
+    const Refusal refusals[] = {
+        {"check", "insert into caixa values (4, -1)", "23514"},
+        {"duplicate", "insert into caixa values (1, 1)", "23505"},
+        {"trigger", "insert into caixa values (13, 1)", "P0001"},
+        {"query", "select 1 / (n - n) from caixa", "22012"},
+        {"unknown table", "select * from nao_existe", "42P01"},
+    };
+    db->StartTransaction();
+    Query ins(*db);
+    ins.SQL << "insert into caixa values (:n, 1.5)";
+    int n = 0;
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.name);
+        ins.ParamByName("n").AsInteger(++n);
+        ins.ExecSQL();
+        Query bad(*db);
+        bad.SQL << r.sql;
+        try {
+            if (QString(r.sql).startsWith("select"))
+                bad.Open();
+            else
+                bad.ExecSQL();
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.sqlState(), r.sqlState);
+        }
+        EXPECT_TRUE(db->InTransaction());
+        EXPECT_EQ(countRows(*db, "select count(*) from caixa"), n) << "the transaction is still usable";
+    }
+    EXPECT_EQ(countRows(*other, "select count(*) from caixa"), 0);
+    EXPECT_NO_THROW(db->Commit());
+    EXPECT_EQ(countRows(*other, "select count(*) from caixa"), 5);
+    EXPECT_EQ(scalar("select string_agg(n::text, ',' order by n) from caixa"), "1,2,3,4,5");
+}
+
+// The caller's own savepoints and transaction statements still work through Query.
+TEST_F(DatabaseTest, TransactionStatementsThroughQuery_AreNotWrapped)
+{
+    exec("create table t (v int)");
+    Query q(*db);
+    for (const char *sql : {"begin", "insert into t values (1)", "/* mark */ savepoint mine", "insert into t values (2)",
+                            "rollback to savepoint mine", "release mine", "insert into t values (3)", "commit"}) {
+        SCOPED_TRACE(sql);
+        q.SQL = QStringList{sql};
+        EXPECT_NO_THROW(q.ExecSQL());
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(scalar("select string_agg(v::text, ',' order by v) from t"), "1,3");
+}
+
 TEST_F(DatabaseTest, CommitAfterAFailedStatement_RaisesInsteadOfSilentlyRollingBack)
 {
     exec("create table t (v int primary key)");
     db->StartTransaction();
     Query ins(*db);
+    ins.StatementSavepoint = false; // the failure aborts the whole transaction
     ins.SQL << "insert into t values (1)";
     ins.ExecSQL();
     EXPECT_THROW(ins.ExecSQL(), UniqueViolation);
+    Query later(*db);
+    later.SQL << "select 1";
+    try {
+        later.Open();
+        FAIL() << "an aborted transaction takes no more statements";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "25P02");
+    }
     try {
         db->Commit();
         FAIL() << "commit of a failed transaction must not look like success";

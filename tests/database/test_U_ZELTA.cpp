@@ -185,6 +185,17 @@ TEST_F(UZelta, ProximoSequencial_TrimsNameAndReplacesErrors)
     EXPECT_EQ(scalar("select to_regclass('zelta.clausula_in') is not null"), "t");
 }
 
+TEST_F(UZelta, ProximoSequencialUnknownInsideATransaction_KeepsTheEarlierRowsAtCommit)
+{
+    module->Database1->StartTransaction();
+    InsereClausulaIn(7, 1);
+    EXPECT_THROW(ProximoSequencial("ZELTA_PCP.SQ_NAO_EXISTE"), DatabaseError);
+    InsereClausulaIn(7, 2);
+    EXPECT_NO_THROW(module->Database1->Commit());
+    EXPECT_EQ(scalar("select string_agg(numero::text, ',' order by numero) from zelta.clausula_in where chave = 7"),
+              "1,2");
+}
+
 TEST_F(UZelta, ClausulaIn_ColumnChosenByTypeAndInvalidTypeRefused)
 {
     LimpaClausulaIn(5);
