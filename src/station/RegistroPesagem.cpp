@@ -1,0 +1,318 @@
+#include "RegistroPesagem.h"
+
+#include "database/Database.h"
+#include "database/DatabaseError.h"
+#include "database/Query.h"
+
+#include <QCoreApplication>
+
+namespace RegistroPesagemSql {
+QString GravarPeca()
+{
+    return QStringLiteral(R"(SELECT ID_PESAGEM_DESOSSA, NUMERO, ID_LOTE_ENTRADA, NUMERO_CAIXA_QUARTEIO, DATA_MOVIMENTO
+  FROM pkg_pesagem_desossa.gravar_peca(
+    p_id_ordem_producao => :ID_ORDEM_PRODUCAO, p_peso => :PESO, p_sequencial_produto => :SEQUENCIAL_PRODUTO,
+    p_id_pesagem_desossa => :ID_PESAGEM_DESOSSA, p_usuario => :USUARIO, p_forma_entrada => :FORMA_ENTRADA,
+    p_nome_terminal => :NOME_TERMINAL, p_hora_inicio_dia => :HORA_INICIO_DIA,
+    p_id_qualidade_carcaca => :ID_QUALIDADE_CARCACA, p_id_tipificacao_gado => :ID_TIPIFICACAO_GADO,
+    p_id_especie_gado => :ID_ESPECIE_GADO, p_id_parametro_lote => :ID_PARAMETRO_LOTE,
+    p_id_local_producao => :ID_LOCAL_PRODUCAO, p_id_lote_entrada_leitura => :ID_LOTE_ENTRADA_LEITURA,
+    p_id_lote_entrada => :ID_LOTE_ENTRADA, p_id_endereco_almoxarifado => :ID_ENDERECO_ALMOXARIFADO,
+    p_id_registro_abate => :ID_REGISTRO_ABATE, p_etiqueta_rastreabilidade => :ETIQUETA_RASTREABILIDADE,
+    p_banda => :BANDA, p_tara_gancheira => :TARA_GANCHEIRA, p_tara_carretilha => :TARA_CARRETILHA,
+    p_tara_gancheira_produto => :TARA_GANCHEIRA_PRODUTO, p_tara_carretilha_produto => :TARA_CARRETILHA_PRODUTO,
+    p_tara_balancim => :TARA_BALANCIM, p_id_recipiente_industrial => :ID_RECIPIENTE_INDUSTRIAL,
+    p_peso_recipiente => :PESO_RECIPIENTE, p_qtde_vara => :QTDE_VARA, p_tara_total_vara => :TARA_TOTAL_VARA,
+    p_atualiza_tara_gancheira => :ATUALIZA_TARA_GANCHEIRA,
+    p_produto_composto => :PRODUTO_COMPOSTO, p_id_lote_entrada_composto => :ID_LOTE_ENTRADA_COMPOSTO,
+    p_especie_movimento_composicao => :ESPECIE_MOVIMENTO_COMPOSICAO, p_peso_composicao => :PESO_COMPOSICAO,
+    p_tipo_movimento_composicao => :TIPO_MOVIMENTO_COMPOSICAO, p_numero_caixa_composicao => :NUMERO_CAIXA_COMPOSICAO,
+    p_id_parametro_lote_composicao => :ID_PARAMETRO_LOTE_COMPOSICAO, p_quantidade_composicao => :QUANTIDADE_COMPOSICAO,
+    p_id_linha_producao_composicao => :ID_LINHA_PRODUCAO_COMPOSICAO,
+    p_codigo_almoxarifado_composicao => :CODIGO_ALMOXARIFADO_COMPOSICAO,
+    p_insere_quarteio => :INSERE_QUARTEIO, p_id_linha_producao => :ID_LINHA_PRODUCAO,
+    p_codigo_almoxarifado => :CODIGO_ALMOXARIFADO, p_id_carcaca_pesagem => :ID_CARCACA_PESAGEM,
+    p_tipo_peca => :TIPO_PECA, p_tara_quarteio => :TARA_QUARTEIO, p_id_tabela_pcp_tendal => :ID_TABELA_PCP_TENDAL,
+    p_data_producao => :DATA_PRODUCAO))");
+}
+
+QString RegistroQuarteio()
+{
+    return QStringLiteral(R"(SELECT LE.ID_LOTE_ENTRADA
+  FROM ZELTA_PCP.QUARTEIO Q
+  JOIN ZELTA_PCP.LOTE_ENTRADA QLE ON QLE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+  JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = QLE.NUMERO_CAIXA
+ WHERE Q.DATA_ESTORNO IS NULL
+   AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
+   AND ((Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND Q.TIPO_PECA = :TIPO_PECA AND Q.BANDA = :BANDA)
+        OR (Q.TIPO_PECA IS NULL AND QLE.NUMERO_CAIXA = :NUMERO_CAIXA))
+ ORDER BY LE.ID_LOTE_ENTRADA
+ LIMIT 1)");
+}
+
+QString EtiquetaExpedida()
+{
+    return QStringLiteral(R"(SELECT 1
+  FROM ZELTA_PCP.QUARTEIO Q
+  JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+ WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+   AND Q.BANDA = :BANDA
+   AND COALESCE(Q.TIPO_PECA, 0) = :TIPO_PECA
+   AND LE.EXPEDIDO = 1 AND LE.CANCELADO = 0
+   AND Q.DATA_ESTORNO IS NULL AND Q.USUARIO_ESTORNO IS NULL
+   AND (:ID_LOTE_ENTRADA = 0 OR LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)
+ LIMIT 1)");
+}
+
+QString ProximoNumero()
+{
+    return QStringLiteral(R"(SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO
+  FROM ZELTA_PEC.PESAGEM_DESOSSA
+ WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)");
+}
+}
+
+namespace {
+const char *const kSavepoint = "SAVEPOINT gravacao_caixa";
+
+void numeroOuNulo(Param &p, double v)
+{
+    if (v != 0)
+        p.AsFloat(v);
+    else
+        p.SetNull();
+}
+
+void textoOuNulo(Param &p, const QString &v)
+{
+    if (v.isEmpty())
+        p.SetNull();
+    else
+        p.AsString(v);
+}
+
+bool leitor(FormaEntrada f)
+{
+    return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
+}
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("RegistroPesagem", s);
+}
+
+/// Rolls the box back whichever way it leaves, unless it was confirmed.
+class EscopoCaixa {
+public:
+    explicit EscopoCaixa(Database &db) : db_(db), propria_(!db.InTransaction())
+    {
+        db_.ExecSimple(propria_ ? QStringLiteral("BEGIN") : QString::fromLatin1(kSavepoint));
+    }
+    ~EscopoCaixa()
+    {
+        if (ativo_)
+            desfaz();
+    }
+    void confirma()
+    {
+        if (propria_)
+            db_.ExecSimple(QStringLiteral("COMMIT"));
+        else
+            db_.ExecSimple(QStringLiteral("RELEASE SAVEPOINT gravacao_caixa"));
+        ativo_ = false;
+    }
+    void desfaz()
+    {
+        ativo_ = false;
+        try {
+            if (!db_.Connected())
+                return; // nothing of the box survives a lost connection
+            db_.ExecSimple(propria_ ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT gravacao_caixa"));
+        } catch (const DatabaseError &) {
+            // The connection went while undoing: the server drops the box with it.
+        }
+    }
+
+private:
+    Database &db_;
+    bool propria_;
+    bool ativo_ = true;
+};
+}
+
+double ProximoNumeroCarcaca(Database &db, double idOrdemProducao)
+{
+    Query q(db);
+    q.SQL << RegistroPesagemSql::ProximoNumero();
+    q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(idOrdemProducao);
+    q.Open();
+    return q.FieldByName("NUMERO").AsFloat();
+}
+
+ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
+                               const std::function<void(const ResultadoGravacao &)> &antesDeConfirmar)
+{
+    ResultadoGravacao res;
+    if (caixa.taraGancheira < 0) {
+        res.recusa = tr("Valor da tara gancheira não pode ser menor que zero!");
+        res.motivo = QStringLiteral("TARA_GANCHEIRA");
+        return res;
+    }
+    if (caixa.taraCarretilha < 0) {
+        res.recusa = tr("Valor da tara carretilha não pode ser menor que zero!");
+        res.motivo = QStringLiteral("TARA_CARRETILHA");
+        return res;
+    }
+    const int pecas = caixa.pecas < 1 ? 1 : caixa.pecas;
+    const std::vector<double> pesos = PesosDasPecas(caixa.pesoCaixa, pecas);
+    const bool listaGancheira = caixa.forma == FormaEntrada::LeitorBalanca && pecas > 1
+                                && caixa.pecasGancheira.size() >= size_t(pecas);
+
+    EscopoCaixa escopo(db);
+    double idLoteEntrada = caixa.idLoteEntrada; // carried from piece to piece, as the screen's member
+    for (int i = 0; i < pecas; ++i) {
+        const PecaGancheira *pg = listaGancheira ? &caixa.pecasGancheira[size_t(i)] : nullptr;
+        const double registroAbate = pg ? pg->idRegistroAbate : caixa.idRegistroAbate;
+        const double banda = pg ? pg->banda : caixa.banda;
+        const QString codBarra = pg ? pg->codBarEtiqueta : caixa.codBarra;
+        const double produto = (pg && pg->sequencialProduto != 0) ? pg->sequencialProduto : caixa.sequencialProduto;
+        const double ordem = (pg && pg->idOrdemProducao != 0) ? pg->idOrdemProducao : caixa.idOrdemProducao;
+
+        // An existing quarter of this carcass side (or of the label's box) is consumed
+        // instead of making a new one.
+        double caixaQuarteio = 0;
+        const bool precisaQuarteio = pg || idLoteEntrada == 0 || caixa.quarteioAutomatico;
+        if (precisaQuarteio && (registroAbate != 0 || !codBarra.isEmpty())) {
+            Query q(db);
+            q.SQL << RegistroPesagemSql::RegistroQuarteio();
+            numeroOuNulo(q.ParamByName("ID_REGISTRO_ABATE"), registroAbate);
+            q.ParamByName("TIPO_PECA").AsFloat(caixa.tipoPeca);
+            q.ParamByName("BANDA").AsFloat(banda);
+            textoOuNulo(q.ParamByName("NUMERO_CAIXA"), codBarra);
+            q.Open();
+            if (!q.IsEmpty())
+                caixaQuarteio = q.FieldByName("ID_LOTE_ENTRADA").AsFloat();
+        }
+        if (pg)
+            idLoteEntrada = caixaQuarteio;
+        else if (idLoteEntrada == 0)
+            idLoteEntrada = caixaQuarteio != 0 ? caixaQuarteio : caixa.idLoteEntradaEtiqueta;
+        const bool insereQuarteio = caixaQuarteio == 0 && caixa.quarteioAutomatico
+                                    && caixa.formaMovimentacao != QLatin1String("S");
+
+        if (registroAbate != 0) {
+            Query q(db);
+            q.SQL << RegistroPesagemSql::EtiquetaExpedida();
+            q.ParamByName("ID_REGISTRO_ABATE").AsFloat(registroAbate);
+            q.ParamByName("BANDA").AsFloat(banda);
+            q.ParamByName("TIPO_PECA").AsFloat(caixa.tipoPeca);
+            q.ParamByName("ID_LOTE_ENTRADA").AsFloat(leitor(caixa.forma) ? caixa.idLoteEntradaEtiqueta : 0);
+            q.Open();
+            if (!q.IsEmpty()) {
+                res.recusa = tr("Esta etiqueta ja foi expedida no sistema!!");
+                res.motivo = QStringLiteral("EXPEDIDA");
+                res.pecas.clear();
+                return res; // the scope rolls back every piece already written
+            }
+        }
+
+        Query q(db);
+        q.SQL << RegistroPesagemSql::GravarPeca();
+        const double lote = caixa.forma == FormaEntrada::Balanca ? 0 : idLoteEntrada;
+        q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(ordem);
+        q.ParamByName("PESO").AsFloat(pesos[size_t(i)]);
+        q.ParamByName("SEQUENCIAL_PRODUTO").AsFloat(produto);
+        numeroOuNulo(q.ParamByName("ID_PESAGEM_DESOSSA"), i == 0 ? caixa.primeiroIdPesagem : 0);
+        textoOuNulo(q.ParamByName("USUARIO"), caixa.usuario);
+        q.ParamByName("FORMA_ENTRADA").AsString(ValorFormaEntrada(caixa.forma));
+        textoOuNulo(q.ParamByName("NOME_TERMINAL"), caixa.nomeTerminal);
+        textoOuNulo(q.ParamByName("HORA_INICIO_DIA"), caixa.utilizaRendimento ? caixa.horaInicioDia : QString());
+        if (caixa.painelEspecie) {
+            q.ParamByName("ID_QUALIDADE_CARCACA").SetValue(pg ? pg->idQualidade : caixa.idQualidade);
+            q.ParamByName("ID_TIPIFICACAO_GADO").SetValue(pg ? pg->idTipificacao : caixa.idTipificacao);
+            q.ParamByName("ID_ESPECIE_GADO").SetValue(pg ? pg->idEspecie : caixa.idEspecie);
+        } else {
+            q.ParamByName("ID_QUALIDADE_CARCACA").SetNull();
+            q.ParamByName("ID_TIPIFICACAO_GADO").SetNull();
+            q.ParamByName("ID_ESPECIE_GADO").SetNull();
+        }
+        numeroOuNulo(q.ParamByName("ID_PARAMETRO_LOTE"), caixa.utilizaRendimento ? caixa.idParametroLote : 0);
+        numeroOuNulo(q.ParamByName("ID_LOCAL_PRODUCAO"), caixa.idLocalProducao);
+        numeroOuNulo(q.ParamByName("ID_LOTE_ENTRADA_LEITURA"), leitor(caixa.forma) ? lote : 0);
+        numeroOuNulo(q.ParamByName("ID_LOTE_ENTRADA"), lote);
+
+        double endereco = caixa.idEnderecoEscolhido;
+        const double enderecoLeitura = pg ? pg->idEnderecoAlmoxarifado : caixa.idEnderecoLeitura;
+        if (leitor(caixa.forma) && enderecoLeitura != 0)
+            endereco = enderecoLeitura;
+        if (caixa.quarteioAutomatico)
+            endereco = caixa.idEnderecoLinha;
+        numeroOuNulo(q.ParamByName("ID_ENDERECO_ALMOXARIFADO"), endereco);
+        numeroOuNulo(q.ParamByName("ID_REGISTRO_ABATE"), (leitor(caixa.forma) || pg) ? registroAbate : 0);
+        textoOuNulo(q.ParamByName("ETIQUETA_RASTREABILIDADE"),
+                    pg ? pg->codBarEtiqueta : (leitor(caixa.forma) ? caixa.etiqueta : QString()));
+        numeroOuNulo(q.ParamByName("BANDA"), (banda == 1 || banda == 2) ? banda : 0);
+        if (pg)
+            q.ParamByName("TARA_GANCHEIRA").AsFloat(caixa.taraGancheira / pecas);
+        else
+            numeroOuNulo(q.ParamByName("TARA_GANCHEIRA"), pecas == 1 ? caixa.taraGancheira : 0);
+        q.ParamByName("ATUALIZA_TARA_GANCHEIRA").AsInteger(pg ? 1 : 0);
+        q.ParamByName("TARA_CARRETILHA").AsFloat(caixa.taraCarretilha);
+        q.ParamByName("TARA_GANCHEIRA_PRODUTO").AsFloat(caixa.taraGancheiraProduto);
+        q.ParamByName("TARA_CARRETILHA_PRODUTO").AsFloat(caixa.taraCarretilhaProduto);
+        q.ParamByName("TARA_BALANCIM").AsFloat(caixa.taraBalancim);
+        q.ParamByName("ID_RECIPIENTE_INDUSTRIAL").SetValue(caixa.idRecipiente);
+        q.ParamByName("PESO_RECIPIENTE").SetValue(caixa.pesoRecipiente);
+        q.ParamByName("QTDE_VARA").AsFloat(caixa.qtdeVara);
+        q.ParamByName("TARA_TOTAL_VARA").AsFloat(caixa.taraTotalVara);
+
+        const bool composta = insereQuarteio && caixa.composta.has_value();
+        q.ParamByName("PRODUTO_COMPOSTO").AsInteger(composta ? 1 : 0);
+        const CaixaComposta c = composta ? *caixa.composta : CaixaComposta{};
+        numeroOuNulo(q.ParamByName("ID_LOTE_ENTRADA_COMPOSTO"), c.idLoteEntrada);
+        textoOuNulo(q.ParamByName("ESPECIE_MOVIMENTO_COMPOSICAO"), c.especieMovimento);
+        numeroOuNulo(q.ParamByName("PESO_COMPOSICAO"), c.peso);
+        numeroOuNulo(q.ParamByName("TIPO_MOVIMENTO_COMPOSICAO"), c.tipoMovimento);
+        textoOuNulo(q.ParamByName("NUMERO_CAIXA_COMPOSICAO"), c.numeroCaixa);
+        numeroOuNulo(q.ParamByName("ID_PARAMETRO_LOTE_COMPOSICAO"), c.idParametroLote);
+        numeroOuNulo(q.ParamByName("QUANTIDADE_COMPOSICAO"), c.quantidade);
+        numeroOuNulo(q.ParamByName("ID_LINHA_PRODUCAO_COMPOSICAO"), c.idLinhaProducao);
+        numeroOuNulo(q.ParamByName("CODIGO_ALMOXARIFADO_COMPOSICAO"), c.codigoAlmoxarifado);
+
+        q.ParamByName("INSERE_QUARTEIO").AsInteger(insereQuarteio ? 1 : 0);
+        numeroOuNulo(q.ParamByName("ID_LINHA_PRODUCAO"), caixa.idLinhaProducao);
+        numeroOuNulo(q.ParamByName("CODIGO_ALMOXARIFADO"), caixa.codigoAlmoxarifado);
+        numeroOuNulo(q.ParamByName("ID_CARCACA_PESAGEM"), pg ? pg->idCarcacaPesagem : caixa.idCarcacaPesagem);
+        numeroOuNulo(q.ParamByName("TIPO_PECA"), caixa.tipoPeca);
+        q.ParamByName("TARA_QUARTEIO").AsFloat(caixa.taraMostrada);
+        numeroOuNulo(q.ParamByName("ID_TABELA_PCP_TENDAL"), caixa.idTabelaPcpTendal);
+        if (caixa.dataProducao.isValid())
+            q.ParamByName("DATA_PRODUCAO").AsDate(caixa.dataProducao);
+        else
+            q.ParamByName("DATA_PRODUCAO").SetNull();
+        try {
+            q.Open();
+        } catch (const DatabaseError &e) {
+            if (e.sqlState() == QLatin1String("ZP001")) {
+                res.recusa = e.message();
+                res.motivo = QStringLiteral("TARA_PRODUTO");
+                res.pecas.clear();
+                return res;
+            }
+            throw;
+        }
+        PecaGravada g;
+        g.idPesagem = q.FieldByName("ID_PESAGEM_DESOSSA").AsFloat();
+        g.numero = q.FieldByName("NUMERO").AsFloat();
+        g.peso = pesos[size_t(i)];
+        g.idLoteEntrada = q.FieldByName("ID_LOTE_ENTRADA").AsFloat();
+        g.numeroCaixaQuarteio = q.FieldByName("NUMERO_CAIXA_QUARTEIO").AsString();
+        g.dataMovimento = q.FieldByName("DATA_MOVIMENTO").AsDateTime();
+        res.pecas.push_back(g);
+    }
+    res.gravada = true;
+    if (antesDeConfirmar)
+        antesDeConfirmar(res);
+    escopo.confirma();
+    return res;
+}

@@ -1,0 +1,272 @@
+#pragma once
+// The weighing station of one production order: reads its context from the
+// order list, opens the station's scales and reader, shows gross, tare and net
+// weight and hands a ready box to the confirmation.
+//
+// One class, handlers spread over one file per concern:
+//   U_PesagemDesossaDetalhe.cpp             set-up, modes, scales, keys, totals
+//   U_PesagemDesossaDetalhe_Peso.cpp        scale packets, weight and tare
+//   U_PesagemDesossaDetalhe_Produto.cpp     product and lot
+//   U_PesagemDesossaDetalhe_Confirmacao.cpp box confirmation, F10 reversal
+//   U_PesagemDesossaDetalhe_Leitor.cpp      label reader entry
+
+#include "C_PesagemDesossaDetalhe.h"
+#include "devices/Rotinas.h"
+#include "devices/U_RotinaBalanca.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Database;
+class DataPacket;
+class DataSetModel;
+class Query;
+class QTcpSocket;
+class SerialPort;
+class TF_PesagemDesossa;
+class TF_PesagemQuarteioImpressora;
+
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
+    Q_OBJECT
+public:
+    /// lista: the order list the station works over (its current order,
+    /// line, parameters and station row); it must outlive the station.
+    explicit TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWidget *parent = nullptr);
+    ~TF_PesagemDesossaDetalhe() override;
+
+    // ---- Screen state shared by the weighing and the label readers ----------
+    double numero_carcaca = 1;
+    double Peso_Gravar = 0;
+    double nPeso1 = 1, nPeso2 = 2, nPeso3 = 3;
+    int contador = 0;
+    double tara_carretilha_produto = 0;
+    double tara_gancheira_produto = 0;
+    double vTaraTotalRecipiente = 0;
+    double vtaraVara = 0;
+    double vTaraTotalVara = 0;
+    double vTaraBalancim = 0;
+    double vTaraCarretilha = 0;
+    double id_parametro_lote = 0;
+    double id_lote_entrada = 0;
+    double id_carcaca_pesagem = 0;
+    double id_registro_abate = 0;
+    double id_endereco_almoxarifado = 0;
+    double banda = 0;
+    quint8 tipo_peca = 0;
+    double minimoMesesCronologia = 0;
+    double maximoMesesCronologia = 0;
+    double PesoMinimo = 0;
+    double PesoMedioProduto = 0;
+    double PesoMinimoBalanca = 0;
+    bool Pesando = false;
+    bool Nova_Pesagem = false;
+    bool PermiteGravar = false;
+    bool v_erro = false;
+    bool erroUSB = false;
+    bool leitor_usb = false;
+    bool lendo_gancheira = false;
+    bool erroEtqGancheira = false;
+    bool lendo_pallet = false;
+    bool vLendoPallet = false;
+    bool vLendoPalletTendal = false;
+    bool vLendoPalletAgrupadoPorLote = false;
+    bool ValidandoPallet = false;
+    bool LeuEtiquetaRastreabilidade = false;
+    bool LeuProdutoCompostoBalanca = false;
+    bool v_validar_nova_pesagem = false;
+    bool verifica_forma_entrada = false;
+    bool AtualizouOrdem = false;
+    bool alterandoGancheira = false;
+    bool tara_fixa = false;
+    bool habilitadoUE = false;
+    bool Cancelou = false;
+    int utiliza_rendimento = 0;
+    int versaoControleEstoque = 0;
+    int exigeMateriaPrimaOP = 0;
+    QVariant utiliza_controle_producao = 0;
+    int v_apuracao_quantidade_expedida = 0;
+    QString v_tipo_classificacao;
+    QString arquivo_balanca;
+    QString CodBarra;
+    QString Linha;
+    QString TempSQL;
+    QString vFormaMovimentacao;
+    QString Usuario_conectado;
+    QString nomeTerminal;
+    QString vUltimoCodigoBarraConfirmado;
+    QString Mensagem;
+    double FpLayout = 0;
+    double id_tabela_pcp_tendal = 0;
+    double codigoProdutoOld = 0;
+    QString PastaTemp;
+    int indexFormaEntradaAntigo = -1;
+    TParametrizacaoPeriferico parametroPeriferico;
+    TBalanca objBalanca;
+    /// One channel per distinct scale port of the station: a SerialPort or a
+    /// QTcpSocket, at the position INDICE of the scale rows.
+    QList<QObject *> FListaDeBalanca;
+
+    // Devices
+    DataPacket *ComDataPacketBalanca = nullptr; ///< packet reader of the scale port
+    QPointer<SerialPort> balancaSerial;        ///< scale port in use (owned by FListaDeBalanca)
+    QPointer<QTcpSocket> ssClientBalanca;      ///< network scale in use (owned by FListaDeBalanca)
+    SerialPort *ComPortLeitor = nullptr;
+    DataPacket *DataPacketLeitor = nullptr;
+
+    TF_PesagemQuarteioImpressora *F_PesagemQuarteioImpressora = nullptr;
+
+    // Statements the screen keeps open (the others are made per use).
+    std::unique_ptr<Query> Q_OrdemProducao;
+    std::unique_ptr<Query> qryBalanca;
+    std::unique_ptr<Query> Q_Parametros;
+    std::unique_ptr<Query> Q_Especie;
+    std::unique_ptr<Query> Q_SiglaTipificacao;
+    std::unique_ptr<Query> Q_QualidadeCarcaca;
+    std::unique_ptr<Query> Q_Enderecamento;
+    std::unique_ptr<Query> Q_Funcionario;
+    std::unique_ptr<Query> Q_RecipienteIndustrial;
+    std::unique_ptr<Query> Q_Total;
+    std::unique_ptr<Query> Q_Principal;
+    std::unique_ptr<DataSetModel> modeloPrincipal;
+
+    // ---- Context read from the order list ----------------------------------
+    TF_PesagemDesossa &lista() const { return lista_; }
+    Database &db() const;
+    /// Field of the order list's current order (upper-case name).
+    QVariant campoOrdem(const QString &campo) const;
+    QVariant campoLinha(const QString &campo) const;
+    QVariant campoParametro(const QString &campo) const;
+    /// Field of the operator row (Q_Funcionario); null without one.
+    QVariant campoFuncionario(const QString &campo) const;
+    double codigoEmpresa() const;
+    /// Entry mode: the checked item of cxRadioGroup1 (0..3), -1 none.
+    int formaEntrada() const;
+    void setFormaEntrada(int indice);
+    /// "B", "M", "L" or "A" for the current entry mode.
+    QString valorFormaEntrada() const;
+    /// Sum of every tare in force (trolley, hook rack, recipient, rocker beam).
+    double taraTotal() const;
+    /// The F1 caption says the weighing is closed.
+    bool pesagemFechada() const;
+    /// Statements FormShow sent, for the measurements.
+    int statementsFormShow = 0;
+
+public:
+    // ---- Set-up (U_PesagemDesossaDetalhe.cpp) ------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void cxRadioGroup1Click();
+    void SpeedButton10Click();
+    void cmbOrdemProducaoClick();
+    void cmbBalancaClick();
+    void AtualizaGrids();
+    void AtualizaNumeroCarcaca();
+    void TocarSom(int som);
+    bool verifica_habilitado_ue();
+    void B_ConfLeitorClick();
+    void b_ImpressoraClick();
+    void b_pararClick();
+    void DBLookupComboBox1Exit();
+    void DBLookupComboBox1CloseUp();
+    void Q_PrincipalAfterScroll();
+    void Timer1Timer();
+    /// Shift+Ctrl+E: a barcode typed into an input box (modes 2 and 3).
+    void entradaCodigoBarras();
+
+    // ---- Weight and tare (U_PesagemDesossaDetalhe_Peso.cpp) ----------------
+    void ComDataPacketBalancaPacket(const QString &pacote);
+    void ssClientBalancaRead();
+    void LeituraFixa(const QString &texto);
+    void LeituraGenerica(const QString &texto);
+    void NumEdit1Exit();
+    void edtTaraGancheiraExit();
+    void cbGancheiraClick();
+    void SpeedButton4Click();
+    void SpeedButton2Click();
+    void chkBalancimClick();
+    void cmbRecipienteIndustrialCloseUp();
+    void edtVarasExit();
+    void habilitaPaineisTara(const QString &vCodigoProduto);
+    void setTaraRecipiente();
+    void ChkPesagemManualClick();
+    void Edit2Exit();
+    void nEdtQtdManualExit();
+    void b_LigaOn();
+    void b_LigaOff();
+
+    // ---- Product and lot (U_PesagemDesossaDetalhe_Produto.cpp) -------------
+    QString sqlBuscaProduto(bool FiltroPesquisa);
+    void Edit3Exit();
+    void Edit3Enter();
+    void SpeedButton1Click();
+    void Edit4Exit();
+    void SpeedButton12Click();
+
+    // ==== Hand-off section: members filled by the confirmation and the ======
+    // ==== label readers. Add members below this line, each in its own block.
+    // Box confirmation (U_PesagemDesossaDetalhe_Confirmacao.cpp). sender is the
+    // scale's packet reader when a request-protocol packet confirms.
+    void B_ConfirmaClick(QObject *sender = nullptr);
+    /// F10: reverses the last weighing.
+    void SpeedButton11Click();
+
+    // Label readers (U_PesagemDesossaDetalhe_Leitor.cpp)
+    void DataPacketLeitorPacket(const QString &Str);
+    void Edit6Exit();
+    void CheckBox2Click();
+    void ComPortLeitorAfterOpen();
+    void LerCodigoBarraAcumulado(const QString &StringLida);
+    void btnOpClick();
+    void processarEtiqueta();
+    // ==== End of the hand-off section ========================================
+
+public:
+    // Internal operations other concerns share.
+    void criarListaBalancas();
+    void ajustarComboBalanca();
+    void conectarBalanca();
+    void configurarObjBalanca();
+    void abrirPortaLeitor();
+    void pausarLeitorSerial();
+    void retomarLeitorSerial();
+    void ajustarPainelEnderecamento();
+    void carregarTaraFixa();
+    double lerParametroTara(const QString &coluna);
+    void carregarUltimoRecipiente();
+    void definirLayout();
+    void aplicarFormaEntradaOrdem();
+    /// Opens or refreshes the grid of recorded weighings.
+    void abrirPrincipal();
+    /// Stability state back to three different values (no two compare equal).
+    void reiniciaEstabilidade();
+    /// Label19 := "-" + total tare; with liquido also Label22 := gross − tare.
+    void mostraTara(bool liquido);
+    /// Enables B_Confirma as the reading rule says when no box is ready.
+    void ajustaConfirmaSemCaixa();
+    /// Marks the weighing open (F1 "F1-E&ncerrar") or closed ("F1-&Abrir").
+    void setLeitura(bool aberta);
+    /// Says once on screen that the scale stopped answering or vanished.
+    void balancaPerdida(const QString &motivo);
+    /// A scale silent this long while the weighing is open is said on screen.
+    int silencioBalancaMs = 10000;
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void liga();
+    QObject *canalDoIndice(int indice) const;
+    void recebeBalanca(const QString &texto);
+
+    TF_PesagemDesossa &lista_;
+    bool mostrado_ = false;
+    bool avisouBalanca_ = false;
+    bool usaProtocoloPrix_ = false;
+    QTimer *vigiaBalanca_ = nullptr;
+};

@@ -1,0 +1,529 @@
+// Scale packets into gross, tare and net; the readings rule that makes a box
+// ready; every tare; manual weight; the reading switch.
+
+#include "U_PesagemDesossaDetalhe.h"
+
+#include "AvisosEstacao.h"
+#include "PesagemDesossaDetalheSql.h"
+#include "RegrasPesagem.h"
+#include "database/Query.h"
+#include "devices/NumEdit.h"
+#include "devices/SerialPort.h"
+#include "dialogs/ModalHost.h"
+#include "dialogs/U_MensagemPadrao.h"
+#include "orders/U_PesagemDesossa.h"
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpSocket>
+#include <QTimer>
+
+using namespace PesagemDesossaDetalheSql;
+using RegrasPesagem::textoPeso;
+using RegrasPesagem::textoTara;
+
+namespace {
+void cor(QLabel *l, const QColor &c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
+}
+const QColor kVermelho(255, 80, 80), kVerde(80, 200, 80), kAmarelo(255, 230, 80);
+} // namespace
+
+void TF_PesagemDesossaDetalhe::reiniciaEstabilidade()
+{
+    contador = 0;
+    nPeso1 = 1;
+    nPeso2 = 2;
+    nPeso3 = 3;
+}
+
+void TF_PesagemDesossaDetalhe::mostraTara(bool liquido)
+{
+    Label19->setText(textoTara(taraTotal()));
+    if (liquido)
+        Label22->setText(textoPeso(RegrasPesagem::valorTexto(Label8->text()) - taraTotal()));
+}
+
+void TF_PesagemDesossaDetalhe::recebeBalanca(const QString &texto)
+{
+    // Any packet shows the scale is alive again.
+    if (Pesando)
+        vigiaBalanca_->start(silencioBalancaMs);
+    if (avisouBalanca_) {
+        avisouBalanca_ = false;
+        lblStatusBalanca->hide();
+    }
+    if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
+        LeituraGenerica(texto);
+    else
+        LeituraFixa(texto);
+}
+
+void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &pacote)
+{
+    recebeBalanca(pacote);
+    if (usaProtocoloPrix_)
+        B_ConfirmaClick(ComDataPacketBalanca);
+}
+
+void TF_PesagemDesossaDetalhe::ssClientBalancaRead()
+{
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket)
+        socket = ssClientBalanca;
+    if (!socket)
+        return;
+    const QByteArray dados = socket->readAll();
+    // Another scale of this station on its own socket is not ours to read.
+    if (socket != ssClientBalanca)
+        return;
+    recebeBalanca(QString::fromLatin1(dados));
+}
+
+void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
+{
+    if (!Pesando)
+        return;
+    const OrderContext ctx = lista().Contexto();
+    const QChar inicio(ctx.valorEstacao(QStringLiteral("INICIO_STRING")).toInt());
+    const QChar fim(ctx.valorEstacao(QStringLiteral("FIM_STRING")).toInt());
+    const QString modelo = ctx.valorEstacao(QStringLiteral("NOME_MODELO_BALANCA")).toString().trimmed().toUpper();
+    const int decimais = int(ctx.numeroDecimais);
+    const QString estavel = ctx.valorEstacao(QStringLiteral("CARACTER_ESTAB")).toString();
+    Linha = texto;
+    const int s = int(Linha.indexOf(inicio)) + 1;
+    const int e = int(Linha.indexOf(fim, qMax(0, s))) + 1;
+    if (!(s > 0 && s < e && (Linha.at(s - 1) == inicio || modelo == QLatin1String("DIGITRON")))) {
+        Linha.clear();
+        return;
+    }
+    QString c, w;
+    if (modelo == QLatin1String("TOLEDO")) {
+        c = Linha.mid(s + 1, 1);
+        Linha = Linha.mid(s + 3, e - s - 2);
+        w = Linha.left(6);
+    } else if (modelo == QLatin1String("LIDER")) {
+        const int ultimo = int(texto.lastIndexOf(inicio, e - 1));
+        const QString conteudo = texto.mid(ultimo + 1, e - ultimo - 2);
+        Linha = conteudo;
+        c = conteudo.right(1);
+        w = c.isEmpty() ? QString() : conteudo.left(conteudo.indexOf(c));
+        w.replace(u',', u'.');
+    } else if (modelo == QLatin1String("DIGITRON")) {
+        c = Linha.mid(ctx.valorEstacao(QStringLiteral("POSICOES_ESTAB")).toInt() - 1, 1);
+        Linha = Linha.mid(s - 1, e - 1);
+        const int tam = ctx.valorEstacao(QStringLiteral("TAMANHO_STRING")).toInt();
+        QString campo = Linha.mid(ctx.valorEstacao(QStringLiteral("POSICOES_PESO")).toInt() - 1, tam).trimmed();
+        for (QChar ch : campo)
+            if (ch.isDigit())
+                w += ch;
+        if (w.size() != campo.size())
+            w.clear(); // a sign or letter in the field: not a weight
+    }
+    double bruto = 0;
+    // Unreadable, negative or overload: nothing shown, nothing counted.
+    if (!RegrasPesagem::pesoFixo(w, decimais, bruto)) {
+        Linha.clear();
+        return;
+    }
+    Label8->setText(textoPeso(bruto));
+    Label22->setText(textoPeso(bruto - taraTotal()));
+    const bool estavelAgora = !c.isEmpty() && c == estavel;
+    cor(Label22, bruto < PesoMinimoBalanca ? kVermelho : (estavelAgora ? kVerde : kAmarelo));
+    if (!estavelAgora) {
+        ajustaConfirmaSemCaixa();
+        reiniciaEstabilidade();
+        Nova_Pesagem = true;
+        Linha.clear();
+        return;
+    }
+    RegrasPesagem::Estabilidade est{nPeso1, nPeso2, nPeso3, contador};
+    const double tara = std::abs(RegrasPesagem::valorTexto(Label19->text()));
+    const RegrasPesagem::ResultadoEstavel r = RegrasPesagem::leituraEstavel(est, bruto, tara, Nova_Pesagem);
+    nPeso1 = est.nPeso1;
+    nPeso2 = est.nPeso2;
+    nPeso3 = est.nPeso3;
+    contador = est.contador;
+    if (r.rearma) {
+        Nova_Pesagem = true;
+        ajustaConfirmaSemCaixa();
+    } else {
+        Peso_Gravar = r.liquido;
+        if (r.caixaPronta) {
+            Edit2->setText(textoPeso(Peso_Gravar));
+            B_Confirma->setEnabled(true);
+            if (CheckBox1->isChecked())
+                B_ConfirmaClick(CheckBox1);
+            else if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
+                     && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+                leitor_usb = true;
+            CheckBox2->setChecked(leitor_usb);
+            CheckBox2Click();
+        } else {
+            ajustaConfirmaSemCaixa();
+        }
+    }
+    Linha.clear();
+}
+
+void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &texto)
+{
+    try {
+        if (parametroPeriferico.TempoEspera > 0)
+            pauseFor(parametroPeriferico.TempoEspera);
+        // An unreadable, half, negative or overload frame never counts: the
+        // parser would repeat the last weight as if it were read again.
+        if (!RegrasPesagem::leituraLegivel(objBalanca, texto))
+            return;
+        objBalanca.processarString(texto);
+        const double p = double(objBalanca.Peso());
+        const double tara = std::abs(RegrasPesagem::valorTexto(Label19->text()));
+        if (Pesando && objBalanca.PesoEstavel()) {
+            const double q = p - tara;
+            Label8->setText(textoPeso(p));
+            Label22->setText(textoPeso(q));
+            cor(Label22, q < 0 ? kVermelho : kVerde);
+            if (p > 0) {
+                Peso_Gravar = q;
+                if (v_validar_nova_pesagem) {
+                    double ultimo = -1;
+                    if (Q_Principal && Q_Principal->Active() && !Q_Principal->IsEmpty()) {
+                        Q_Principal->First();
+                        ultimo = Q_Principal->FieldByName(QStringLiteral("PESO")).AsFloat();
+                    }
+                    Nova_Pesagem = std::round(Peso_Gravar * 100) != std::round(ultimo * 100);
+                    v_validar_nova_pesagem = false;
+                }
+            }
+            if (Nova_Pesagem && q > 0 && p > 0 && (versaoControleEstoque != 2 || pnlMensagem->isVisible())) {
+                Edit2->setText(textoPeso(Peso_Gravar));
+                B_Confirma->setEnabled(true);
+                if (CheckBox1->isChecked())
+                    B_ConfirmaClick(CheckBox1);
+                else if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
+                         && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+                    leitor_usb = true;
+                CheckBox2->setChecked(leitor_usb);
+                CheckBox2Click();
+            } else {
+                ajustaConfirmaSemCaixa();
+            }
+        } else if (Pesando) {
+            const double q = p - taraTotal();
+            Label8->setText(textoPeso(p));
+            Label22->setText(textoPeso(q));
+            cor(Label22, p >= PesoMinimoBalanca ? kAmarelo : kVermelho);
+            if (!Nova_Pesagem && (q <= 1 || q <= PesoMinimoBalanca))
+                Nova_Pesagem = true;
+            ajustaConfirmaSemCaixa();
+        } else {
+            RegrasPesagem::Taras t{NumEdit1->Value(), edtTaraGancheira->Value(), 0, edtTaraBalancim->Value()};
+            const double q = p - RegrasPesagem::taraSemRecipiente(t);
+            if (!Nova_Pesagem && q <= PesoMinimoBalanca)
+                Nova_Pesagem = true;
+        }
+    } catch (const std::exception &e) {
+        Nova_Pesagem = false;
+        ErroEstacao(this, tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- Tares ----------------------------------------------------------------
+
+void TF_PesagemDesossaDetalhe::NumEdit1Exit()
+{
+    if (NumEdit1->Value() < 0) {
+        MostraMensagemPadrao(tr("Valor da tara carretilha não pode ser menor que zero!"), 20, true);
+        if (NumEdit1->isEnabled())
+            NumEdit1->setFocus();
+        v_erro = true;
+        return;
+    }
+    if (DBLookupComboBox1->isEnabled())
+        Edit3->setFocus();
+    mostraTara(true);
+}
+
+void TF_PesagemDesossaDetalhe::edtTaraGancheiraExit()
+{
+    if (edtTaraGancheira->Value() < 0) {
+        MostraMensagemPadrao(tr("Valor da tara gancheira não pode ser menor que zero!"), 20, true);
+        if (edtTaraGancheira->isEnabled())
+            edtTaraGancheira->setFocus();
+        v_erro = true;
+        return;
+    }
+    if (!pnlRecipiente->isVisible())
+        mostraTara(false);
+    const double liquido = RegrasPesagem::valorTexto(Label8->text()) - taraTotal();
+    Label22->setText(QString::number(liquido, 'f', 3).rightJustified(8, u'0'));
+    Edit2->setText(Label22->text());
+}
+
+void TF_PesagemDesossaDetalhe::cbGancheiraClick()
+{
+    if (alterandoGancheira)
+        return;
+    const bool marcado = cbGancheira->isChecked();
+    lblTaraGancheira->setVisible(marcado);
+    edtTaraGancheira->setVisible(marcado);
+    edtTaraGancheira->setValue(marcado ? vTaraCarretilha : 0);
+    SpinGancheira->setEnabled(marcado);
+    if (!marcado)
+        SpinGancheira->setValue(1);
+    Label19->setText(textoTara(taraTotal()));
+    Label22->setText(Label19->text());
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton4Click()
+{
+    const bool doBotao = sender() == SpeedButton4;
+    setLeitura(false);
+    if (cbGancheira->isChecked()) {
+        cbGancheira->setChecked(false);
+    } else {
+        if (SpinGancheira->isVisible() && SpinGancheira->isEnabled())
+            SpinGancheira->setFocus();
+        lblTaraGancheira->hide();
+        cbGancheira->setChecked(true);
+        Query q(db());
+        q.SQL = linhas(ProdutoTaras());
+        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(Edit3->text().trimmed());
+        q.Open();
+        const double taraGancheira = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TARA_GANCHEIRA")).AsFloat();
+        const double taraBalancim = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TARA_BALANCIM")).AsFloat();
+        if (taraGancheira > 0) {
+            edtTaraGancheira->setValue(taraGancheira);
+            InformacaoEstacao(this, tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o "
+                                       "produto informado!"));
+        } else if (tara_fixa && doBotao) {
+            edtTaraGancheira->setValue(lerParametroTara(QStringLiteral("TARA_GANCHEIRA")));
+            InformacaoEstacao(this, tr("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"));
+        } else {
+            edtTaraGancheira->setValue(0);
+        }
+        edtTaraBalancim->setValue(taraBalancim);
+    }
+    const double tara = edtTaraGancheira->Value();
+    cbGancheiraClick();
+    if (cbGancheira->isChecked() && tara != edtTaraGancheira->Value())
+        edtTaraGancheira->setValue(tara);
+    edtTaraGancheiraExit();
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton2Click()
+{
+    const bool doBotao = sender() == SpeedButton2;
+    setLeitura(false);
+    if (pnlRecipiente->isVisible())
+        cmbRecipienteIndustrial->setFocus();
+    else if (tara_fixa && doBotao)
+        InformacaoEstacao(this, tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
+    else
+        NumEdit1->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::chkBalancimClick()
+{
+    if (chkBalancim->isChecked()) {
+        edtTaraBalancim->show();
+        if (vTaraBalancim > 0) {
+            edtTaraBalancim->setValue(vTaraBalancim);
+        } else {
+            const bool comProduto = !Edit3->text().trimmed().isEmpty() && Edit3->text().trimmed() != QLatin1String("0");
+            MostraMensagemPadrao(comProduto ? tr("Produto não possui tara balancim cadastrada!")
+                                            : tr("É Necessário informar o produto!"),
+                                 18, true);
+            chkBalancim->setChecked(false);
+        }
+    }
+    if (!chkBalancim->isChecked()) {
+        edtTaraBalancim->setValue(0);
+        edtTaraBalancim->hide();
+    }
+    mostraTara(true);
+}
+
+void TF_PesagemDesossaDetalhe::cmbRecipienteIndustrialCloseUp()
+{
+    setTaraRecipiente();
+}
+
+void TF_PesagemDesossaDetalhe::edtVarasExit()
+{
+    setTaraRecipiente();
+}
+
+void TF_PesagemDesossaDetalhe::carregarTaraFixa()
+{
+    if (pnlRecipiente->isVisible()) {
+        tara_carretilha_produto = 0;
+        tara_gancheira_produto = 0;
+        return;
+    }
+    tara_fixa = campoParametro(QStringLiteral("TARA_FIXA_DESOSSA")).toInt() == 1;
+    if (tara_fixa) {
+        NumEdit1->setValue(lerParametroTara(QStringLiteral("TARA_CARRETILHA")));
+        edtTaraGancheira->setValue(lerParametroTara(QStringLiteral("TARA_GANCHEIRA")));
+    }
+    NumEdit1->setEnabled(!tara_fixa);
+    edtTaraGancheira->setEnabled(!tara_fixa);
+    tara_carretilha_produto = NumEdit1->Value();
+    tara_gancheira_produto = edtTaraGancheira->Value();
+}
+
+double TF_PesagemDesossaDetalhe::lerParametroTara(const QString &coluna)
+{
+    return campoParametro(coluna).toDouble();
+}
+
+void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString &vCodigoProduto)
+{
+    Query q(db());
+    q.SQL = linhas(ProdutoRecipiente());
+    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(vCodigoProduto.trimmed());
+    q.Open();
+    const bool recipiente = !q.IsEmpty() && q.FieldByName(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")).AsInteger() == 1;
+    if (!recipiente || formaEntrada() == 2) {
+        pnlRecipiente->hide();
+        pnlGancheira->show();
+        vTaraTotalRecipiente = 0;
+        return;
+    }
+    pnlGancheira->hide();
+    pnlRecipiente->show();
+    if (!Q_RecipienteIndustrial) {
+        Q_RecipienteIndustrial = std::make_unique<Query>(db());
+        Q_RecipienteIndustrial->SQL = linhas(RecipienteIndustrial());
+    }
+    Q_RecipienteIndustrial->Open();
+    cmbRecipienteIndustrial->clear();
+    for (Q_RecipienteIndustrial->First(); !Q_RecipienteIndustrial->Eof(); Q_RecipienteIndustrial->Next())
+        cmbRecipienteIndustrial->addItem(Q_RecipienteIndustrial->FieldByName(QStringLiteral("CODIGO")).AsString() + " - "
+                                             + Q_RecipienteIndustrial->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                         Q_RecipienteIndustrial->FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).Value());
+    Q_RecipienteIndustrial->First();
+    vtaraVara = q.FieldByName(QStringLiteral("TARA_VARA")).AsFloat();
+    setTaraRecipiente();
+}
+
+void TF_PesagemDesossaDetalhe::setTaraRecipiente()
+{
+    double peso = 0;
+    if (Q_RecipienteIndustrial && Q_RecipienteIndustrial->Active() && pnlRecipiente->isVisible()
+        && cmbRecipienteIndustrial->currentIndex() >= 0) {
+        Q_RecipienteIndustrial->SetRecNo(cmbRecipienteIndustrial->currentIndex() + 1);
+        peso = Q_RecipienteIndustrial->FieldByName(QStringLiteral("PESO")).AsFloat();
+        vTaraTotalRecipiente = RegrasPesagem::taraRecipiente(peso, edtVaras->Value(), vtaraVara);
+        vTaraTotalVara = edtVaras->Value() * vtaraVara;
+        NumEdit1->setValue(0);
+        edtTaraGancheira->setValue(0);
+    } else {
+        vTaraTotalRecipiente = 0;
+        vTaraTotalVara = 0;
+        if (!pnlRecipiente->isVisible())
+            return;
+        edtVaras->setValue(0);
+    }
+    lblPesoRecipiente->setText(textoPeso(peso));
+    lblTaraVaras->setText(textoPeso(vTaraTotalVara));
+    lblTaraRecipiente->setText(textoPeso(peso + vTaraTotalVara));
+    Label19->setText(textoTara(peso + vTaraTotalVara));
+}
+
+void TF_PesagemDesossaDetalhe::carregarUltimoRecipiente()
+{
+    if (!pnlRecipiente->isVisible())
+        return;
+    Query q(db());
+    q.SQL = linhas(UltimoRecipiente());
+    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(Edit3->text().trimmed());
+    q.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).SetValue(campoLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    q.Open();
+    if (!q.IsEmpty()) {
+        const int i = cmbRecipienteIndustrial->findData(q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).Value());
+        if (i >= 0)
+            cmbRecipienteIndustrial->setCurrentIndex(i);
+        edtVaras->setValue(q.FieldByName(QStringLiteral("QTDE_VARA")).AsFloat());
+    }
+}
+
+// ---- Manual weight and the reading switch ---------------------------------
+
+void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
+{
+    if (campoFuncionario(QStringLiteral("PESAGEM_DESOSSA_LEITOR")).toInt() != 1)
+        return;
+    if (ChkPesagemManual->isChecked()) {
+        Edit2->setReadOnly(false);
+        B_Confirma->setEnabled(true);
+        setLeitura(false);
+        Panel9->hide();
+        Pesando = false;
+    } else {
+        Edit2->setReadOnly(true);
+        setLeitura(true);
+        B_Confirma->setEnabled(false);
+        Panel9->show();
+        Pesando = true;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::Edit2Exit()
+{
+    const double peso = RegrasPesagem::valorTexto(Edit2->text());
+    if (ChkPesagemManual->isChecked() && peso > 0) {
+        Peso_Gravar = peso;
+        B_ConfirmaClick(Edit2);
+        if (!PermiteGravar)
+            Edit2->setText(Label19->text());
+        if (leitor_usb) {
+            Edit6->setEnabled(true);
+            Edit6->setFocus();
+        }
+    }
+    if (campoFuncionario(QStringLiteral("PESAGEM_DESOSSA_LEITOR")).toInt() == 1 && ChkPesagemManual->isChecked())
+        ChkPesagemManualClick();
+}
+
+void TF_PesagemDesossaDetalhe::nEdtQtdManualExit()
+{
+    const double peso = RegrasPesagem::valorTexto(Edit2->text());
+    if (formaEntrada() == 1 && peso > 0 && nEdtQtdManual->Value() > 0) {
+        Peso_Gravar = peso;
+        if (B_Confirma->isEnabled())
+            B_Confirma->click();
+    }
+}
+
+void TF_PesagemDesossaDetalhe::b_LigaOn()
+{
+    if (!arquivo_balanca.isEmpty()) {
+        reiniciaEstabilidade();
+        if (QFile::exists(arquivo_balanca))
+            QFile::remove(arquivo_balanca);
+    }
+    Edit2->setFocus();
+    ajustaConfirmaSemCaixa();
+}
+
+void TF_PesagemDesossaDetalhe::b_LigaOff()
+{
+    Edit2->setText(textoTara(taraTotal()));
+    Label8->setText(QStringLiteral("0.000"));
+    Label22->setText(textoPeso(-taraTotal()));
+    cor(Label22, kVermelho);
+    ajustaConfirmaSemCaixa();
+    Nova_Pesagem = false;
+}
