@@ -7,6 +7,7 @@
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleLifecycle.h"
 #include "orders/U_PesagemDesossa.h"
+#include "station/U_PesagemDesossaDetalhe.h"
 
 #include <QMessageBox>
 #include <QThread>
@@ -90,6 +91,8 @@ extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)
         // One order list at a time: the stations read their context from it.
         liberaTela();
         F_PesagemDesossa = new TF_PesagemDesossa(nullptr);
+        F_PesagemDesossa->setFabricaEstacao(
+            [](TF_PesagemDesossa &lista) -> QDialog * { return new TF_PesagemDesossaDetalhe(lista, &lista); });
         if (!modal) {
             F_PesagemDesossa->show();
             return;
