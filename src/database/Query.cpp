@@ -554,6 +554,30 @@ Query::~Query()
         db_->unregisterQuery(this);
 }
 
+namespace {
+
+// A '[' subscripts what comes before it (a name, a quoted name, a closing
+// bracket), except after ARRAY, where it builds an array.
+bool subscripts(const QString &before)
+{
+    qsizetype k = before.size() - 1;
+    while (k >= 0 && before[k].isSpace())
+        --k;
+    if (k < 0)
+        return false;
+    const QChar p = before[k];
+    if (p == QLatin1Char(')') || p == QLatin1Char(']') || p == QLatin1Char('"'))
+        return true;
+    if (!isIdentChar(p))
+        return false;
+    qsizetype start = k;
+    while (start > 0 && isIdentChar(before[start - 1]))
+        --start;
+    return QStringView(before).mid(start, k - start + 1).compare(QLatin1String("array"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
 Query::Rewritten Query::RewriteParams(const QString &sql)
 {
     Rewritten out;
@@ -562,6 +586,9 @@ Query::Rewritten Query::RewriteParams(const QString &sql)
     o.reserve(sql.size() + 8);
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    // Open brackets, innermost last: a colon directly inside a subscript is slice syntax.
+    enum Group : char { Paren, Subscript, Constructor };
+    std::vector<Group> groups;
     auto copyUntil = [&](qsizetype end) {
         o += QStringView(sql).mid(i, end - i);
         i = end;
@@ -628,6 +655,9 @@ Query::Rewritten Query::RewriteParams(const QString &sql)
             }
         } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
             copyUntil(i + 2);
+        } else if (c == QLatin1Char(':') && !groups.empty() && groups.back() == Subscript) {
+            // arr[lo:hi], arr[:hi]: the server reads a slice here, never a parameter
+            copyUntil(i + 1);
         } else if (c == QLatin1Char(':') && (next.isLetterOrNumber() || next == QLatin1Char('_'))) {
             qsizetype j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
@@ -653,6 +683,13 @@ Query::Rewritten Query::RewriteParams(const QString &sql)
             }
             i = j;
         } else {
+            if (c == QLatin1Char('(')) {
+                groups.push_back(Paren);
+            } else if (c == QLatin1Char('[')) {
+                groups.push_back(subscripts(o) ? Subscript : Constructor);
+            } else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && !groups.empty()) {
+                groups.pop_back();
+            }
             o += c;
             ++i;
         }

@@ -52,7 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"UnterminatedStringCopiedAsIs", "select ':a", "select ':a", {}},
         RewriteCase{"IsNullTestGetsItsOwnSlot", "where (:id is null or id = :id) and :d IS  NOT\nNULL and :x = :id",
                     "where ($4 is null or id = $1) and $5 IS  NOT\nNULL and $3 = $1", {"id", "d", "x"}, {0, 1}},
-        RewriteCase{"IsNullPrefixOfLongerWordIsNotATest", "where :a is nullable", "where $1 is nullable", {"a"}}),
+        RewriteCase{"IsNullPrefixOfLongerWordIsNotATest", "where :a is nullable", "where $1 is nullable", {"a"}},
+        RewriteCase{"SliceOfNumbers", "select arr[1:2] from t", "select arr[1:2] from t", {}},
+        RewriteCase{"SliceOfColumns", "select arr[lo:hi], arr[ lo : hi ] from t", "select arr[lo:hi], arr[ lo : hi ] from t",
+                    {}},
+        RewriteCase{"SliceWithoutLowerBound", "select arr[:hi], arr[lo:] from t", "select arr[:hi], arr[lo:] from t", {}},
+        RewriteCase{"SliceAfterSubscriptAndQuotedName", "select m[1][2:3], \"A\"[:n] from t",
+                    "select m[1][2:3], \"A\"[:n] from t", {}},
+        RewriteCase{"ParameterInParenthesesInsideSubscript", "select arr[(:i)], arr[f(:j):2] from t",
+                    "select arr[($1)], arr[f($2):2] from t", {"i", "j"}},
+        RewriteCase{"ArrayConstructorTakesParameters", "select ARRAY[:a, :b], array [[:a]]",
+                    "select ARRAY[$1, $2], array [[$1]]", {"a", "b"}},
+        RewriteCase{"CastInsideSubscriptAndParameterAfterIt", "select arr[i::int:2] from t where x = :x",
+                    "select arr[i::int:2] from t where x = $1", {"x"}},
+        RewriteCase{"ArrayTypeThenParameter", "select '{1,2}'::int[] = :v", "select '{1,2}'::int[] = $1", {"v"}}),
     [](const ::testing::TestParamInfo<RewriteCase> &i) { return std::string(i.param.name); });
 
 class Binding : public DalFixture {};
@@ -146,6 +159,19 @@ TEST_F(Binding, NullWorksInOptionalFilters)
     q.ParamByName("id").AsInteger(2);
     q.Open();
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 1);
+}
+
+TEST_F(Binding, ArraySlicesRunOnTheServerBesideParameters)
+{
+    Query q(*db);
+    q.SQL << "select a[2:3]::text s, a[:2]::text lo, a[:k]::text k, a[(:i)] i"
+          << "  from (select array[10, 20, 30, 40] a, 3 k) t";
+    q.ParamByName("i").AsInteger(4);
+    q.OpenOne();
+    EXPECT_EQ(q.FieldByName("S").AsString(), "{20,30}");
+    EXPECT_EQ(q.FieldByName("LO").AsString(), "{10,20}");
+    EXPECT_EQ(q.FieldByName("K").AsString(), "{10,20,30}");
+    EXPECT_EQ(q.FieldByName("I").AsInteger(), 40);
 }
 
 TEST_F(Binding, BadNumericTextAndNulInText_AreRefusedBeforeSending)
