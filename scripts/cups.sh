@@ -48,6 +48,8 @@ BACKEND
   cat >"$D/cupsd.conf" <<CONF
 Listen $SOCK
 Browsing No
+PreserveJobHistory No
+PreserveJobFiles No
 LogLevel warn
 DefaultAuthType None
 WebInterface No

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     qint64 cortarEm = -1;
     if (modo.startsWith("close-after=")) {
         bool ok = false;
-        cortarEm = modo.mid(11).toLongLong(&ok);
+        cortarEm = modo.mid(12).toLongLong(&ok);
         if (!ok || cortarEm < 0) {
             dizer("error: bad mode " + modo);
             return 1;

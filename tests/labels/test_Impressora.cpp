@@ -1,0 +1,219 @@
+// Printer channels: names, the raw socket against a real printer-sink in each
+// of its fault modes, label files, and raw jobs through a private CUPS.
+
+#include "LabelsFixture.h"
+#include "PrinterSink.h"
+#include "devices/PortMap.h"
+#include "labels/Impressora.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NomeCanal {
+    const char *nome;
+    const char *porta;
+    bool arquivo;
+    Impressora::Canal::Tipo tipo;
+    const char *destino;
+};
+
+class CanalImpressora : public ::testing::TestWithParam<NomeCanal> {};
+
+TEST_P(CanalImpressora, NameLeadsToItsChannel)
+{
+    const auto &c = GetParam();
+    const auto canal = Impressora::resolverCanal(c.porta, c.arquivo);
+    EXPECT_EQ(canal.tipo, c.tipo);
+    EXPECT_EQ(canal.destino, QString::fromUtf8(c.destino));
+}
+
+using C = Impressora::Canal;
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CanalImpressora,
+    ::testing::Values(NomeCanal{"generic_upper", "GENERIC", false, C::Spool, "Generic"},
+                      NomeCanal{"generic_lower", "generic", true, C::Spool, "Generic"},
+                      NomeCanal{"tsprn_page", "TSPRN", false, C::Pagina, ""},
+                      NomeCanal{"tsprn_lower_is_a_file", "tsprn", true, C::Arquivo, "tsprn"},
+                      NomeCanal{"prn_label_file_is_a_page", "PRN", true, C::Pagina, ""},
+                      NomeCanal{"prn_label_text_is_a_port", "PRN", false, C::Arquivo, "PRN"},
+                      NomeCanal{"raw_socket", "tcp://10.0.0.5:9100", false, C::Tcp, "10.0.0.5"},
+                      NomeCanal{"cups_queue", "cups:ZEBRA_DESOSSA", false, C::Cups, "ZEBRA_DESOSSA"},
+                      NomeCanal{"device_path", "/dev/usb/lp0", false, C::Arquivo, "/dev/usb/lp0"},
+                      NomeCanal{"com_port", "COM2", false, C::Arquivo, "/dev/ttyS1"},
+                      NomeCanal{"lpt_port", "LPT1", false, C::Arquivo, "/dev/lp0"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+class ImpressoraCanais : public LabelsFixture {
+protected:
+    void SetUp() override
+    {
+        LabelsFixture::SetUp();
+        Impressora::setTempos({2000, 1000, 1000});
+    }
+};
+
+TEST_F(ImpressoraCanais, MappedPortReachesTheNetworkPrinter)
+{
+    PrinterSink sink;
+    PortMap::definir("LPT3", sink.canal());
+    enviarTextoImpressora("^XA^FDmapa^FS^XZ", "LPT3");
+    PortMap::definir("LPT3", {});
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FDmapa^FS^XZ\r\n");
+}
+
+struct Falha {
+    const char *nome;
+    const char *modo;
+    int tamanho;
+    const char *causa;
+};
+
+class ImpressoraComFalha : public ImpressoraCanais, public ::testing::WithParamInterface<Falha> {};
+
+TEST_P(ImpressoraComFalha, JobFailsNamingThePrinterAndNothingIsTaken)
+{
+    const auto &c = GetParam();
+    PrinterSink sink(c.modo);
+    const QString texto = QStringLiteral("^XA^FD") + QString(c.tamanho, u'x') + QStringLiteral("^FS^XZ");
+    try {
+        enviarTextoImpressora(texto, sink.canal());
+        ADD_FAILURE() << "the job did not fail";
+    } catch (const EImpressao &e) {
+        const QStringList linhas = e.mensagem().split(u'\n');
+        ASSERT_EQ(linhas.size(), 2) << e.mensagem().toStdString();
+        EXPECT_EQ(linhas[0], "Problemas ao abrir conexão com a porta " + sink.canal() + " da impressora !");
+        EXPECT_TRUE(linhas[1].startsWith(sink.canal())) << linhas[1].toStdString();
+        EXPECT_TRUE(linhas[1].contains(QString::fromUtf8(c.causa))) << linhas[1].toStdString();
+    }
+    EXPECT_TRUE(sink.arquivos().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImpressoraComFalha,
+    ::testing::Values(Falha{"refused", "refuse", 10, "não aceitou a conexão"},
+                      Falha{"stalled", "stall", 8 << 20, "parou de receber"},
+                      Falha{"closed_mid_job", "close-after=100", 5000, "fechou a conexão no meio do trabalho"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(ImpressoraCanais, BlankTextSendsNothingEvenToADeadPrinter)
+{
+    PrinterSink sink("refuse");
+    EXPECT_NO_THROW(enviarTextoImpressora(" \r\n\t", sink.canal()));
+}
+
+TEST_F(ImpressoraCanais, DevicePathGetsTheTextAndAFailedOpenNamesThePort)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("lp0");
+    enviarTextoImpressora(QString::fromUtf8("^XA^FDé^FS^XZ"), arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QString::fromUtf8("^XA^FDé^FS^XZ\r\n").toUtf8());
+    const QString ruim = dir.filePath("nao/existe/lp0");
+    try {
+        enviarTextoImpressora("x", ruim);
+        ADD_FAILURE() << "no error";
+    } catch (const EImpressao &e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Problemas ao abrir conexão com a porta " + ruim + " da impressora !"));
+    }
+}
+
+TEST_F(ImpressoraCanais, LabelFileLinesAreJoinedAndEndWithALineBreak)
+{
+    PrinterSink sink;
+    QTemporaryDir dir;
+    QFile f(dir.filePath("etiqueta_1"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("A\r\nB\nC\n");
+    f.close();
+    EXPECT_FALSE(imprimirArquivoPorta(f.fileName(), sink.canal()));
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "ABC\r\n");
+    EXPECT_TRUE(textos().empty());
+    EXPECT_TRUE(imprimirArquivoPorta(dir.filePath("nenhum"), sink.canal())); // missing: failed, silently
+    EXPECT_TRUE(textos().empty());
+}
+
+TEST_F(ImpressoraCanais, LabelFileToADeadPrinterShowsTheOpenFailure)
+{
+    PrinterSink sink("refuse");
+    QTemporaryDir dir;
+    QFile f(dir.filePath("etiqueta_2"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("^XA^XZ\n");
+    f.close();
+    EXPECT_TRUE(imprimirArquivoPorta(f.fileName(), sink.canal()));
+    ASSERT_EQ(textos().size(), 1u);
+    EXPECT_TRUE(textos()[0].startsWith("Problemas ao abrir a porta " + sink.canal() + " da impressora !"));
+}
+
+// A private scheduler (scripts/cups.sh) with a raw queue whose backend hands
+// each job to a printer-sink.
+class ImpressoraCups : public ImpressoraCanais {
+protected:
+    void SetUp() override
+    {
+        ImpressoraCanais::SetUp();
+        QProcess p;
+        p.start(QStringLiteral(ENTRADA_SOURCE_DIR "/scripts/cups.sh"), {"start"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_TRUE(saida.startsWith("CUPS_SERVER=")) << saida.toStdString();
+        qputenv("CUPS_SERVER", saida.mid(12).toLocal8Bit());
+        cupsSetServer(saida.mid(12).toLocal8Bit().constData());
+    }
+    void TearDown() override
+    {
+        for (const QString &f : filas_)
+            QProcess::execute("lpadmin", {"-x", f});
+        Impressora::setImpressoraSelecionada({});
+        ImpressoraCanais::TearDown();
+    }
+    void criarFila(const QString &nome, const PrinterSink &sink)
+    {
+        filas_ << nome;
+        ASSERT_EQ(QProcess::execute("lpadmin", {"-p", nome, "-v", QStringLiteral("labelsink://127.0.0.1:%1").arg(sink.porta()), "-E"}), 0);
+    }
+    QStringList filas_;
+};
+
+TEST_F(ImpressoraCups, RawQueueDeliversTheLabelByteForByte)
+{
+    PrinterSink sink;
+    const QString fila = QStringLiteral("ETIQ_%1").arg(QCoreApplication::applicationPid());
+    criarFila(fila, sink);
+    const QString zpl = QString::fromUtf8("^XA^CI28^FO10,10^FH^FDCaixa Ж_5E^FS^XZ");
+    enviarTextoImpressora(zpl, "cups:" + fila);
+    const auto jobs = sink.esperarJobs(1, 15000);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], zpl.toUtf8() + "\r\n");
+}
+
+TEST_F(ImpressoraCups, GenericSpoolsRawOnTheFirstMatchingQueueWithoutALineBreak)
+{
+    PrinterSink sink;
+    const QString fila = QStringLiteral("Zebra_Generic_%1").arg(QCoreApplication::applicationPid());
+    criarFila(fila, sink);
+    enviarTextoImpressora("^XA^FDg^FS^XZ", "generic");
+    EXPECT_TRUE(imprimirRaw("generic_" + QString::number(QCoreApplication::applicationPid()), "^XA^FDr^FS^XZ"));
+    const auto jobs = sink.esperarJobs(2, 15000);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0], "^XA^FDg^FS^XZ");
+    EXPECT_EQ(jobs[1], "^XA^FDr^FS^XZ");
+    EXPECT_EQ(Impressora::impressoraSelecionada(), fila);
+}
+
+TEST_F(ImpressoraCups, UnknownQueueFailsWithTheSchedulersWord)
+{
+    EXPECT_THROW(enviarTextoImpressora("^XA^XZ", "cups:NAO_EXISTE"), EImpressao);
+}
+
+} // namespace
