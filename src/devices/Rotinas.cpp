@@ -1,7 +1,9 @@
 #include "Rotinas.h"
 
 #include "PortMap.h"
+#include "DevicePort.h"
 #include "SerialPort.h"
+#include "TcpPort.h"
 #include "database/Database.h"
 #include "database/DatabaseError.h"
 #include "database/Query.h"
@@ -311,12 +313,27 @@ QString arquivoEstacao(const QString &nome)
 
 namespace {
 
+// The box shown to callers that take no message themselves (see Rotinas.h).
 void aviso(const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::Warning, QCoreApplication::translate("Rotinas", ".:: Advertência ::."), texto,
-                      QMessageBox::Ok);
+    QMessageBox caixa(QMessageBox::Warning, tituloAvisoDispositivo(), texto, QMessageBox::Ok);
     caixa.setObjectName(QStringLiteral("MsgAdvertencia"));
     showModal(&caixa);
+}
+
+// The caller gets the operator's text; a caller that asked for none gets it
+// in a box, as screens always had.
+void relatar(QString *erro, const QString &texto)
+{
+    if (erro)
+        *erro = texto;
+    else
+        aviso(texto);
+}
+
+QString textoDispositivoDesconhecido()
+{
+    return QCoreApplication::translate("Rotinas", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!");
 }
 
 QString arquivoPortIni()
@@ -357,8 +374,9 @@ void aplicarSerial(SerialPort *p, qint32 baud, bool leitor, qint32 bits, double 
     p->setFlowControl(fluxos[fluxo <= cfSoftware ? fluxo : cfNenhum]);
 }
 
-// A port that vanishes while open tells the operator once and stays closed;
-// the screen goes on working.
+// For callers that take no message: a port that vanishes while open is said
+// once in a box and stays closed. Callers that take their messages watch
+// portaPerdida themselves.
 void avisarPerda(SerialPort *p)
 {
     if (p->property("entrada_avisoPerda").toBool())
@@ -368,16 +386,33 @@ void avisarPerda(SerialPort *p)
                      Qt::QueuedConnection);
 }
 
-bool abrirSerial(SerialPort *p)
+// The port can still fail between the availability test and the open (taken
+// by another program, unplugged): the operator is told, not left with a
+// scale that silently never reads.
+bool abrirSerial(SerialPort *p, QString *erro)
 {
-    if (!p->Open())
+    if (!p->Open()) {
+        relatar(erro, mensagemPortaIndisponivel(p->Port()) + u'\n' + p->errorString());
         return false;
+    }
     p->ClearBuffer(true, true);
-    avisarPerda(p);
+    if (!erro)
+        avisarPerda(p);
     return true;
 }
 
+QString textoFalhaRede(const QString &host, qint32 porta, const QString &erro)
+{
+    return QCoreApplication::translate("Rotinas", "Não foi possível abrir a porta de comunicação ") + u'"' + host + u':'
+        + QString::number(porta) + u'\n' + erro;
+}
+
 } // namespace
+
+QString tituloAvisoDispositivo()
+{
+    return QCoreApplication::translate("Rotinas", ".:: Advertência ::.");
+}
 
 QString mensagemPortaIndisponivel(const QString &porta)
 {
@@ -385,8 +420,10 @@ QString mensagemPortaIndisponivel(const QString &porta)
         + QCoreApplication::translate("Rotinas", " não existe ou está indisponível.");
 }
 
-bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro)
+bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro, QString *erro)
 {
+    if (erro)
+        erro->clear();
     fecharDispositivo(dispositivo);
 
     if (auto *porta = qobject_cast<SerialPort *>(dispositivo)) {
@@ -400,10 +437,20 @@ bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferic
         if (porta->Port().isEmpty())
             return false;
         if (!portaSerialDisponivel(porta->Port())) {
-            aviso(mensagemPortaIndisponivel(porta->Port()));
+            relatar(erro, mensagemPortaIndisponivel(porta->Port()));
             return false;
         }
-        return abrirSerial(porta);
+        return abrirSerial(porta, erro);
+    }
+
+    if (auto *tcp = qobject_cast<TcpPort *>(dispositivo)) {
+        pauseFor(250);
+        tcp->setHost(registro.balancaIP);
+        const bool portaValida = registro.balancaIpPorta >= 1 && registro.balancaIpPorta <= 65535;
+        tcp->setPortNumber(portaValida ? quint16(registro.balancaIpPorta) : 0);
+        if (!tcp->Open())
+            relatar(erro, textoFalhaRede(registro.balancaIP, registro.balancaIpPorta, tcp->errorString()));
+        return false;
     }
 
     if (auto *socket = qobject_cast<QTcpSocket *>(dispositivo)) {
@@ -412,22 +459,20 @@ bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferic
         pauseFor(250);
         socket->setProperty("entrada_host", registro.balancaIP);
         socket->setProperty("entrada_porta", registro.balancaIpPorta);
-        QString erro;
+        QString falha;
         if (registro.balancaIP.trimmed().isEmpty() || registro.balancaIpPorta < 1 || registro.balancaIpPorta > 65535) {
-            erro = QCoreApplication::translate("Rotinas", "Endereço ou porta de rede inválidos.");
+            falha = QCoreApplication::translate("Rotinas", "Endereço ou porta de rede inválidos.");
         } else {
             socket->connectToHost(registro.balancaIP, quint16(registro.balancaIpPorta));
             if (socket->state() == QAbstractSocket::UnconnectedState)
-                erro = socket->errorString();
+                falha = socket->errorString();
         }
-        if (!erro.isNull()) {
-            aviso(QCoreApplication::translate("Rotinas", "Não foi possível abrir a porta de comunicação ") + u'"'
-                  + registro.balancaIP + u':' + QString::number(registro.balancaIpPorta) + u'\n' + erro);
-        }
+        if (!falha.isNull())
+            relatar(erro, textoFalhaRede(registro.balancaIP, registro.balancaIpPorta, falha));
         return false;
     }
 
-    aviso(QCoreApplication::translate("Rotinas", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    relatar(erro, textoDispositivoDesconhecido());
     return false;
 }
 
@@ -442,13 +487,24 @@ void configurarPacoteBalanca(DataPacket *pacote, SerialPort *porta, const TParam
     pacote->setIncludeStrings(true);
 }
 
-bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro)
+void configurarPacoteBalanca(DataPacket *pacote, TcpPort *porta, const TParametrizacaoPeriferico &registro)
 {
+    if (!pacote)
+        return;
+    configurarPacoteBalanca(pacote, static_cast<SerialPort *>(nullptr), registro);
+    pacote->setTcpPort(porta);
+}
+
+bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro,
+                           QString *erro)
+{
+    if (erro)
+        erro->clear();
     fecharDispositivo(dispositivo);
 
     auto *porta = qobject_cast<SerialPort *>(dispositivo);
     if (!porta) {
-        aviso(QCoreApplication::translate("Rotinas", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+        relatar(erro, textoDispositivoDesconhecido());
         return false;
     }
     QString nome = registro.PortaComunicacaoLeitor;
@@ -457,7 +513,7 @@ bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TPara
         nome = porta->Port();
     }
     if (!portaSerialDisponivel(nome)) {
-        aviso(mensagemPortaIndisponivel(nome));
+        relatar(erro, mensagemPortaIndisponivel(nome));
         return false;
     }
     if (registro.Parametrizado) {
@@ -470,7 +526,7 @@ bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TPara
         pacote->setStartString(registro.StringInicioLeitor);
         pacote->setStopString(registro.StringFimLeitor);
     }
-    return abrirSerial(porta);
+    return abrirSerial(porta, erro);
 }
 
 void fecharDispositivo(QObject *dispositivo)
@@ -481,6 +537,10 @@ void fecharDispositivo(QObject *dispositivo)
             porta->ClearBuffer(true, true);
             porta->Close();
         }
+        return;
+    }
+    if (auto *tcp = qobject_cast<TcpPort *>(dispositivo)) {
+        tcp->Close();
         return;
     }
     if (auto *socket = qobject_cast<QTcpSocket *>(dispositivo)) {
@@ -505,20 +565,22 @@ bool salvarConfiguracaoPorta(QObject *dispositivo, const QString &pasta, const Q
 bool portaSerialDisponivel(const QString &nomePorta)
 {
     const QString caminho = caminhoDispositivo(nomePorta);
-    if (caminho.isEmpty() || caminho.startsWith(QStringLiteral("tcp://"), Qt::CaseInsensitive)
-        || !QFileInfo::exists(caminho))
+    if (caminho.isEmpty() || caminho.startsWith(QStringLiteral("tcp://"), Qt::CaseInsensitive))
         return false;
     // Opening takes the port's lock, so a port held by another program (or
-    // another port object here) answers busy.
-    QSerialPort teste;
-    teste.setPortName(caminho);
-    const bool livre = teste.open(QIODevice::ReadWrite);
-    teste.close();
+    // another port object here) answers busy; a missing device fails too.
+    EnderecoPorta e;
+    e.caminho = caminho;
+    std::unique_ptr<DevicePort> teste = criarPorta(e);
+    const bool livre = teste->open();
+    teste->close();
     return livre;
 }
 
-bool conexaoRedeAtiva(QTcpSocket *socket)
+bool conexaoRedeAtiva(QTcpSocket *socket, QString *erro)
 {
+    if (erro)
+        erro->clear();
     pauseFor(300);
     QCoreApplication::processEvents();
     pauseFor(300);
@@ -531,7 +593,22 @@ bool conexaoRedeAtiva(QTcpSocket *socket)
         portaTcp = QString::number(socket->property("entrada_porta").isValid() ? socket->property("entrada_porta").toInt()
                                                                                : socket->peerPort());
     }
-    aviso(mensagemPortaIndisponivel(host + u':' + portaTcp));
+    relatar(erro, mensagemPortaIndisponivel(host + u':' + portaTcp));
+    return false;
+}
+
+bool conexaoRedeAtiva(TcpPort *porta, QString *erro)
+{
+    if (erro)
+        erro->clear();
+    pauseFor(300);
+    QCoreApplication::processEvents();
+    pauseFor(300);
+    QCoreApplication::processEvents();
+    if (porta && porta->Connected())
+        return true;
+    relatar(erro, mensagemPortaIndisponivel((porta ? porta->Host() + u':' + QString::number(porta->PortNumber())
+                                                   : QString(u':'))));
     return false;
 }
 
@@ -547,18 +624,16 @@ QString lerAmostraPorta(SerialPort *dispositivo, const QString &nomePorta)
                                               if (recebido.isEmpty())
                                                   recebido = d.left(1024);
                                           });
-    for (int i = 0; i < 31 && recebido.isEmpty(); ++i) {
-        QSerialPort *s = dispositivo->transporte();
-        if (!s)
-            break; // the port went away while sampling
-        s->waitForReadyRead(4);
-    }
+    for (int i = 0; i < 31 && recebido.isEmpty() && dispositivo->Connected(); ++i)
+        dispositivo->waitForReadyRead(4);
     QObject::disconnect(conexao);
     return QString::fromLatin1(recebido);
 }
 
-void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, SerialPort *dispositivo)
+void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, SerialPort *dispositivo, QString *erro)
 {
+    if (erro)
+        erro->clear();
     if (registro.detectar_porta_serial != 1 || !dispositivo)
         return;
     QString portaAchada;
@@ -572,8 +647,8 @@ void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, Seria
         }
     }
     if (amostra.isEmpty()) {
-        aviso(QCoreApplication::translate("Rotinas", "Atenção! Balança não localizada! Verifique se a Balança está "
-                                                     "ligada e conectada na Estação de Trabalho!!"));
+        relatar(erro, QCoreApplication::translate("Rotinas", "Atenção! Balança não localizada! Verifique se a Balança "
+                                                             "está ligada e conectada na Estação de Trabalho!!"));
         return;
     }
     if (portaAchada.isEmpty() || portaAchada == registro.PortaComunicacao)

@@ -10,6 +10,7 @@
 class QObject;
 class QTcpSocket;
 class SerialPort;
+class TcpPort;
 class DataPacket;
 
 /// Keeps only the characters "0" to "9".
@@ -145,14 +146,25 @@ QString pastaEstacao();
 /// earlier version is carried over when the persistent one does not exist.
 QString arquivoEstacao(const QString &nome);
 
-// ---- Channels. Messages go to a ".:: Advertência ::." box. ----
+// ---- Channels ----
+//
+// Failures reach the caller: the operation returns false and, when the
+// caller passes erro, the operator's text goes there and nothing is shown;
+// the screen decides what to show (the texts are meant for a warning box
+// titled tituloAvisoDispositivo()). A caller that passes no erro gets that
+// box shown for it, as before, and for a serial port it opened, a box when
+// the port is lost; callers that pass erro watch portaPerdida themselves.
 
-/// Applies the scale settings to a SerialPort or a QTcpSocket and opens it;
-/// true when a serial port was opened. A socket is only started: call
-/// conexaoRedeAtiva next.
-bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro);
+/// Title of the warning box the device texts are meant for: ".:: Advertência ::.".
+QString tituloAvisoDispositivo();
+
+/// Applies the scale settings to a SerialPort, a TcpPort or a QTcpSocket and
+/// opens it; true when a serial port was opened. A network link is only
+/// started: call conexaoRedeAtiva next.
+bool configurarPortaBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &registro, QString *erro = nullptr);
 /// Applies the reader 1 settings, binds the packet reader and opens the port.
-bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro);
+bool configurarPortaLeitor(QObject *dispositivo, DataPacket *pacote, const TParametrizacaoPeriferico &registro,
+                           QString *erro = nullptr);
 /// Closes a channel; a serial port saves its settings to "PORT.INI" (in the
 /// persistent folder) first.
 void fecharDispositivo(QObject *dispositivo);
@@ -161,11 +173,15 @@ void fecharDispositivo(QObject *dispositivo);
 bool salvarConfiguracaoPorta(QObject *dispositivo, const QString &pasta, const QString &nomeArquivo);
 /// Whether the port exists and nobody holds it.
 bool portaSerialDisponivel(const QString &nomePorta);
-/// Waits for a started TCP connection; false (after a message) when it did not come up.
-bool conexaoRedeAtiva(QTcpSocket *socket);
+/// Waits for a started network link; false (with the "não existe ou está
+/// indisponível" text) when it did not come up.
+bool conexaoRedeAtiva(QTcpSocket *socket, QString *erro = nullptr);
+bool conexaoRedeAtiva(TcpPort *porta, QString *erro = nullptr);
 /// When detection is on, finds the port the scale answers on ("COM1".."COM20")
-/// and stores it for the scale item.
-void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, SerialPort *dispositivo);
+/// and stores it for the scale item; the "Balança não localizada" text when
+/// no port answers. Database errors propagate.
+void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &registro, SerialPort *dispositivo,
+                                QString *erro = nullptr);
 /// Opens the port by name and returns the first data it receives (empty when
 /// nothing comes or the port cannot be opened).
 QString lerAmostraPorta(SerialPort *dispositivo, const QString &nomePorta);
@@ -173,6 +189,8 @@ QString lerAmostraPorta(SerialPort *dispositivo, const QString &nomePorta);
 /// Binds a packet reader to the scale port with the record's start and end
 /// characters (code 0: none), kept in each packet.
 void configurarPacoteBalanca(DataPacket *pacote, SerialPort *porta, const TParametrizacaoPeriferico &registro);
+/// The same for a network scale's link.
+void configurarPacoteBalanca(DataPacket *pacote, TcpPort *porta, const TParametrizacaoPeriferico &registro);
 
 /// Full text of the message shown for a missing or busy port.
 QString mensagemPortaIndisponivel(const QString &porta);

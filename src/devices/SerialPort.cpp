@@ -1,6 +1,7 @@
 #include "SerialPort.h"
 
 #include "PortMap.h"
+#include "TcpPort.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -12,10 +13,10 @@ SerialPort::SerialPort(QObject *parent)
 
 SerialPort::~SerialPort()
 {
-    if (serial_) {
-        serial_->disconnect(this);
-        serial_->close();
-        delete serial_;
+    if (porta_) {
+        porta_->disconnect(this);
+        porta_->close();
+        delete porta_;
     }
 }
 
@@ -35,7 +36,7 @@ QString caminhoDispositivo(const QString &nomePorta)
 
 bool SerialPort::Open()
 {
-    if (serial_)
+    if (porta_)
         return true;
     erro_.clear();
     emit BeforeOpen();
@@ -44,81 +45,93 @@ bool SerialPort::Open()
         erro_ = tr("Porta não definida");
         return false;
     }
-    auto *s = new QSerialPort;
-    s->setPortName(caminho);
-    s->setBaudRate(baud_);
-    s->setDataBits(dataBits_);
-    s->setParity(parity_);
+    EnderecoPorta e;
+    e.caminho = caminho;
+    e.baud = baud_;
+    e.dataBits = dataBits_;
+    e.parity = parity_;
     // termios has no 1.5 stop bits: with two set, a UART sends 1.5 for 5-bit words.
-    s->setStopBits(stopBits_ == OneStop ? QSerialPort::OneStop : QSerialPort::TwoStop);
-    s->setFlowControl(flow_);
-    if (!s->open(QIODevice::ReadWrite)) {
-        erro_ = s->errorString();
-        delete s;
+    e.stopBits = stopBits_ == OneStop ? QSerialPort::OneStop : QSerialPort::TwoStop;
+    e.flow = flow_;
+    std::unique_ptr<DevicePort> p = criarPorta(e);
+    if (!p->open()) {
+        erro_ = p->errorString();
         return false;
     }
-    serial_ = s;
-    connect(s, &QSerialPort::readyRead, this, [this] {
-        if (serial_ && serial_->isOpen()) {
-            const QByteArray d = serial_->readAll();
+    porta_ = p.release();
+    connect(porta_, &DevicePort::readyRead, this, [this] {
+        if (porta_ && porta_->isOpen()) {
+            const QByteArray d = porta_->readAll();
             if (!d.isEmpty())
                 emit dadosRecebidos(d);
         }
     });
-    connect(s, &QSerialPort::errorOccurred, this, &SerialPort::aoErro);
+    connect(porta_, &DevicePort::falhou, this, &SerialPort::aoFalhar);
     emit AfterOpen();
     return true;
 }
 
-void SerialPort::aoErro(QSerialPort::SerialPortError e)
+void SerialPort::aoFalhar(DevicePort::Falha falha, const QString &texto)
 {
-    // A vanished device reads EIO (unplugged adapter) or end of file (a
-    // pseudo-terminal whose other side closed); either way it will not recover.
-    if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !serial_)
+    if (!porta_)
         return;
-    const QString texto = serial_->errorString();
+    if (falha == DevicePort::Falha::Escrita) {
+        erro_ = texto;
+        emit falhaEscrita(texto);
+        return;
+    }
+    // A device that failed mid-read or vanished will not recover by itself.
+    erro_ = texto;
     Close();
     emit portaPerdida(texto);
 }
 
 void SerialPort::Close()
 {
-    if (!serial_)
+    if (!porta_)
         return;
-    QSerialPort *s = serial_;
-    serial_ = nullptr;
-    s->disconnect(this);
-    s->close();
-    s->deleteLater();
+    DevicePort *p = porta_;
+    porta_ = nullptr;
+    p->disconnect(this);
+    p->close();
+    p->deleteLater();
     emit AfterClose();
 }
 
 bool SerialPort::Connected() const
 {
-    return serial_ && serial_->isOpen();
+    return porta_ && porta_->isOpen();
 }
 
 void SerialPort::ClearBuffer(bool entrada, bool saida)
 {
-    if (!serial_)
-        return;
-    if (entrada && saida)
-        serial_->clear(QSerialPort::AllDirections);
-    else if (entrada)
-        serial_->clear(QSerialPort::Input);
-    else if (saida)
-        serial_->clear(QSerialPort::Output);
-    if (entrada)
-        serial_->readAll();
+    if (porta_)
+        porta_->clear(entrada, saida);
 }
 
 qint64 SerialPort::Write(const QByteArray &dados)
 {
-    if (!serial_)
+    if (!porta_) {
+        erro_ = tr("Porta fechada");
         return -1;
-    const qint64 n = serial_->write(dados);
-    serial_->flush();
+    }
+    const qint64 n = porta_->write(dados);
+    if (n < 0) {
+        erro_ = porta_->errorString();
+        emit falhaEscrita(erro_);
+        return -1;
+    }
+    if (!porta_->waitForBytesWritten(tempoEscrita_)) {
+        erro_ = tr("O dispositivo não recebeu os dados enviados.");
+        emit falhaEscrita(erro_);
+        return -1;
+    }
     return n;
+}
+
+bool SerialPort::waitForReadyRead(int ms)
+{
+    return porta_ && porta_->waitForReadyRead(ms);
 }
 
 QString SerialPort::secaoIni() const
@@ -210,6 +223,19 @@ void DataPacket::setComPort(SerialPort *porta)
     conexoes_[0] = connect(porta, &SerialPort::dadosRecebidos, this, &DataPacket::alimentar);
     conexoes_[1] = connect(porta, &SerialPort::AfterOpen, this, &DataPacket::ResetBuffer);
     conexoes_[2] = connect(porta, &SerialPort::AfterClose, this, &DataPacket::ResetBuffer);
+}
+
+void DataPacket::setTcpPort(TcpPort *porta)
+{
+    for (auto &c : conexoes_)
+        QObject::disconnect(c);
+    porta_ = nullptr;
+    framer_.limpar();
+    if (!porta)
+        return;
+    conexoes_[0] = connect(porta, &TcpPort::dadosRecebidos, this, &DataPacket::alimentar);
+    conexoes_[1] = connect(porta, &TcpPort::AfterOpen, this, &DataPacket::ResetBuffer);
+    conexoes_[2] = connect(porta, &TcpPort::AfterClose, this, &DataPacket::ResetBuffer);
 }
 
 void DataPacket::setStartString(const QString &s)

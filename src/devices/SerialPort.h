@@ -4,6 +4,7 @@
 // through the port map on open, and a packet reader bound to it. Data that
 // arrives after the port was closed is dropped.
 
+#include "DevicePort.h"
 #include "PacketFramer.h"
 
 #include <QObject>
@@ -43,7 +44,15 @@ public:
     void Close();
     bool Connected() const;
     void ClearBuffer(bool entrada, bool saida);
+    /// Writes and waits up to tempoEscrita() ms for the bytes to leave; -1
+    /// with errorString() (and falhaEscrita) when the port refuses them or
+    /// they do not leave in time (a device that stopped taking data).
     qint64 Write(const QByteArray &dados);
+    int tempoEscrita() const { return tempoEscrita_; }
+    void setTempoEscrita(int ms) { tempoEscrita_ = ms; }
+    /// Waits for data (delivered through dadosRecebidos); false when none
+    /// came in ms or the port is closed.
+    bool waitForReadyRead(int ms);
     QString errorString() const { return erro_; }
 
     /// Writes the settings to section objectName() (or "ComPort") of an INI file.
@@ -53,8 +62,9 @@ public:
     bool LoadSettings(const QString &arquivoIni);
     QString secaoIni() const;
 
-    /// The open QSerialPort, for tests and the settings dialog; null when closed.
-    QSerialPort *transporte() const { return serial_; }
+    /// The open QSerialPort, for tests and the settings dialog; null when
+    /// closed or when the port is not a real serial port.
+    QSerialPort *transporte() const { return porta_ ? porta_->serialReal() : nullptr; }
 
 signals:
     void BeforeOpen();
@@ -62,11 +72,14 @@ signals:
     void AfterClose();
     /// Bytes received while open.
     void dadosRecebidos(const QByteArray &dados);
-    /// The device went away while open; the port is already closed.
+    /// The device went away (or failed mid-read) while open; the port is
+    /// already closed.
     void portaPerdida(const QString &erro);
+    /// A write was refused or did not leave in time; the port stays open.
+    void falhaEscrita(const QString &erro);
 
 private:
-    void aoErro(QSerialPort::SerialPortError e);
+    void aoFalhar(DevicePort::Falha falha, const QString &texto);
 
     QString port_;
     qint32 baud_ = 9600;
@@ -74,9 +87,12 @@ private:
     StopBits stopBits_ = OneStop;
     QSerialPort::Parity parity_ = QSerialPort::NoParity;
     QSerialPort::FlowControl flow_ = QSerialPort::NoFlowControl;
-    QSerialPort *serial_ = nullptr;
+    DevicePort *porta_ = nullptr;
     QString erro_;
+    int tempoEscrita_ = 1000;
 };
+
+class TcpPort;
 
 /// Packet reader bound to a serial port: cuts its data between StartString
 /// and StopString and signals each packet as text (one byte per character).
@@ -87,6 +103,8 @@ public:
 
     SerialPort *ComPort() const { return porta_; }
     void setComPort(SerialPort *porta);
+    /// Binds to a network link instead (a network scale).
+    void setTcpPort(TcpPort *porta);
     QString StartString() const { return start_; }
     void setStartString(const QString &s);
     QString StopString() const { return stop_; }

@@ -3,6 +3,7 @@
 #include "devices/PortMap.h"
 #include "devices/Rotinas.h"
 #include "devices/SerialPort.h"
+#include "devices/TcpPort.h"
 #include "dialogs/ModalHost.h"
 
 #include <QDir>
@@ -335,6 +336,43 @@ TEST_F(Channels, Tcp_ConnectsReadsAndReportsRefusedPeer)
         QString::fromUtf8("Não foi possível abrir a porta de comunicação \"127.0.0.1:70000\n")))
         << mensagens()[0].texto.toStdString();
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+}
+
+TEST_F(Channels, TcpPort_ReadsFramesAndReportsPeerGone)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    TcpPort link;
+    DataPacket pacote;
+    TParametrizacaoPeriferico r;
+    r.Parametrizado = true;
+    r.balancaIP = "127.0.0.1";
+    r.balancaIpPorta = servidor.serverPort();
+    r.CaracterInicio = 2;
+    configurarPacoteBalanca(&pacote, &link, r);
+    QString erro;
+    EXPECT_FALSE(configurarPortaBalanca(&link, r, &erro));
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_TRUE(link.waitForConnected(5000));
+    ASSERT_TRUE(servidor.hasPendingConnections() || servidor.waitForNewConnection(5000));
+    std::unique_ptr<QTcpSocket> lado(servidor.nextPendingConnection());
+
+    // Request protocol with a start character only: each answer comes out
+    // with the read that brought it.
+    QSignalSpy pacotes(&pacote, &DataPacket::OnPacket);
+    QSignalSpy pedidos(lado.get(), &QTcpSocket::readyRead);
+    ASSERT_EQ(link.Write("P"), 1);
+    ASSERT_TRUE(pedidos.wait(5000));
+    EXPECT_EQ(lado->readAll(), "P");
+    lado->write("\x02P 001234");
+    ASSERT_TRUE(pacotes.wait(5000));
+    EXPECT_EQ(pacotes[0][0].toString(), "\x02P 001234");
+
+    QSignalSpy perdida(&link, &TcpPort::portaPerdida);
+    lado->close();
+    ASSERT_TRUE(perdida.wait(5000));
+    EXPECT_FALSE(link.Connected());
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_F(Channels, UnknownDevice_Message)
