@@ -1,0 +1,56 @@
+#pragma once
+// Statements of the label readers, one named function each. Every value a
+// label brings reaches them only as a bind parameter. The catalogue lists
+// them all so a test can prepare every one on the server.
+
+#include <QList>
+#include <QString>
+
+namespace RastreabilidadeSql {
+
+// ---- Layouts and stock -----------------------------------------------------
+QString ItemCodigoBarras();          ///< :campo_chave (code length), :coluna
+QString ImprimeEmpresa();            ///< :codigo_empresa
+QString LoteEntrada();               ///< Q_LoteEntrada: :codigo_empresa, :numero_caixa
+QString HistoricoBloqueio();         ///< :id_lote_entrada
+QString QuarteioAutomatico();        ///< :codigo_produto
+QString GancheiraDaCaixa();          ///< :numero_caixa
+QString CaixaJaPesada();             ///< :id_lote_entrada
+QString AlmoxarifadoDevolucao();     ///< :codigo_empresa, :codigo_almoxarifado
+QString OrdemDaEtiqueta();           ///< :id_ordem_producao
+QString LoteProducao();              ///< :numero_caixa
+QString TipoRecepcaoLote();          ///< :id_lote_entrada
+QString RegistroAbateCaixa();        ///< Q_RegistroAbate: :id_carcaca_pesagem, :id_lote_entrada
+
+// ---- Checks at box confirmation -----------------------------------------
+QString ProdutoRecepcao();           ///< :id_ordem_producao, :id_tabela_pcp, :codigo_produto
+QString RecepcoesOrdem();            ///< :id_ordem_producao, :id_tabela_pcp
+QString ProdutoFamilia();            ///< :codigo_produto, :id_familia
+QString CaixaComQuarteioAbate();     ///< :numero_caixa
+
+// ---- Traceability labels ---------------------------------------------------
+QString VerificaRegistroAbate();     ///< :id_registro_abate, :campo ("A1".."B3")
+QString VerificaComposicao();        ///< :codigo_produto, :referencia
+QString PesagemDaEtiqueta();         ///< :etiqueta, :id_ordem_producao
+QString RegistroAbate();             ///< :id_registro_abate
+QString RegistroQuarteio();          ///< :id_registro_abate, :tipo_peca, :banda, :numero_caixa
+
+// ---- Order look-ups ----------------------------------------------------------
+QString DataAbateRegistro();         ///< :id_registro_abate
+QString LoteAbateRegistro();         ///< :id_registro_abate
+QString OrdemPorLoteAbate();         ///< :id_registro_abate, :sequencial_produto, :data, :controla_terminal, :estacao
+QString OrdensMateriaPrima();        ///< :id_linha_producao, :sequencial_produto, :data
+QString ProdutoMateriaPrimaOrdemAtiva(); ///< :codigo_produto, :data, :id_linha_producao
+QString OrdemExigeSobra();           ///< :id_tabela_pcp, :codigo_produto
+QString DestinoOrdem();              ///< :id_ordem_producao
+QString DestinoMercadoInterno();
+
+struct Entrada {
+    const char *nome;
+    QString (*texto)();
+};
+
+/// Every statement above, by name.
+QList<Entrada> catalogo();
+
+} // namespace RastreabilidadeSql

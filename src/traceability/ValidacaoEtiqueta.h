@@ -1,0 +1,168 @@
+#pragma once
+// The label checks against stock, slaughter records and orders, as plain
+// functions over the database and a value record of the station's state. They
+// show nothing: each returns what the station must do (a refusal with its text
+// and font size, the traceability context to keep, an order to move to, the
+// box to open or confirm). The station's reader handlers only apply it.
+
+#include "RegrasLeitura.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+class Database;
+
+/// What the checks read of the station, its order and parameters.
+struct ContextoLeitura {
+    int modo = ModoLeitorBalanca;
+    int versaoControleEstoque = 0;
+    int utilizaRendimento = 0;
+    double codigoEmpresa = 1;
+    double idLinhaProducao = 0;
+    // The selector's order (Q_OrdemProducao).
+    double idOrdemProducao = 0;
+    double idTabelaPcp = 0;
+    QString codigoProdutoOrdem;
+    double idRecepcaoItemRastreado = 0;
+    // The order list's current order and date field.
+    QDate dataOrdem;
+    QDate dataAbateOrdem;           ///< null: the order has no slaughter date
+    QDate dataProducao;
+    QString operacao;               ///< OPERACAO ("R" reprocessing)
+    QString formaMovimentacao;      ///< vFormaMovimentacao
+    double idFamilia = 0;
+    QString descFamilia;
+    int loteAbateEtiqueta = 0;
+    // Parameters.
+    int reclasProdutos = 0;          ///< RECLAS_PRODUTOS_ENTR_DESOSSA
+    int localizaMateriaPrima = 0;    ///< LOCALIZA_MATERIA_PRIMA_DESOSSA
+    int controlaProducaoTerminal = 0;
+    int dataAbateMercadoDestino = 0;
+    int bloqueiaMateriaPrimaVencida = 0;
+    int pecasMaximaGancheira = 0;    ///< 0: no limit configured
+    int utilizaQuebraFrio = 0;
+    bool processoEtiqueta = true;
+    QString nomeTerminal;
+    // Screen state.
+    QString produto;                ///< Edit3
+    bool lendoPallet = false;
+    bool validandoPallet = false;
+    bool lendoGancheira = false;
+    bool pesagemManual = false;
+    bool erroUSB = false;
+    bool gancheira = false;          ///< cbGancheira
+    int pecasGancheira = 1;          ///< SpinGancheira
+};
+
+/// What an accepted label leaves for the confirmation.
+struct DadosRastreabilidade {
+    double idLoteEntrada = 0;
+    double idEnderecoAlmoxarifado = 0;
+    double idCarcacaPesagem = 0;
+    double idRegistroAbate = 0;
+    double banda = 0;
+    int tipoPeca = 0;
+    double sobraProducao = 0;
+    double minimoMesesCronologia = 0;
+    double maximoMesesCronologia = 0;
+    int apuracaoQuantidadeExpedida = 0;
+    QString tipoClassificacao;
+    bool produtoComposto = false;
+    QString tipoRecepcao;
+    bool leuEtiquetaRastreabilidade = false;
+    QString etiquetaRastreabilidade;   ///< normalised traceability code read
+    QString numeroCaixa;
+    // On screen.
+    QString codigoProduto;             ///< set: Edit3 takes it (Label13 the description)
+    QString descProduto;
+    std::optional<double> peso;        ///< set: Edit2 takes it
+    std::optional<int> quantidade;     ///< set: SpinGancheira takes it
+    QVariant idEspecie, idTipificacao, idQualidade; ///< set: the combos take and lock them
+    QDate dataAbate;                   ///< slaughter date of the stock row
+};
+
+enum class AcaoAposLeitura { Nenhuma, AbrirPesagem, ConfirmarCaixa, ConcluirGancheira };
+
+struct ResultadoLeitura {
+    std::optional<Recusa> recusa;
+    bool informarProduto = false;   ///< refusal as the information box "É necessário informar o produto!"
+    bool limparDados = false;       ///< the refusal also clears the entry data
+    DadosRastreabilidade dados;
+    std::optional<double> moverParaOrdem; ///< the selector moves to this order
+    AcaoAposLeitura acao = AcaoAposLeitura::Nenhuma;
+    bool aceita() const { return !recusa && !informarProduto; }
+};
+
+/// A stock row (Q_LoteEntrada) by field name; empty when none.
+using LinhaEstoque = QVariantMap;
+
+/// Position and length of the box number in a code of that length; qtd 0 when
+/// the barcode parameters have no layout for it. `comFabrica` adds the factory
+/// code's digits when the company prints it on its labels.
+struct LayoutCaixa {
+    int posicao = 0;
+    int qtdDigitos = 0;
+};
+LayoutCaixa layoutCaixa(Database &db, int comprimento, double codigoEmpresa, bool comFabrica);
+
+/// The newest usable stock row of a box number (not cancelled, not shipped,
+/// in a store of the company).
+LinhaEstoque buscarLoteEntrada(Database &db, double codigoEmpresa, const QString &numeroCaixa);
+
+/// Read-time checks of a traceability-looking code ("R", not "RP"), before routing.
+ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLeitura &ctx, const QString &codigo);
+/// Read-time look-up of any other code as a whole box number.
+ResultadoLeitura verificarLeituraCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo);
+
+/// The dispatcher's pre-checks of a box label (expiry, block, returns store,
+/// product) and the pallet dismount they may do.
+ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo);
+
+/// The box check: the label against stock, order and slaughter data. Writes nothing.
+ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo);
+
+/// One traceability label already collected for a hook rack.
+struct EtiquetaLida {
+    int idEtiqueta = 0;
+    double idRegistroAbate = 0;
+    QVariant idEspecie, idTipificacao, idQualidade;
+    QString codBarEtiqueta;
+    double banda = 0;
+    int tipoPeca = 0;
+    QVariant idEnderecoAlmoxarifado;
+    double idCarcacaPesagem = 0;
+    double sequencialProduto = 0;
+    double idOrdemProducao = 0;
+};
+
+/// The traceability check. With `lista` (the hook rack's label list) a
+/// multi-piece rack appends the piece there; `dados.etiquetaRastreabilidade`
+/// carries the normalised code either way.
+ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeitura &ctx, const QString &codigo,
+                                                std::vector<EtiquetaLida> *lista);
+
+// ---- Order look-ups and questions -----------------------------------------
+ResultadoLeitura localizarOrdemLoteAbate(Database &db, const ContextoLeitura &ctx, double sequencialProduto,
+                                         double idRegistroAbate);
+ResultadoLeitura localizarOrdemMateriaPrima(Database &db, const ContextoLeitura &ctx, double sequencialProduto);
+bool produtoMateriaPrimaOrdemAtiva(Database &db, const ContextoLeitura &ctx);
+bool ordemExigeSobra(Database &db, const ContextoLeitura &ctx);
+bool destinoExigeDataAbate(Database &db, const ContextoLeitura &ctx);
+/// Null when the record does not exist or has no date.
+QDate dataAbateRegistro(Database &db, double idRegistroAbate);
+
+// ---- Checks at box confirmation -------------------------------------------
+std::optional<Recusa> validarProdutoRecepcao(Database &db, const QString &produto, double idOrdemProducao,
+                                             double idTabelaPcp, const QString &idOrdemLista,
+                                             const QString &idTabelaLista);
+std::optional<Recusa> validarProdutoFamilia(Database &db, const ContextoLeitura &ctx, const QString &produto);
+/// numeroCaixa: the box of the label read; empty when no label was read.
+std::optional<Recusa> validarDataAbateConfirmacao(Database &db, const ContextoLeitura &ctx,
+                                                  const QString &numeroCaixa);
+bool caixaSemQuarteioAbate(Database &db, const QString &numeroCaixa);
+
+/// "dd/mm/yyyy", or empty for a null date.
+QString textoData(const QDate &d);

@@ -1,0 +1,332 @@
+// The label checks on the real server: box labels, traceability labels, the
+// order look-ups and the checks the box confirmation asks for.
+
+#include "LeituraFixture.h"
+#include "database/Query.h"
+#include "traceability/RastreabilidadeSql.h"
+
+namespace {
+std::string msg(const ResultadoLeitura &r) { return r.recusa ? r.recusa->mensagem.toStdString() : std::string(); }
+} // namespace
+
+class ValidacaoEtiquetaTest : public LeituraFixture {};
+
+// Every statement of the readers prepares on the template's schema.
+TEST_F(ValidacaoEtiquetaTest, EveryStatement_Prepares)
+{
+    for (const auto &e : RastreabilidadeSql::catalogo()) {
+        const auto rw = Query::RewriteParams(e.texto());
+        PGresult *r = PQprepare(plant, "", rw.sql.toUtf8().constData(), 0, nullptr);
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << e.nome << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+}
+
+TEST_F(ValidacaoEtiquetaTest, BoxCheck_Table)
+{
+    const long long boa = caixa(1, "12345678");
+    quarteio(1, boa, 1, 1);
+    caixa(2, "22222222", {{"cancelado", "1"}});
+    caixa(3, "33333333", {{"expedido", "1"}});
+    caixa(4, "44444444", {{"codigo_almoxarifado", "20"}});
+    const long long pesada = caixa(5, "55555555");
+    planta->pesagem({.ordem = ORDEM, .outras = {{"id_lote_entrada", std::to_string(pesada)}}});
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira) VALUES (31)");
+    caixa(6, "66666666", {{"id_gancheira", "31"}});
+    caixa(7, "77777777", {{"peso", "0"}});
+    caixa(8, "88888888", {{"especie_movimento", "DEV"}, {"liberado", "0"}});
+    caixa(9, "99999999", {{"bloqueado", "1"}});
+
+    const struct {
+        const char *caso;
+        const char *codigo;
+        const char *mensagem; // empty: accepted
+        int fonte;
+        bool painel;
+    } casos[] = {
+        {"good box", "0012345678XY", "", 0, false},
+        {"cancelled box", "0022222222XY", "Etiqueta Inexistente!", 24, true},
+        {"shipped box", "0033333333XY", "Etiqueta Inexistente!", 24, true},
+        {"box of another company", "0044444444XY", "Etiqueta Inexistente!", 24, true},
+        {"no layout for the length", "0012345678X", "Código de Barras Inválido!", 24, true},
+        {"box already weighed", "0055555555XY", "Etiqueta já lida na Desossa!", 24, true},
+        {"box of a hook rack", "0066666666XY", "Operação não permitida.\n A Etiqueta lida pertence à Gancheira 31 !", 24, true},
+        {"box without weight", "0077777777XY", "Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!", 20, false},
+        {"open return", "0088888888XY", "Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!", 20, false},
+        {"blocked without history", "0099999999XY", "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!", 20, false},
+        {"quote in the code reaches only a bind value", "00'; DROP X", "Código de Barras Inválido!", 24, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto r = validarEtiquetaCaixa(db(), ctx, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(msg(r), c.mensagem);
+        if (r.recusa) {
+            EXPECT_EQ(r.recusa->fonte, c.fonte);
+            EXPECT_EQ(r.recusa->painel, c.painel);
+        }
+    }
+    // Nothing was written by any of them.
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada WHERE cancelado = 0 AND expedido = 0"), "7");
+}
+
+TEST_F(ValidacaoEtiquetaTest, GoodBox_FillsTheContext_AndOpensTheWeighing)
+{
+    const long long lote = caixa(1, "12345678", {{"id_endereco_almoxarifado", "9"}, {"codigo_sif", "123"}});
+    quarteio(1, lote, 2, 1);
+    const auto r = validarEtiquetaCaixa(db(), ctx, QStringLiteral("0012345678XY"));
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(r.dados.idLoteEntrada, 1);
+    EXPECT_EQ(r.dados.idEnderecoAlmoxarifado, 9);
+    EXPECT_EQ(r.dados.idCarcacaPesagem, 55);
+    EXPECT_EQ(r.dados.banda, 2);
+    EXPECT_EQ(r.dados.idRegistroAbate, REGISTRO);
+    EXPECT_EQ(r.dados.idEspecie.toInt(), 1);
+    EXPECT_EQ(r.dados.idQualidade.toInt(), 3);
+    EXPECT_EQ(r.dados.numeroCaixa, QStringLiteral("12345678"));
+    EXPECT_EQ(r.dados.codigoProduto, QStringLiteral("500"));
+    EXPECT_FALSE(r.dados.peso.has_value()); // mode 3 takes the scale's weight
+    EXPECT_EQ(int(r.acao), int(AcaoAposLeitura::AbrirPesagem));
+
+    // In "Leitor" the label's weight is taken and the box confirmed at once.
+    ContextoLeitura leitor = ctx;
+    leitor.modo = ModoLeitor;
+    const auto l = validarEtiquetaCaixa(db(), leitor, QStringLiteral("0012345678XY"));
+    ASSERT_TRUE(l.aceita()) << msg(l);
+    EXPECT_EQ(l.dados.peso.value_or(-1), 20);
+    EXPECT_EQ(int(l.acao), int(AcaoAposLeitura::ConfirmarCaixa));
+    leitor.lendoPallet = true;
+    EXPECT_EQ(int(validarEtiquetaCaixa(db(), leitor, QStringLiteral("0012345678XY")).acao), int(AcaoAposLeitura::Nenhuma));
+
+    // An order of another inspection number refuses it.
+    exec("UPDATE zelta_pcp.ordem_producao SET sif = '999' WHERE id_ordem_producao = 1000");
+    EXPECT_EQ(msg(validarEtiquetaCaixa(db(), ctx, QStringLiteral("0012345678XY"))),
+              "Não é permitido gravar o SIF 123!\nO lote de Matéria-Prima 1000, da Ordem de Produção 100 pertence ao SIF 999!");
+}
+
+TEST_F(ValidacaoEtiquetaTest, BoxCheck_SlaughterDateAndReception)
+{
+    const long long lote = caixa(1, "12345678");
+    quarteio(1, lote, 1, 1);
+    ctx.dataAbateOrdem = abate.addDays(-1);
+    const auto r = validarEtiquetaCaixa(db(), ctx, QStringLiteral("0012345678XY"));
+    EXPECT_EQ(msg(r), "Data de Abate lido(" + abate.toString("dd/MM/yyyy").toStdString()
+                          + ") diferente da Matéria-Prima Informada na OP!");
+    EXPECT_EQ(r.recusa->fonte, 15);
+
+    ctx.dataAbateOrdem = abate;
+    exec("INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) VALUES (300, 1)");
+    exec("UPDATE zelta_pcp.ordem_producao SET id_recepcao_produto = 300");
+    EXPECT_EQ(msg(validarEtiquetaCaixa(db(), ctx, QStringLiteral("0012345678XY"))),
+              "Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( 300) ");
+}
+
+TEST_F(ValidacaoEtiquetaTest, PreChecks_ProductAndStock)
+{
+    caixa(1, "12345678", {{"data_validade", iso(hoje)}});
+    exec("UPDATE zelta_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1");
+    ctx.bloqueiaMateriaPrimaVencida = 1;
+    // Valid until today: not expired.
+    EXPECT_TRUE(preVerificarCaixa(db(), ctx, QStringLiteral("0012345678XY")).aceita());
+    exec("UPDATE zelta_pcp.lote_entrada SET data_validade = '" + iso(hoje.addDays(-1)) + "'");
+    EXPECT_EQ(msg(preVerificarCaixa(db(), ctx, QStringLiteral("0012345678XY"))),
+              "Operação não permitida! Produto com data validade vencida (" + hoje.addDays(-1).toString("dd/MM/yyyy").toStdString()
+                  + ")! Verifique!");
+    exec("UPDATE zelta_pcp.lote_entrada SET data_validade = NULL");
+    ctx.produto = QStringLiteral("501");
+    const auto r = preVerificarCaixa(db(), ctx, QStringLiteral("0012345678XY"));
+    EXPECT_EQ(msg(r), "Etiqueta não pertence ao produto selecionado! Etiqueta do produto 500 - Dianteiro");
+    EXPECT_EQ(r.recusa->fonte, 18);
+    EXPECT_EQ(msg(preVerificarCaixa(db(), ctx, QStringLiteral("0087654321XY"))), "Etiqueta não localizada no estoque!");
+}
+
+TEST_F(ValidacaoEtiquetaTest, TraceabilityLabel_TakenAsThePiece)
+{
+    ctx.processoEtiqueta = true;
+    // Band "A" and band "1" are one piece.
+    for (const char *codigo : {"R0000000000007A2", "R000000000000712"}) {
+        SCOPED_TRACE(codigo);
+        const auto r = validarEtiquetaRastreabilidade(db(), ctx, QString::fromLatin1(codigo), nullptr);
+        ASSERT_TRUE(r.aceita()) << msg(r);
+        EXPECT_EQ(r.dados.etiquetaRastreabilidade, QStringLiteral("R000000000000712"));
+        EXPECT_EQ(r.dados.idRegistroAbate, REGISTRO);
+        EXPECT_EQ(r.dados.banda, 1);
+        EXPECT_EQ(r.dados.tipoPeca, 2);
+        EXPECT_EQ(r.dados.idCarcacaPesagem, 55);
+        EXPECT_TRUE(r.dados.leuEtiquetaRastreabilidade);
+        EXPECT_EQ(int(r.acao), int(AcaoAposLeitura::ConcluirGancheira));
+    }
+    const struct {
+        const char *caso;
+        int modo;
+        const char *codigo;
+        const char *mensagem;
+    } casos[] = {
+        {"Leitor mode", ModoLeitor, "R000000000000712",
+         "Operação não permitida!\nPara ler etiqueta da Rastreabilidade é necessário informar a forma entrada \"Leitor e Balança\"!"},
+        {"15 positions", ModoLeitorBalanca, "R00000000000071", "Etiqueta inválida!"},
+        {"piece type 4", ModoLeitorBalanca, "R000000000000714", "Código de Barras com Origem (4) Inválida!"},
+        {"band 0", ModoLeitorBalanca, "R000000000000701", "Código de Barras com Banda (0) Inválida!"},
+        {"unknown record", ModoLeitorBalanca, "R000000000000812", "Registro Abate (8) não encontrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ctx.modo = c.modo;
+        EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QString::fromLatin1(c.codigo), nullptr)), c.mensagem);
+    }
+    ctx.modo = ModoLeitorBalanca;
+    // A piece already consumed, and one already weighed in this order.
+    exec("UPDATE zelta_pec.registro_abate SET a2 = 1");
+    EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007A2"), nullptr)), "A Etiqueta já foi lida!");
+    planta->pesagem({.ordem = ORDEM, .outras = {{"etiqueta_rastreabilidade", "R000000000000723"}}});
+    const auto r = validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007B3"), nullptr);
+    EXPECT_EQ(msg(r), "Etiqueta já Lida!");
+    EXPECT_EQ(r.recusa->fonte, 30);
+    // Another slaughter date on the order.
+    ctx.dataAbateOrdem = abate.addDays(1);
+    EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R000000000000711"), nullptr)),
+              "Operação não permitida!\nEsta etiqueta pertence ao abate de \"" + abate.toString("dd/MM/yyyy").toStdString()
+                  + "\", diferente da data de abate informada no lote \"" + abate.addDays(1).toString("dd/MM/yyyy").toStdString() + "\"!");
+}
+
+TEST_F(ValidacaoEtiquetaTest, TraceabilityLabel_HookRackList)
+{
+    ctx.processoEtiqueta = true;
+    ctx.gancheira = true;
+    ctx.pecasGancheira = 2;
+    std::vector<EtiquetaLida> lista;
+    auto r = validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R000000000000711"), &lista);
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(int(r.acao), int(AcaoAposLeitura::Nenhuma));
+    EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007A1"), &lista)), "Etiqueta já Lida!");
+    r = validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R000000000000721"), &lista);
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(int(r.acao), int(AcaoAposLeitura::ConcluirGancheira));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[1].idEtiqueta, 2);
+    EXPECT_EQ(lista[1].codBarEtiqueta, QStringLiteral("R000000000000721"));
+    EXPECT_EQ(lista[1].idOrdemProducao, ORDEM);
+    EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R000000000000722"), &lista)),
+              "Já foram lidas todas as 2 etiquetas informadas na Gancheira!\nPese o Produto ou aumente a quantidade de Peças da Gancheira.");
+    EXPECT_EQ(lista.size(), 2u);
+}
+
+TEST_F(ValidacaoEtiquetaTest, TraceabilityLabel_TakenAsItsQuarterBox)
+{
+    ctx.processoEtiqueta = false;
+    const long long lote = caixa(1, "R000000000000712");
+    quarteio(1, lote, 1, 2);
+    const auto r = validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007A2"), nullptr);
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(r.dados.idLoteEntrada, lote);
+    EXPECT_EQ(r.dados.etiquetaRastreabilidade, QStringLiteral("R000000000000712"));
+    EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007B2"), nullptr)),
+              "Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!");
+}
+
+TEST_F(ValidacaoEtiquetaTest, OrderLookUps_MoveTheSelector)
+{
+    // By slaughter lot: the order of the lot of record 7 for this product and day.
+    planta->plano({.id = 101, .linha = 1, .dia = hoje, .operacao = "D", .historico = "A"});
+    planta->ordem({.id = 1001, .plano = 101, .produto = PRODUTO});
+    exec("INSERT INTO zelta_pcp.ordem_producao_lote VALUES (1001, 40)");
+    exec("UPDATE zelta_pcp.tabela_pcp SET lote_abate_etiqueta = 1");
+    ctx.loteAbateEtiqueta = 1;
+    ctx.dataAbateOrdem = abate;
+    auto r = localizarOrdemLoteAbate(db(), ctx, PRODUTO, REGISTRO);
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(r.moverParaOrdem.value_or(0), 1001);
+    // Orders tied to stations: another station's order is not found.
+    ctx.controlaProducaoTerminal = 1;
+    ctx.versaoControleEstoque = 2;
+    r = localizarOrdemLoteAbate(db(), ctx, PRODUTO, REGISTRO);
+    EXPECT_FALSE(r.moverParaOrdem.has_value());
+    EXPECT_EQ(msg(r), "O Lote (77) Sequência ( 3 ) deste Produto não está cadastrado na Matéria-Prima da OP 100! Verifique!");
+    ctx.erroUSB = true; // a pending keyboard-reader error silences it
+    EXPECT_TRUE(localizarOrdemLoteAbate(db(), ctx, PRODUTO, REGISTRO).aceita());
+    ctx.erroUSB = false;
+    // A different slaughter date refuses before any search.
+    ctx.dataAbateOrdem = abate.addDays(1);
+    EXPECT_EQ(localizarOrdemLoteAbate(db(), ctx, PRODUTO, REGISTRO).recusa->fonte, 15);
+
+    // By raw material: one started order moves the selector, two refuse and list both.
+    ctx.localizaMateriaPrima = 1;
+    exec("DELETE FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = 1000");
+    r = localizarOrdemMateriaPrima(db(), ctx, PRODUTO);
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(r.moverParaOrdem.value_or(0), 1001);
+    planta->ordem({.id = 1002, .plano = PLANO, .produto = PRODUTO});
+    r = localizarOrdemMateriaPrima(db(), ctx, PRODUTO); // in order of the order ids
+    EXPECT_FALSE(r.moverParaOrdem.has_value());
+    EXPECT_EQ(msg(r), "Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima "
+                      "O.P: 101 - Plano 101, Matéria-Prima: Dianteiro,\rO.P: 100 - Plano 100, Matéria-Prima: Dianteiro");
+    // No order for another raw material: nothing changes.
+    r = localizarOrdemMateriaPrima(db(), ctx, 501);
+    EXPECT_TRUE(r.aceita());
+    EXPECT_FALSE(r.moverParaOrdem.has_value());
+}
+
+TEST_F(ValidacaoEtiquetaTest, OrderQuestions)
+{
+    EXPECT_TRUE(destinoExigeDataAbate(db(), ctx)); // not by market: always
+    ctx.dataAbateMercadoDestino = 1;
+    exec("INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla, mercado_interno, tipo_destino, data_abate)"
+         " VALUES (1, 'MI', 1, 'D', 0), (2, 'EX', 0, 'D', 1)");
+    EXPECT_FALSE(destinoExigeDataAbate(db(), ctx)); // home market without the flag
+    exec("INSERT INTO zelta_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES (1, 2)");
+    exec("INSERT INTO zelta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, id_ordem_venda) VALUES (1, 100, 1)");
+    EXPECT_TRUE(destinoExigeDataAbate(db(), ctx)); // a sales order's destination demands it
+
+    EXPECT_EQ(dataAbateRegistro(db(), REGISTRO), abate);
+    EXPECT_FALSE(dataAbateRegistro(db(), 999).isValid());
+    EXPECT_FALSE(ordemExigeSobra(db(), ctx));
+    exec("UPDATE zelta_pcp.ordem_producao SET sobra = 1");
+    EXPECT_TRUE(ordemExigeSobra(db(), ctx));
+    EXPECT_FALSE(produtoMateriaPrimaOrdemAtiva(db(), ctx)); // plan not 'A'
+    exec("UPDATE zelta_pcp.tabela_pcp SET situacao = 'A'");
+    EXPECT_TRUE(produtoMateriaPrimaOrdemAtiva(db(), ctx));
+}
+
+TEST_F(ValidacaoEtiquetaTest, ConfirmationChecks)
+{
+    // Reception: no reception on the order allows anything.
+    EXPECT_FALSE(validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100").has_value());
+    exec("INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) VALUES (300, 1)");
+    exec("UPDATE zelta_pcp.ordem_producao SET id_recepcao_produto = 300");
+    const auto rec = validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100");
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_EQ(rec->mensagem.toStdString(), "Produto não permitido!\nO lote de matéria prima 1000 da Ordem de Produção 100 "
+                                          "está relacionado à recepção [300] e este produto não foi recepcionado!");
+    EXPECT_EQ(rec->fonte, 18);
+    exec("INSERT INTO zelta_ven.item_recepcao_material (id_item_recepcao_material, id_recepcao_produto, codigo_material) VALUES (1, 300, 900)");
+    EXPECT_FALSE(validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100").has_value());
+    EXPECT_TRUE(validarProdutoRecepcao(db(), "' OR 1=1 --", ORDEM, PLANO, "1000", "100").has_value());
+
+    // Family.
+    exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao) VALUES (5, 1, 'Bovinos')");
+    exec("INSERT INTO zelta_pcp.familia_materia_prima VALUES (1, 5, 900)");
+    ctx.idFamilia = 5;
+    ctx.descFamilia = QStringLiteral("Bovinos");
+    EXPECT_FALSE(validarProdutoFamilia(db(), ctx, "500").has_value());
+    const auto fam = validarProdutoFamilia(db(), ctx, "501");
+    ASSERT_TRUE(fam.has_value());
+    EXPECT_EQ(fam->mensagem.toStdString(), "O Produto 501 não pertence à Família Bovinos");
+    EXPECT_EQ(fam->fonte, 27);
+    ctx.versaoControleEstoque = 2;
+    EXPECT_FALSE(validarProdutoFamilia(db(), ctx, "501").has_value());
+
+    // Slaughter date at confirmation: a box without a quarter is compared, one with a quarter is not.
+    caixa(1, "12345678");
+    const long long comQuarteio = caixa(2, "87654321");
+    quarteio(1, comQuarteio, 1, 1);
+    ctx.dataAbateOrdem = abate.addDays(-3);
+    const auto data = validarDataAbateConfirmacao(db(), ctx, "12345678");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->fonte, 15);
+    EXPECT_TRUE(data->painel);
+    EXPECT_FALSE(validarDataAbateConfirmacao(db(), ctx, "87654321").has_value());
+    ctx.dataAbateOrdem = abate;
+    EXPECT_FALSE(validarDataAbateConfirmacao(db(), ctx, "12345678").has_value());
+    ctx.dataAbateOrdem = QDate();
+    EXPECT_FALSE(validarDataAbateConfirmacao(db(), ctx, "12345678").has_value());
+}
