@@ -6,7 +6,9 @@
 #include "database/Query.h"
 
 #include <QString>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <libpq-fe.h>
 
@@ -68,6 +70,81 @@ void BM_Open10000Rows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Open10000Rows)->Unit(benchmark::kMillisecond);
+
+// The same 10,000-row statement through Query and through a bare libpq loop
+// that reads every value, alternating in each iteration so both see the same
+// server and cache state. Time is Query's; "ratio" is Query over raw libpq.
+void BM_Open10000Rows_QueryVsRawLibpq(benchmark::State &state)
+{
+    Session s;
+    if (!ready(state, s))
+        return;
+    const QStringList sql{
+        QStringLiteral("select g id_pesagem, (g * 1.125)::numeric(15,3) peso, 'CAIXA ' || g descricao,"),
+        QStringLiteral("       timestamp '2026-12-15 08:00' + g * interval '1 s' data_hora, g % 7 = 0 conferida,"),
+        QStringLiteral("       date '2026-12-15' + g % 30 dia"),
+        QStringLiteral("  from generate_series(1, :n) g")};
+    const QByteArray raw = Query::RewriteParams(sql.join(QLatin1Char('\n'))).sql.toUtf8();
+    using Clock = std::chrono::steady_clock;
+    double queryTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        {
+            Query q(s.database);
+            q.SQL = sql;
+            q.ParamByName(QStringLiteral("n")).AsInteger(10000);
+            q.Open();
+            benchmark::DoNotOptimize(q.RecordCount());
+        }
+        auto t1 = Clock::now();
+        {
+            const char *values[] = {"10000"};
+            const Oid types[] = {23};
+            PGresult *r = PQexecParams(s.handle, raw.constData(), 1, types, values, nullptr, nullptr, 0);
+            size_t bytes = 0;
+            const int nr = PQntuples(r), nf = PQnfields(r);
+            for (int row = 0; row < nr; ++row)
+                for (int c = 0; c < nf; ++c)
+                    if (!PQgetisnull(r, row, c))
+                        bytes += size_t(PQgetlength(r, row, c)) + size_t(*PQgetvalue(r, row, c));
+            benchmark::DoNotOptimize(bytes);
+            PQclear(r);
+        }
+        auto t2 = Clock::now();
+        const double q = std::chrono::duration<double>(t1 - t0).count();
+        const double w = std::chrono::duration<double>(t2 - t1).count();
+        queryTotal += q;
+        rawTotal += w;
+        state.SetIterationTime(q);
+    }
+    state.counters["raw_libpq_ms"] = rawTotal * 1000 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["ratio"] = rawTotal > 0 ? queryTotal / rawTotal : 0;
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Open10000Rows_QueryVsRawLibpq)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the savepoint around each statement costs inside a transaction.
+void BM_InsertInTransaction(benchmark::State &state)
+{
+    Session s;
+    if (!ready(state, s))
+        return;
+    s.database.ExecSimple(QStringLiteral("create temporary table if not exists bench_peca (n int, peso numeric(15,3))"));
+    const bool savepoint = state.range(0) != 0;
+    s.database.StartTransaction();
+    Query q(s.database);
+    q.StatementSavepoint = savepoint;
+    q.SQL << QStringLiteral("insert into bench_peca values (:n, :peso)");
+    qint64 n = 0;
+    for (auto _ : state) {
+        q.ParamByName(QStringLiteral("n")).AsInteger(++n);
+        q.ParamByName(QStringLiteral("peso")).AsFloat(12.5);
+        q.ExecSQL();
+    }
+    s.database.Rollback();
+    state.SetLabel(savepoint ? "under savepoint" : "no savepoint");
+}
+BENCHMARK(BM_InsertInTransaction)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_ParameterRewrite(benchmark::State &state)
 {

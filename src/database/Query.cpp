@@ -3,10 +3,13 @@
 #include "Database.h"
 #include "DatabaseError.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -64,37 +67,158 @@ QDateTime parseTimestamp(const QString &text, bool withZone)
     return dt;
 }
 
-QVariant convertValue(const char *raw, int len, Oid type)
+// Server text to Qt values, for one result. Reading is the hot path of every
+// grid: numbers and dates are parsed from the bytes directly, and local
+// date-times reuse the UTC offset found for the same quarter hour, because
+// each local conversion makes glibc look at the time zone file again.
+class ValueReader {
+public:
+    QVariant read(const char *raw, int len, Oid type);
+
+private:
+    static bool digits(const char *p, int n, int &out)
+    {
+        int v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (p[i] < '0' || p[i] > '9')
+                return false;
+            v = v * 10 + (p[i] - '0');
+        }
+        out = v;
+        return true;
+    }
+    static QDate isoDate(const char *p, int len);
+    QVariant timestamp(const char *raw, int len, bool withZone);
+    QDateTime wallTime(const QDate &d, const QTime &t);
+    QDateTime instant(qint64 utcMsecs);
+
+    static constexpr int kUncached = std::numeric_limits<int>::min();
+    static int offsetAt(qint64 utcMsecs);
+
+    static constexpr qint64 kQuarterMs = 15 * 60 * 1000;
+    static constexpr qint64 kNearChangeMs = 3 * 3600 * 1000;
+    QHash<qint64, int> wallOffsets_;    // local quarter hour -> offset from UTC in seconds
+    QHash<qint64, int> instantOffsets_; // UTC quarter hour -> offset
+};
+
+QDate ValueReader::isoDate(const char *p, int len)
+{
+    int y, m, d;
+    if (len >= 10 && p[4] == '-' && p[7] == '-' && digits(p, 4, y) && digits(p + 5, 2, m) && digits(p + 8, 2, d) &&
+        (len == 10 || p[10] == ' ' || p[10] == 'T'))
+        return QDate(y, m, d);
+    return {};
+}
+
+int ValueReader::offsetAt(qint64 utcMsecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(utcMsecs, Qt::LocalTime).offsetFromUtc();
+}
+
+QDateTime ValueReader::wallTime(const QDate &d, const QTime &t)
+{
+    const qint64 key = d.toJulianDay() * 96 + t.msecsSinceStartOfDay() / kQuarterMs;
+    auto it = wallOffsets_.constFind(key);
+    if (it == wallOffsets_.constEnd()) {
+        // Near a clock change (a skipped or repeated hour) every value takes
+        // Qt's own rule, uncached.
+        const QDateTime probe(d, t);
+        int offset = kUncached;
+        if (probe.isValid() && probe.date() == d && probe.time() == t) {
+            const qint64 at = probe.toMSecsSinceEpoch();
+            offset = probe.offsetFromUtc();
+            if (offsetAt(at - kNearChangeMs) != offset || offsetAt(at + kNearChangeMs) != offset)
+                offset = kUncached;
+        }
+        it = wallOffsets_.insert(key, offset);
+        if (offset == kUncached)
+            return probe;
+    }
+    if (*it == kUncached)
+        return QDateTime(d, t);
+    return QDateTime(d, t, Qt::OffsetFromUTC, *it);
+}
+
+QDateTime ValueReader::instant(qint64 utcMsecs)
+{
+    const qint64 key = utcMsecs >= 0 ? utcMsecs / kQuarterMs : (utcMsecs - kQuarterMs + 1) / kQuarterMs;
+    auto it = instantOffsets_.constFind(key);
+    if (it == instantOffsets_.constEnd()) {
+        const int first = offsetAt(key * kQuarterMs), last = offsetAt(key * kQuarterMs + kQuarterMs - 1);
+        it = instantOffsets_.insert(key, first == last ? first : kUncached);
+    }
+    if (*it == kUncached)
+        return QDateTime::fromMSecsSinceEpoch(utcMsecs, Qt::LocalTime);
+    return QDateTime::fromMSecsSinceEpoch(utcMsecs, Qt::OffsetFromUTC, *it);
+}
+
+// "2026-12-15 08:00:00.123456[+01[:30]]"; anything else (BC, infinity, wide
+// years) takes the general parser.
+QVariant ValueReader::timestamp(const char *raw, int len, bool withZone)
+{
+    const QDate d = isoDate(raw, len);
+    int h, mi, sec, ms = 0;
+    if (!d.isValid() || len < 19 || raw[13] != ':' || raw[16] != ':' || !digits(raw + 11, 2, h) ||
+        !digits(raw + 14, 2, mi) || !digits(raw + 17, 2, sec))
+        return QVariant(parseTimestamp(QString::fromLatin1(raw, len), withZone));
+    int pos = 19;
+    if (pos < len && raw[pos] == '.') {
+        int scale = 100;
+        for (++pos; pos < len && raw[pos] >= '0' && raw[pos] <= '9'; ++pos, scale /= 10)
+            ms += (raw[pos] - '0') * scale;
+    }
+    const QTime t(h, mi, sec, ms);
+    if (!withZone)
+        return QVariant(wallTime(d, t));
+    int zh = 0, zm = 0, zs = 0;
+    if (pos + 3 > len || (raw[pos] != '+' && raw[pos] != '-') || !digits(raw + pos + 1, 2, zh) ||
+        (pos + 3 < len && (raw[pos + 3] != ':' || !digits(raw + pos + 4, 2, zm) ||
+                           (pos + 6 < len && (raw[pos + 6] != ':' || !digits(raw + pos + 7, 2, zs))))))
+        return QVariant(parseTimestamp(QString::fromLatin1(raw, len), withZone));
+    const int offset = (raw[pos] == '-' ? -1 : 1) * (zh * 3600 + zm * 60 + zs);
+    const qint64 utc = (d.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000LL + t.msecsSinceStartOfDay() -
+                       qint64(offset) * 1000;
+    return QVariant(instant(utc));
+}
+
+QVariant ValueReader::read(const char *raw, int len, Oid type)
 {
     switch (type) {
     case INT2OID:
     case INT4OID:
     case INT8OID:
-    case OIDOID:
+    case OIDOID: {
+        qlonglong v = 0;
+        if (std::from_chars(raw, raw + len, v).ec == std::errc())
+            return QVariant(v);
         return QVariant(QByteArray(raw, len).toLongLong());
+    }
     case FLOAT4OID:
     case FLOAT8OID:
-        return QVariant(QByteArray(raw, len).toDouble());
+        return QVariant(QByteArray::fromRawData(raw, len).toDouble());
     case NUMERICOID: {
-        const QByteArray t(raw, len);
-        if (t == "NaN")
+        if (len == 3 && std::memcmp(raw, "NaN", 3) == 0)
             return QVariant(std::numeric_limits<double>::quiet_NaN());
-        if (!t.contains('.') && !t.contains('e') && !t.contains('E')) {
-            bool ok = false;
-            const qlonglong v = t.toLongLong(&ok);
-            if (ok)
-                return QVariant(v);
-        }
-        return QVariant(t.toDouble());
+        qlonglong whole = 0;
+        const auto r = std::from_chars(raw, raw + len, whole);
+        if (r.ec == std::errc() && r.ptr == raw + len)
+            return QVariant(whole);
+        double v = 0;
+        const auto f = std::from_chars(raw, raw + len, v);
+        if (f.ec == std::errc() && f.ptr == raw + len)
+            return QVariant(v);
+        return QVariant(QByteArray(raw, len).toDouble());
     }
     case BOOLOID:
         return QVariant(len > 0 && raw[0] == 't');
-    case DATEOID:
-        return QVariant(QDate::fromString(QString::fromLatin1(raw, len), Qt::ISODate));
+    case DATEOID: {
+        const QDate d = len == 10 ? isoDate(raw, len) : QDate();
+        return QVariant(d.isValid() ? d : QDate::fromString(QString::fromLatin1(raw, len), Qt::ISODate));
+    }
     case TIMESTAMPOID:
-        return QVariant(parseTimestamp(QString::fromLatin1(raw, len), false));
+        return timestamp(raw, len, false);
     case TIMESTAMPTZOID:
-        return QVariant(parseTimestamp(QString::fromLatin1(raw, len), true));
+        return timestamp(raw, len, true);
     case TIMEOID:
         return QVariant(QTime::fromString(QString::fromLatin1(raw, len).left(8), QStringLiteral("HH:mm:ss")));
     case BYTEAOID: {
@@ -923,6 +1047,10 @@ void Query::Open()
     const int nr = PQntuples(res), nf = PQnfields(res);
     rows_.clear();
     rows_.reserve(size_t(nr));
+    std::vector<Oid> types(static_cast<size_t>(nf));
+    for (int c = 0; c < nf; ++c)
+        types[size_t(c)] = PQftype(res, c);
+    ValueReader reader;
     for (int r = 0; r < nr; ++r) {
         std::vector<QVariant> row;
         row.reserve(size_t(nf));
@@ -930,7 +1058,7 @@ void Query::Open()
             if (PQgetisnull(res, r, c))
                 row.emplace_back();
             else
-                row.push_back(convertValue(PQgetvalue(res, r, c), PQgetlength(res, r, c), PQftype(res, c)));
+                row.push_back(reader.read(PQgetvalue(res, r, c), PQgetlength(res, r, c), types[size_t(c)]));
         }
         rows_.push_back(std::move(row));
     }

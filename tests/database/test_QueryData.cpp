@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -129,6 +130,58 @@ TEST_F(QueryData, Conversions_AsTheScreensReadThem)
     EXPECT_EQ(q.FieldByName("NADA").AsString(), "");
     EXPECT_EQ(q.FieldByName("TXT").AsInteger(), 42);
     EXPECT_TRUE(q.FieldByName("FLAG").AsBoolean());
+}
+
+// Date-times are read with one local conversion per quarter hour; across the
+// clock changes of a daylight-saving zone (skipped and repeated hours included)
+// each value must still be what Qt's own local time makes of it.
+TEST_F(QueryData, DateTimesAcrossClockChanges_ReadAsLocalTimeWould)
+{
+    struct ZoneGuard {
+        QByteArray old = qgetenv("TZ");
+        explicit ZoneGuard(const char *tz) { qputenv("TZ", tz), tzset(); }
+        ~ZoneGuard()
+        {
+            if (old.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", old);
+            tzset();
+        }
+    } zone("Europe/Berlin");
+    exec("set timezone to 'Asia/Kolkata'"); // +05:30 offsets in timestamptz text
+    Query q(*db);
+    q.SQL << "select to_char(t, 'YYYY-MM-DD HH24:MI:SS.MS') txt, t, t at time zone 'UTC' tz"
+          << "  from (select generate_series(day, day + interval '5 hours', interval '7 minutes 3.25 seconds') t"
+          << "          from unnest(array[timestamp '2026-03-29', timestamp '2026-10-25', timestamp '2026-12-15']) day) s"
+          << " union all select '2026-12-15 08:05:09.123', timestamp '2026-12-15 08:05:09.1239', null"
+          << " union all select 'infinity', 'infinity', 'infinity'";
+    q.Open();
+    ASSERT_GT(q.RecordCount(), 100);
+    for (; !q.Eof(); q.Next()) {
+        const QString txt = q.FieldByName("TXT").AsString();
+        SCOPED_TRACE(txt.toStdString());
+        const QDateTime wall = q.FieldByName("T").Value().toDateTime();
+        if (txt == "infinity") {
+            EXPECT_FALSE(wall.isValid());
+            continue;
+        }
+        const QDateTime expected(QDate::fromString(txt.left(10), Qt::ISODate),
+                                 QTime::fromString(txt.mid(11), "HH:mm:ss.zzz"));
+        EXPECT_EQ(wall.isValid(), expected.isValid());
+        // Which of a repeated hour's two instants a local time means is glibc's guess.
+        if (!txt.startsWith("2026-10-25 02:")) {
+            EXPECT_EQ(wall, expected);
+        }
+        EXPECT_EQ(wall.toString("yyyy-MM-dd HH:mm:ss.zzz"), expected.toString("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (q.FieldByName("TZ").IsNull())
+            continue;
+        // The same wall time taken as UTC, read back in local time.
+        const QDateTime utc(expected.date(), QTime::fromString(txt.mid(11), "HH:mm:ss.zzz"), Qt::UTC);
+        const QDateTime zoned = q.FieldByName("TZ").Value().toDateTime();
+        EXPECT_EQ(zoned, utc);
+        EXPECT_EQ(zoned.toString("yyyy-MM-dd HH:mm:ss.zzz"), utc.toLocalTime().toString("yyyy-MM-dd HH:mm:ss.zzz"));
+    }
 }
 
 TEST_F(QueryData, DatesReadRightAfterTheHostChangesTheDateStyle)
