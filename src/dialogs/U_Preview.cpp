@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -42,14 +43,22 @@ TF_Preview::TF_Preview(QWidget *parent)
     connect(MI_Sair, &QAction::triggered, B_Sair, &QToolButton::click);
     NumEdit1->installEventFilter(this);
     // The viewer does not report moves it makes itself; follow its scrolling.
-    if (QGraphicsView *view = View())
+    if (QGraphicsView *view = View()) {
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &TF_Preview::updatePageStatus);
+        // After the viewer's own move that follows a new range.
+        connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this] { QTimer::singleShot(0, this, &TF_Preview::abreNoTopo); });
+        view->viewport()->installEventFilter(this);
+    }
 }
 
 int TF_Preview::Execute(ReportPainter report)
 {
+    // Maximising and the viewer's own fitting move the view after it is
+    // shown: until the operator moves it, the report stays at the top of page 1.
     report_ = std::move(report);
     FormShow();
+    abrindo_ = true;
     return showModal(this);
 }
 
@@ -61,6 +70,21 @@ void TF_Preview::FormShow()
     NumEdit1->setFocus();
     // The field may not get a focus event before the window is on screen.
     NumEdit1Enter();
+}
+
+void TF_Preview::showEvent(QShowEvent *event)
+{
+    TCF_Preview::showEvent(event);
+    QTimer::singleShot(0, this, &TF_Preview::abreNoTopo);
+}
+
+void TF_Preview::abreNoTopo()
+{
+    if (!abrindo_ || ppViewer1->pageCount() < 1)
+        return;
+    if (QGraphicsView *view = View())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    updatePageStatus();
 }
 
 void TF_Preview::NumEdit1Enter()
@@ -89,6 +113,7 @@ void TF_Preview::updatePageStatus()
 
 void TF_Preview::NumEdit1Exit()
 {
+    abrindo_ = false;
     bool ok = false;
     const int page = NumEdit1->text().toInt(&ok);
     if (ok && page >= 1 && page <= ppViewer1->pageCount())
@@ -98,6 +123,7 @@ void TF_Preview::NumEdit1Exit()
 
 void TF_Preview::AdrockComboBox1Change()
 {
+    abrindo_ = false;
     switch (AdrockComboBox1->currentIndex()) {
     case 0:
         ppViewer1->fitToWidth();
@@ -133,24 +159,28 @@ void TF_Preview::B_SairClick()
 
 void TF_Preview::SpeedButton3Click()
 {
+    abrindo_ = false;
     ppViewer1->setCurrentPage(1);
     updatePageStatus();
 }
 
 void TF_Preview::SpeedButton4Click()
 {
+    abrindo_ = false;
     ppViewer1->setCurrentPage(std::max(1, ppViewer1->currentPage() - 1));
     updatePageStatus();
 }
 
 void TF_Preview::SpeedButton5Click()
 {
+    abrindo_ = false;
     ppViewer1->setCurrentPage(std::min(ppViewer1->pageCount(), ppViewer1->currentPage() + 1));
     updatePageStatus();
 }
 
 void TF_Preview::SpeedButton6Click()
 {
+    abrindo_ = false;
     ppViewer1->setCurrentPage(ppViewer1->pageCount());
     updatePageStatus();
 }
@@ -267,6 +297,15 @@ bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        abrindo_ = false;
+        break;
+    default:
+        break;
+    }
     if (watched == NumEdit1) {
         if (event->type() == QEvent::FocusIn) {
             NumEdit1Enter();

@@ -45,6 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void render(QPrinter *printer);
@@ -54,7 +55,9 @@ private:
     void scrollBy(int dx, int dy);
     void showPageTop(int page);
     void showPageBottom(int page);
+    void abreNoTopo();
 
     ReportPainter report_;
     int renderCount_ = 0;
+    bool abrindo_ = false; // shown and not yet moved by the operator
 };

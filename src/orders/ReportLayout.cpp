@@ -43,6 +43,16 @@ QStringList wrapLines(const QString &text, const QFont &font, QPaintDevice *devi
 }
 }
 
+double ReportDocument::fittedPoints(const ReportItem &item, QPaintDevice *device)
+{
+    const double widthPx = item.width * device->logicalDpiX() / 25.4;
+    double points = item.points;
+    while (points > 4
+           && QFontMetricsF(reportFont(points, item.bold), device).horizontalAdvance(item.text) > widthPx)
+        points -= 0.25;
+    return points;
+}
+
 int ReportDocument::print(QPrinter *printer) const
 {
     const double mm = printer->resolution() / 25.4;
@@ -134,7 +144,7 @@ int ReportDocument::print(QPrinter *printer) const
             if (row.first)
                 for (const ReportItem &item : row.band->items)
                     drawText(item.x * mm, y, item.width * mm, row.height, item.text,
-                             reportFont(item.points, item.bold), item.align);
+                             reportFont(fittedPoints(item, printer), item.bold), item.align);
             if (!row.memoLine.isEmpty())
                 drawText(row.band->memoX * mm, y, pageW - row.band->memoX * mm, row.height, row.memoLine,
                          reportFont(8, false), Qt::AlignLeft);

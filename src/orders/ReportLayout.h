@@ -10,11 +10,12 @@
 #include <QPair>
 #include <QString>
 
+class QPaintDevice;
 class QPrinter;
 
 struct ReportItem {
     double x = 0;     ///< mm from the left of the printable area
-    double width = 0; ///< mm; text beyond it is cut
+    double width = 0; ///< mm; a longer text is drawn smaller, never cut
     QString text;
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft;
@@ -43,4 +44,8 @@ public:
 
     /// Draws the whole report; returns the number of pages.
     int print(QPrinter *printer) const;
+
+    /// Point size an item is drawn at on device: its own, or smaller when its
+    /// text (in the active language, say) is wider than its box.
+    static double fittedPoints(const ReportItem &item, QPaintDevice *device);
 };

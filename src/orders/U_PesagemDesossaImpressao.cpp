@@ -26,8 +26,6 @@ namespace {
 constexpr double kColPecas = 70;
 constexpr double kColPeso = 110;
 
-const QString kTituloAnalitico = QStringLiteral("Resumo de Pesagem para Desossa - Analítico");
-const QString kTituloSintetico = QStringLiteral("Resumo de Pesagem para Desossa - Sintético");
 
 // Shown until the company's own logo is read.
 QImage logoPadrao()
@@ -77,7 +75,9 @@ void bindId(Param &p, const Field &f)
 
 QString FormataNumeroRelatorio(double valor, int decimais)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', decimais);
+    // The module's separators ("." decimal, "," thousands), as the order list
+    // and the scale screens show quantities.
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(valor, 'f', decimais);
 }
 
 TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(Database &db, const OrdemImpressao &ordem, QWidget *parent)
@@ -93,7 +93,8 @@ TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(Database &db, const Ordem
     rbAnalitico = new QRadioButton(tr("&Analítico"), rgTipoImpressao);
     rbAnalitico->setObjectName(QStringLiteral("rbAnalitico"));
     rbAnalitico->setChecked(true);
-    rbSintetico = new QRadioButton(tr("&Sintético (Resumo)"), rgTipoImpressao);
+    // Alt+S belongs to "&Sair" of the toolbar.
+    rbSintetico = new QRadioButton(tr("Sin&tético (Resumo)"), rgTipoImpressao);
     rbSintetico->setObjectName(QStringLiteral("rbSintetico"));
     auto *rg = new QVBoxLayout(rgTipoImpressao);
     rg->addWidget(rbAnalitico);
@@ -182,7 +183,8 @@ void TF_PesagemDesossaImpressao::cabecalho(Query &q, ReportDocument &doc, bool s
             logo_ = logoPadrao();
     }
     doc.logo = logo_;
-    doc.title = sintetico ? kTituloSintetico : kTituloAnalitico;
+    doc.title = sintetico ? tr("Resumo de Pesagem para Desossa - Sintético")
+                          : tr("Resumo de Pesagem para Desossa - Analítico");
     doc.footerCaption = LinhaRodape;
     doc.printedAt = QDateTime::currentDateTime();
     doc.headerFields = {
@@ -297,7 +299,7 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         ReportBand b;
         b.items << item(5, 45, tr("Total do Produto: "), true) << numero(kColPecas, 25, FormataNumeroRelatorio(qtde, 2))
                 << item(kColPecas + 26, 12, tr("Peças")) << numero(kColPeso, 25, FormataNumeroRelatorio(peso, 2))
-                << item(kColPeso + 26, 8, tr("Kg")) << item(146, 20, tr("Tara Média"), true)
+                << item(kColPeso + 26, 8, tr("Kg")) << item(141, 22, tr("Tara Média"), true, Qt::AlignRight)
                 << numero(164, 17, FormataNumeroRelatorio(tara, 3)) << item(182, 8, tr("Kg"));
         b.spaceBefore = 0.5;
         doc.bands << b;

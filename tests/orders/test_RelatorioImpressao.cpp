@@ -19,6 +19,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QTranslator>
+#include "orders/C_PesagemDesossa.h"
+#include "orders/ReportLayout.h"
 
 namespace {
 class ReportTest : public PlantFixture {
@@ -103,13 +109,13 @@ TEST_F(ReportTest, Analytic_DetailLineHoldsEachWeightOnce_AndSubtotalsCountThem)
     EXPECT_EQ(linhaCom(texto, QStringLiteral("Ordem de Produção:")).section(QLatin1Char(' '), 0, 3),
               QStringLiteral("Ordem de Produção: 3000"));
     EXPECT_EQ(linhaCom(texto, QStringLiteral("Produto:")), QStringLiteral("Produto: 1001 - Picanha"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("10,000")), QStringLiteral("10,000 - 12,500 -"));
-    EXPECT_EQ(texto.count(QStringLiteral("12,500")), 1);
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Subtotal")), QStringLiteral("Subtotal Qualidade: Primeira 2,00 Peças 22,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("10.000")), QStringLiteral("10.000 - 12.500 -"));
+    EXPECT_EQ(texto.count(QStringLiteral("12.500")), 1);
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Subtotal")), QStringLiteral("Subtotal Qualidade: Primeira 2.00 Peças 22.500 Kg"));
     EXPECT_EQ(linhaCom(texto, QStringLiteral("Total do Produto")),
-              QStringLiteral("Total do Produto: 2,00 Peças 22,50 Kg Tara Média 1,500 Kg"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total da Espécie")), QStringLiteral("Total da Espécie: 2,00 Peças 22,50 Kg"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 2,00 Peças 22,500 Kg"));
+              QStringLiteral("Total do Produto: 2.00 Peças 22.50 Kg Tara Média 1.500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total da Espécie")), QStringLiteral("Total da Espécie: 2.00 Peças 22.50 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 2.00 Peças 22.500 Kg"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
 }
 
@@ -123,9 +129,9 @@ TEST_F(ReportTest, Analytic_WeightsOfAProductLongerThanAPage_ContinueOnTheNextPa
     EXPECT_FALSE(texto.contains(QStringLiteral("Página 1 de 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de")));
     // Every weight is printed, the last one included.
-    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\d,\\d{3} -"))), 1502);
-    EXPECT_TRUE(texto.contains(QStringLiteral("21,500 -")));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 1.502,00 Peças 31.148,250 Kg"));
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\d\\.\\d{3} -"))), 1502);
+    EXPECT_TRUE(texto.contains(QStringLiteral("21.500 -")));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral 1,502.00 Peças 31,148.250 Kg"));
 }
 
 TEST_F(ReportTest, HeaderImage_IsTheCompanyLogo_OrTheBuiltInOneWhenUnreadable)
@@ -174,16 +180,16 @@ TEST_F(ReportTest, Synthetic_WithAndWithoutTheQualityBreak)
     QString texto = imprime();
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("Resumo de Pesagem para Desossa - Sintético")));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Primeira")), QStringLiteral("Qualidade: Primeira 2 Peças 22,500 Kg"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Segunda")), QStringLiteral("Qualidade: Segunda 1 Peças 7,000 Kg"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Produto")), QStringLiteral("Total Produto: 3 Peças 29,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Primeira")), QStringLiteral("Qualidade: Primeira 2 Peças 22.500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Segunda")), QStringLiteral("Qualidade: Segunda 1 Peças 7.000 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Produto")), QStringLiteral("Total Produto: 3 Peças 29.500 Kg"));
 
     tela->ckBoxQuebra->setChecked(false);
     texto = imprime();
     EXPECT_FALSE(texto.contains(QStringLiteral("Qualidade:")));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Produto")), QStringLiteral("Total Produto: 3 Peças 29,500 Kg"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Espécie")), QStringLiteral("Total Espécie: 3 Peças 29,500 Kg"));
-    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral: 3 Peças 29,500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Produto")), QStringLiteral("Total Produto: 3 Peças 29.500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Espécie")), QStringLiteral("Total Espécie: 3 Peças 29.500 Kg"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Total Geral")), QStringLiteral("Total Geral: 3 Peças 29.500 Kg"));
 }
 
 TEST_F(ReportTest, NothingWeighedOnTheDate_SaysSoAndShowsNoPreview)
@@ -244,5 +250,80 @@ TEST_F(ReportTest, Preview_RendersOnce_PagesAndZoom_SecondClickIgnored)
     };
     tela->B_Visualiza->click();
     EXPECT_EQ(previews, 1);
+}
+
+// A quantity reads the same on the order list and on the report.
+TEST(ReportFormats, AQuantityLooksTheSameOnTheListAndTheReport)
+{
+    for (double q : {1500.0, 1234567.0, 0.0, -2500.0})
+        EXPECT_EQ(FormataNumeroRelatorio(q, 0), formataQuantidade(q)) << q;
+    EXPECT_EQ(FormataNumeroRelatorio(1500, 3), QStringLiteral("1,500.000"));
+}
+
+// Texts that grow in another language are drawn smaller, never cut.
+TEST(ReportFormats, AnItemWiderThanItsBoxIsShrunkToFit)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    ReportItem item;
+    item.width = 22;
+    item.bold = true;
+    for (const char *texto : {"Tara Média", "Average Tare", "Peso Medio de Tara"}) {
+        item.text = QString::fromUtf8(texto);
+        const double pontos = ReportDocument::fittedPoints(item, &printer);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(pontos);
+        f.setBold(true);
+        EXPECT_LE(QFontMetricsF(f, &printer).horizontalAdvance(item.text), item.width * printer.resolution() / 25.4)
+            << texto;
+        EXPECT_LE(pontos, item.points) << texto;
+    }
+    item.text = QStringLiteral("Kg");
+    EXPECT_EQ(ReportDocument::fittedPoints(item, &printer), item.points) << "a text that fits keeps its size";
+}
+
+namespace {
+// Stands for a language file: only the report's titles are translated.
+class TitulosIngles : public QTranslator {
+public:
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        const QString s = QString::fromUtf8(source);
+        if (s == QStringLiteral("Resumo de Pesagem para Desossa - Analítico"))
+            return QStringLiteral("Deboning Weighing Summary - Detailed");
+        if (s == QStringLiteral("Resumo de Pesagem para Desossa - Sintético"))
+            return QStringLiteral("Deboning Weighing Summary - Summary");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+TEST_F(ReportTest, TitleFollowsTheActiveLanguage)
+{
+    TitulosIngles ingles;
+    QCoreApplication::installTranslator(&ingles);
+    ReportDocument analitico, sintetico;
+    const bool montouAnalitico = tela->MontaRelatorio(analitico);
+    tela->rbSintetico->setChecked(true);
+    const bool montouSintetico = tela->MontaRelatorio(sintetico);
+    QCoreApplication::removeTranslator(&ingles);
+    ASSERT_TRUE(montouAnalitico && montouSintetico);
+    EXPECT_EQ(analitico.title, QStringLiteral("Deboning Weighing Summary - Detailed"));
+    EXPECT_EQ(sintetico.title, QStringLiteral("Deboning Weighing Summary - Summary"));
+}
+
+// Every access key of the print screen opens one thing only.
+TEST_F(ReportTest, AccessKeysOfThePrintScreenAreUnique)
+{
+    QMap<QChar, QStringList> teclas;
+    for (QAbstractButton *b : tela->findChildren<QAbstractButton *>()) {
+        const QString t = b->text();
+        const int i = t.indexOf(QLatin1Char('&'));
+        if (i >= 0 && i + 1 < t.size())
+            teclas[t.at(i + 1).toLower()] << t;
+    }
+    for (auto it = teclas.cbegin(); it != teclas.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.value().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(teclas.contains(QLatin1Char('s')));
 }
 }
