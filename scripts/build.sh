@@ -10,5 +10,7 @@ if [ ! -f "$B/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
 fi
-# TARGET=name builds one target only (and what it needs).
-cmake --build "$B" ${TARGET:+--target "$TARGET"} -j"${JOBS:-$(nproc)}" 2>&1 | { grep -vE '^\[ *[0-9]+%\]|^-- ' || true; }
+# TARGET="name ..." builds those targets only (and what they need).
+targets=()
+for t in ${TARGET:-}; do targets+=(--target "$t"); done
+cmake --build "$B" "${targets[@]}" -j"${JOBS:-$(nproc)}" 2>&1 | { grep -vE '^\[ *[0-9]+%\]|^-- ' || true; }

@@ -7,7 +7,7 @@ PKGS=(
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcups2-dev cups-client socat xvfb xauth ccache
-  poppler-utils
+  poppler-utils qt6-translations-l10n
 )
 missing=()
 for p in "${PKGS[@]}"; do
