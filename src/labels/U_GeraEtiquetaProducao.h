@@ -2,11 +2,17 @@
 // Box labels: the job record handed to the label generator, the box number
 // rule on a connection, and the generator itself (a worker thread per job).
 
+#include <QAtomicInt>
 #include <QDateTime>
+#include <QMutex>
 #include <QString>
+#include <QStringList>
+#include <QThread>
 #include <QVariant>
+#include <memory>
 
 class Database;
+class TParametrosEtiquetaList;
 
 /// One box label job. Copied by value into the worker.
 struct TEtiqueta {
@@ -57,3 +63,59 @@ struct TEtiqueta {
 /// company's format, with the factory code when the company prints it. Any
 /// failure gives an empty number (the label is printed without one).
 QString gerarNumeroCaixa(Database &db, double idLinhaProducao, QString &codigoFabricaCodBar);
+
+/// The label parameters a ZPL layout's own query names (nomesSql), taken from
+/// the job record; values looked up on db where the vocabulary says so.
+std::unique_ptr<TParametrosEtiquetaList> montarParametrosEtiqueta(Database &db, const TEtiqueta &etq,
+                                                                  const QStringList &nomesSql);
+
+/// One box label job on its own thread and its own connection (a clone of the
+/// named one), under the process-wide printer lock, so jobs of a station never
+/// interleave on the printer. Its messages are shown on the UI thread while it
+/// waits. The object deletes itself once finished: hold it in a QPointer.
+class TGeraEtiquetaTesteira : public QThread {
+    Q_OBJECT
+    Q_PROPERTY(bool processoTerminado READ processoTerminado)
+public:
+    /// Copies the record, clones the connection and starts the job at once.
+    /// Box label jobs only: etqInterna must be false. A connection that cannot
+    /// be cloned is shown as a message and no job starts (nullptr).
+    static TGeraEtiquetaTesteira *CriarEtq(const TEtiqueta &etq, bool etqInterna);
+
+    /// True once the job has ended, whatever its outcome.
+    bool processoTerminado() const { return FprocessoTerminado.loadAcquire() != 0; }
+
+    /// The lock every job holds from its start to its end.
+    static QMutex &travaImpressora();
+
+    bool validouEtq = false;
+    bool etiquetaImpressa = false;
+    bool Impressaodll = false;
+    QString mensagemSincronizada;
+    qint32 tamanhoFonteMsg = 0;
+    bool disparaSomErro = false;
+    qint32 quantidadeEtiquetasInternas = 0;
+    TEtiqueta etiqueta;
+    QString dataBaseNameThread;
+
+signals:
+    /// After each label: its number in the job, the box number, whether it was printed.
+    void etiquetaProcessada(int numero, const QString &numeroCaixa, bool impressa);
+
+protected:
+    void run() override;
+
+private:
+    TGeraEtiquetaTesteira(const TEtiqueta &etq, std::unique_ptr<Database> db);
+    ~TGeraEtiquetaTesteira() override;
+    /// Shows mensagemSincronizada on the UI thread and waits for the operator.
+    void mostrarMensagem(const QString &texto, int tamanhoFonte, bool somErro);
+    /// false: the job must stop (layout missing or inactive).
+    bool imprimirEtiqueta(bool secundaria, bool &impressa);
+    bool imprimirListaCampos(double idLayout, const QString &descricao, const QString &sqlLayout, bool ativo,
+                             bool &impressa);
+    void marcarSegundaVia(int valor);
+
+    std::unique_ptr<Database> db_;
+    QAtomicInt FprocessoTerminado{0};
+};
