@@ -7,6 +7,7 @@ scripts/deps.sh
 scripts/build.sh
 eval "$(scripts/db.sh template)"
 export PGHOST PGPORT PGUSER
+export "$(scripts/cups.sh start)"  # private CUPS for the label tests
 # Qt wants a private runtime folder; CI has none.
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"

@@ -8,6 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcups2-dev cups-client socat xvfb xauth ccache
   poppler-utils qt6-translations-l10n
+  libzint-dev libzxing-dev cups-daemon
 )
 missing=()
 for p in "${PKGS[@]}"; do
