@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 TNumEdit::TNumEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -83,12 +82,21 @@ bool TNumEdit::foraDaFaixa() const
     return v < FMinValue || v > FMaxValue;
 }
 
+namespace {
+// The edit taking the focus back after a refused exit: the control it takes
+// the focus from lets go without refusing in turn, so two edits out of range
+// never pass the focus back and forth.
+TNumEdit *g_recuperando = nullptr;
+} // namespace
+
 void TNumEdit::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
     setText(formatar(Value(), false));
     selectAll();
     selecionarNoClique_ = e->reason() == Qt::MouseFocusReason;
+    // Clicks elsewhere that were refused the focus must not act.
+    qApp->installEventFilter(this);
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *e)
@@ -101,6 +109,51 @@ void TNumEdit::mousePressEvent(QMouseEvent *e)
     }
 }
 
+bool TNumEdit::deveRecusarSaida() const
+{
+    // A closing window takes the focus away for good: nothing to refuse.
+    return hasFocus() && foraDaFaixa() && isVisible() && window()->isVisible() && !g_recuperando;
+}
+
+void TNumEdit::recusarSaida()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
+        emit OnOutOfRange();
+    else
+        beep();
+    selectAll();
+}
+
+bool TNumEdit::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab: refused before the focus moves.
+    if (deveRecusarSaida()) {
+        recusarSaida();
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+bool TNumEdit::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return QLineEdit::eventFilter(o, e);
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || w == this || isAncestorOf(w) || w->window() != window() || !deveRecusarSaida())
+        return QLineEdit::eventFilter(o, e);
+    // The widget the click would give the focus to, as Qt finds it.
+    QWidget *alvo = w;
+    while (alvo && !(alvo->isEnabled() && (alvo->focusPolicy() & Qt::ClickFocus)))
+        alvo = alvo->isWindow() ? nullptr : alvo->parentWidget();
+    if (!alvo || alvo == this)
+        return QLineEdit::eventFilter(o, e);
+    // The click already tried to take the focus and was refused (Qt moves the
+    // focus before the press is delivered); the press itself must not act
+    // either, so a button clicked out of range does not run.
+    e->accept();
+    return true;
+}
+
 void TNumEdit::focusOutEvent(QFocusEvent *e)
 {
     // A popup (menu, completer) taking the focus is not leaving the control.
@@ -108,22 +161,23 @@ void TNumEdit::focusOutEvent(QFocusEvent *e)
         QLineEdit::focusOutEvent(e);
         return;
     }
-    // A closing window takes the focus away for good: nothing to refuse.
-    if (foraDaFaixa() && isVisible() && window()->isVisible()) {
+    if (foraDaFaixa() && isVisible() && window()->isVisible() && !g_recuperando) {
+        // Moved by the program (not by Tab or a click): take it back at once,
+        // before the other control is told it has the focus.
         QLineEdit::focusOutEvent(e);
-        if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
-            emit OnOutOfRange();
-        else
-            beep();
-        // Refuse the exit: take the focus back once the change has completed.
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
+        recusarSaida();
+        g_recuperando = this;
+        setFocus(Qt::OtherFocusReason);
+        g_recuperando = nullptr;
+        selectAll();
         return;
     }
+    qApp->removeEventFilter(this);
     QLineEdit::focusOutEvent(e);
     update();
+    // Let go for another edit's refused exit: this one never really had it.
+    if (g_recuperando && g_recuperando != this)
+        return;
     emit OnExit();
 }
 
@@ -162,7 +216,7 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
     }
 
     QString texto = text();
-    const int cursor = cursorPosition();
+    int cursor = cursorPosition();
     const bool nadaSelecionado = !hasSelectedText();
     const bool tudoSelecionado = hasSelectedText() && selectedText() == texto;
 
@@ -187,6 +241,21 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
 
+    if (c == sep && !tudoSelecionado && hasSelectedText()) {
+        // The separator replaces the selection; a minus sign inside it stays
+        // first (",-1" would read as 0.1).
+        const int ini = selectionStart();
+        const bool sinal = ini == 0 && texto.startsWith(u'-');
+        texto.remove(ini, selectedText().size());
+        int novoCursor = ini;
+        if (sinal && !texto.startsWith(u'-')) {
+            texto.prepend(u'-');
+            novoCursor = 1;
+        }
+        setText(texto);
+        setCursorPosition(novoCursor);
+        cursor = novoCursor;
+    }
     if (c == sep) {
         const qsizetype posSep = texto.indexOf(sep);
         if (posSep >= 0 && !tudoSelecionado) {

@@ -45,12 +45,18 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
     QString formatar(double v, bool comSeparadorMilhar) const;
     bool foraDaFaixa() const;
+    /// Whether leaving now must be refused (out of range, window showing).
+    bool deveRecusarSaida() const;
+    /// Says the refusal (OnOutOfRange or a beep) and selects everything.
+    void recusarSaida();
 
     int FDecimals = 2;
     double FMinValue = 0;

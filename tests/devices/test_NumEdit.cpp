@@ -4,8 +4,11 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,4 +203,101 @@ TEST_F(NumEditTest, Leaving_OutOfRangeWithoutHandlerBeeps)
     QApplication::processEvents();
     EXPECT_EQ(edit->bipes, 1);
     EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(NumEditTest, SeparatorOverSelection_SignStaysFirst)
+{
+    const struct {
+        const char *nome;
+        const char *texto;
+        int ancora, cursor; // selection from ancora to cursor (caret at cursor)
+        const char *esperado;
+    } casos[] = {
+        {"selection of the sign, made backwards", "-100", 1, 0, "-,10"},
+        {"selection of the sign, made forwards", "-100", 0, 1, "-,10"},
+        {"selection of sign and digits", "-12", 0, 2, "-,2"},
+        {"selection of digits only", "1234", 1, 3, "1,4"},
+        {"selection holding the separator", "-12,50", 2, 4, "-1,50"},
+    };
+    focar(edit);
+    edit->setDecimals(2);
+    for (const auto &c : casos) {
+        edit->setText(QString::fromUtf8(c.texto));
+        edit->setCursorPosition(c.ancora);
+        edit->cursorForward(true, c.cursor - c.ancora);
+        ASSERT_TRUE(edit->hasSelectedText()) << c.nome;
+        QTest::keyClick(edit, ',');
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.esperado)) << c.nome;
+        EXPECT_EQ(edit->Value() < 0, QByteArray(c.texto).startsWith('-')) << c.nome;
+    }
+}
+
+namespace {
+// Counts the focus-ins a control is told of.
+struct ContaFoco : QObject {
+    int entradas = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            ++entradas;
+        return false;
+    }
+};
+} // namespace
+
+// Two edits out of range: each refusal happens before the focus moves, so the
+// other edit is never told it has the focus and nothing bounces.
+TEST_F(NumEditTest, RefusedExit_FocusNeverMovesAndNoPingPong)
+{
+    auto *segundo = new NumEditContado;
+    outro->parentWidget()->layout()->addWidget(segundo);
+    auto *botao = new QPushButton("OK");
+    outro->parentWidget()->layout()->addWidget(botao);
+    QSignalSpy cliques(botao, &QPushButton::clicked);
+    QApplication::processEvents();
+    QSignalSpy fora(edit, &TNumEdit::OnOutOfRange);
+    QSignalSpy foraSegundo(segundo, &TNumEdit::OnOutOfRange);
+    QSignalSpy saidaSegundo(segundo, &TNumEdit::OnExit);
+    for (TNumEdit *e : {static_cast<TNumEdit *>(edit), static_cast<TNumEdit *>(segundo)}) {
+        e->setMinValue(1);
+        e->setMaxValue(10);
+        e->setValue(50);
+    }
+    ContaFoco focoOutro, focoSegundo;
+    outro->installEventFilter(&focoOutro);
+    segundo->installEventFilter(&focoSegundo);
+    focar(edit);
+
+    const struct {
+        const char *nome;
+        std::function<void()> tentar;
+    } saidas[] = {
+        {"Tab", [&] { QTest::keyClick(edit, Qt::Key_Tab); }},
+        {"Backtab", [&] { QTest::keyClick(edit, Qt::Key_Backtab); }},
+        {"click on a line edit", [&] { QTest::mouseClick(outro, Qt::LeftButton); }},
+        {"click on the other edit", [&] { QTest::mouseClick(segundo, Qt::LeftButton); }},
+        {"click on a button", [&] { QTest::mouseClick(botao, Qt::LeftButton); }},
+        {"moved by the program", [&] { segundo->setFocus(Qt::OtherFocusReason); }},
+    };
+    int esperadas = 0;
+    for (const auto &s : saidas) {
+        s.tentar();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        ++esperadas;
+        EXPECT_TRUE(edit->hasFocus()) << s.nome;
+        EXPECT_EQ(fora.count(), esperadas) << s.nome;
+        EXPECT_EQ(focoOutro.entradas, 0) << s.nome;
+        EXPECT_EQ(focoSegundo.entradas, 0) << s.nome;
+        EXPECT_EQ(foraSegundo.count(), 0) << s.nome;
+        EXPECT_EQ(saidaSegundo.count(), 0) << s.nome;
+        EXPECT_EQ(edit->selectedText(), edit->text()) << s.nome;
+        EXPECT_EQ(cliques.count(), 0) << s.nome;
+    }
+    // Back in range, Tab leaves normally.
+    edit->setValue(5);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_FALSE(edit->hasFocus());
+    outro->removeEventFilter(&focoOutro);
+    segundo->removeEventFilter(&focoSegundo);
 }
