@@ -42,7 +42,8 @@ if [ -n "${6:-}" ]; then cat -- "$6" >&3; else cat >&3; fi || exit 1
 exec 3>&-
 exit 0
 BACKEND
-  chmod 755 "$D/bin/backend/labelsink"
+  # Run as root (mode 0700), so a checkout under a private home folder still works.
+  chmod 700 "$D/bin/backend/labelsink"
   # The scheduler's helpers run as lp: its folders must be theirs to use.
   chmod 755 "$D"; chmod 1777 "$D/tmp" "$D/out"
   cat >"$D/cupsd.conf" <<CONF
