@@ -8,6 +8,8 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <type_traits>
 
 /// Ends an operation silently; the handler never shows it.
@@ -33,26 +35,47 @@ bool runGuarded(QObject *sender, const std::function<void()> &fn);
 /// The text an exception carries (the server's message for database errors).
 QString exceptionMessage(const std::exception &error);
 
+namespace detail {
+template <typename Handler, typename Receiver, typename Tuple, std::size_t... I>
+constexpr bool takesPrefix(std::index_sequence<I...>)
+{
+    if constexpr (std::is_member_function_pointer_v<Handler>)
+        return std::is_invocable_v<Handler, Receiver *, std::tuple_element_t<I, Tuple>...>;
+    else
+        return std::is_invocable_v<Handler, std::tuple_element_t<I, Tuple>...>;
+}
+
+// Calls the handler with as many of the signal's leading arguments as it takes,
+// the way a plain connect does.
+template <std::size_t N, typename Handler, typename Receiver, typename Tuple>
+void callWithPrefix(Handler &handler, Receiver *receiver, Tuple &args)
+{
+    if constexpr (takesPrefix<Handler, Receiver, Tuple>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                (receiver->*handler)(std::get<I>(args)...);
+            else
+                handler(std::get<I>(args)...);
+        }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the handler takes none of the signal's arguments");
+        if constexpr (N > 0)
+            callWithPrefix<N - 1>(handler, receiver, args);
+    }
+}
+} // namespace detail
+
 /// Connects a signal to a handler through runGuarded, so an error in the
 /// handler reaches the error dialog and the screen stays open, whoever owns
-/// the QApplication. The handler is a member function of receiver (called with
-/// the signal's arguments it accepts) or any callable.
+/// the QApplication. The handler is a member function of receiver or any
+/// callable, given as many of the signal's leading arguments as it takes.
 template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
-    return QObject::connect(sender, signal, receiver, [receiver, handler](auto &&...args) {
+    return QObject::connect(sender, signal, receiver, [receiver, handler](auto &&...args) mutable {
         runGuarded(receiver, [&] {
-            if constexpr (std::is_member_function_pointer_v<Handler>) {
-                if constexpr (std::is_invocable_v<Handler, Receiver *, decltype(args)...>)
-                    (receiver->*handler)(std::forward<decltype(args)>(args)...);
-                else
-                    (receiver->*handler)();
-            } else {
-                if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
-                    handler(std::forward<decltype(args)>(args)...);
-                else
-                    handler();
-            }
+            auto tuple = std::forward_as_tuple(args...);
+            detail::callWithPrefix<sizeof...(args)>(handler, receiver, tuple);
         });
     });
 }

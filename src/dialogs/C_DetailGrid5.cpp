@@ -12,8 +12,8 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     B_Novo = addToolButton(QStringLiteral("B_Novo"), tr("&Novo"), 0);
     B_Grava = addToolButton(QStringLiteral("B_Grava"), tr("&Grava"), 1);
     addToolDivider(2);
-    connect(B_Novo, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_NovoClick(); }); });
-    connect(B_Grava, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_GravaClick(); }); });
+    connectGuarded(B_Novo, &QPushButton::clicked, this, [this] { B_NovoClick(); });
+    connectGuarded(B_Grava, &QPushButton::clicked, this, [this] { B_GravaClick(); });
 }
 
 bool TF_DetailGrid5::FormKeyDown(QKeyEvent *event)

@@ -11,8 +11,8 @@ TFilter5::TFilter5(QWidget *parent)
     B_Sair->hide();
     B_OK = addToolButton(QStringLiteral("B_OK"), tr("&OK"), 0);
     B_Cancela = addToolButton(QStringLiteral("B_Cancela"), tr("&Cancela"), 1);
-    connect(B_OK, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_OKClick(); }); });
-    connect(B_Cancela, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_CancelaClick(); }); });
+    connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
+    connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
 }
 
 void TFilter5::B_OKClick()

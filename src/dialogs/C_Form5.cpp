@@ -41,7 +41,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     FormLayout->addWidget(pnlClient, 1);
 
     B_Sair = addToolButton(QStringLiteral("B_Sair"), tr("&Sair"));
-    connect(B_Sair, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_SairClick(); }); });
+    connectGuarded(B_Sair, &QPushButton::clicked, this, [this] { B_SairClick(); });
 }
 
 TF_Single_Form5::~TF_Single_Form5()

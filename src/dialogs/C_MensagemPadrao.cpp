@@ -1,5 +1,6 @@
 #include "C_MensagemPadrao.h"
 
+#include "AppException.h"
 #include "ModalHost.h"
 
 #include <QFrame>
@@ -55,7 +56,7 @@ TCF_MensagemPadrao::TCF_MensagemPadrao(QWidget *parent)
     btnOk->setDefault(true);
     v->addLayout(row);
 
-    connect(btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
+    connectGuarded(btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connectGuarded(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connectGuarded(btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
 }

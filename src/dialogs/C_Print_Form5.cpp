@@ -15,11 +15,10 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     addToolDivider(4);
     B_Exportar->hide();
     B_Envia->hide();
-    connect(B_Visualiza, &QPushButton::clicked, this,
-            [this] { runGuarded(this, [this] { visualizaGuarded(B_Visualiza); }); });
-    connect(B_Imprime, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { visualizaGuarded(B_Imprime); }); });
-    connect(B_Exportar, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_ExportarClick(); }); });
-    connect(B_Envia, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_EnviaClick(); }); });
+    connectGuarded(B_Visualiza, &QPushButton::clicked, this, [this] { visualizaGuarded(B_Visualiza); });
+    connectGuarded(B_Imprime, &QPushButton::clicked, this, [this] { visualizaGuarded(B_Imprime); });
+    connectGuarded(B_Exportar, &QPushButton::clicked, this, [this] { B_ExportarClick(); });
+    connectGuarded(B_Envia, &QPushButton::clicked, this, [this] { B_EnviaClick(); });
 }
 
 void TF_Print_Form5::visualizaGuarded(QObject *sender)

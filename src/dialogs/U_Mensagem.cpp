@@ -1,5 +1,6 @@
 #include "U_Mensagem.h"
 
+#include "AppException.h"
 #include "ModalHost.h"
 #include "Sons.h"
 
@@ -16,10 +17,10 @@ TF_Mensagem *F_Mensagem = nullptr;
 TF_Mensagem::TF_Mensagem(QWidget *parent)
     : TCF_Mensagem(parent)
 {
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(btnOkMsg, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connectGuarded(btnOkMsg, &QPushButton::clicked, this, [this] { done(mrOk); });
 }
 
 TF_Mensagem::~TF_Mensagem()

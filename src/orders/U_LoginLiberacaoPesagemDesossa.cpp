@@ -79,8 +79,8 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(Database &share
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
     setWindowTitle(tr("Login para Liberação"));
     Label1->setText(tr("Digite o nome e a Senha do Usuário"));
-    connect(B_Ok, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_OkClick);
-    connect(B_Cancel, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_CancelClick);
+    connectGuarded(B_Ok, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_OkClick);
+    connectGuarded(B_Cancel, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_CancelClick);
 }
 
 TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa() = default;
@@ -102,10 +102,10 @@ void TF_LoginLiberacaoPesagemDesossa::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        B_OkClick();
+        runGuarded(this, [this] { B_OkClick(); });
         return;
     case Qt::Key_Escape:
-        B_CancelClick();
+        runGuarded(this, [this] { B_CancelClick(); });
         return;
     default:
         TCF_Login::keyPressEvent(event);

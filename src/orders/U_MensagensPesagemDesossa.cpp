@@ -1,5 +1,7 @@
 #include "U_MensagensPesagemDesossa.h"
 
+#include "dialogs/AppException.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,17 +33,17 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(QWidget *parent, bool *ca
     main->addLayout(buttons);
     resize(600, 260);
 
-    connect(B_Continuar, &QPushButton::clicked, this, [this] {
+    connectGuarded(B_Continuar, &QPushButton::clicked, this, [this] {
         setCancelou(false);
         QDialog::done(QDialog::Accepted);
     });
-    connect(B_Cancelar, &QPushButton::clicked, this, &TF_MensagensPesagemDesossa::B_CancelarClick);
+    connectGuarded(B_Cancelar, &QPushButton::clicked, this, &TF_MensagensPesagemDesossa::B_CancelarClick);
 }
 
 void TF_MensagensPesagemDesossa::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    runGuarded(this, [this] { FormShow(); });
 }
 
 void TF_MensagensPesagemDesossa::FormShow()

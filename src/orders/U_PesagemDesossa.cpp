@@ -5,6 +5,7 @@
 #include "U_ControleParadaProducao.h"
 #include "U_PesagemDesossaImpressao.h"
 
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 #include "database/Query.h"
 #include "database/U_ZELTA.h"
@@ -67,37 +68,39 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(paren
     ControleParada = new TF_ControleParadaProducao(Q_Linha->database(), this);
     ControleParada->setObjectName(QStringLiteral("F_ControleParadaProducao"));
 
-    connect(B_Localiza, &QPushButton::clicked, this, &TF_PesagemDesossa::B_LocalizaClick);
-    connect(btnIniciar, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
-    connect(b_detalhe, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
-    connect(B_Encerra, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
-    connect(B_EncerrarOP, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
-    connect(btnParar, &QPushButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
-    connect(b_imprime, &QPushButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
-    connect(cxGrid1, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
+    // Every handler runs under the exception guard: a server error shows the
+    // error dialog and the list stays open, whoever owns the QApplication.
+    connectGuarded(B_Localiza, &QPushButton::clicked, this, &TF_PesagemDesossa::B_LocalizaClick);
+    connectGuarded(btnIniciar, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connectGuarded(b_detalhe, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connectGuarded(B_Encerra, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
+    connectGuarded(B_EncerrarOP, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
+    connectGuarded(btnParar, &QPushButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
+    connectGuarded(b_imprime, &QPushButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
+    connectGuarded(cxGrid1, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
         if (cxGrid1DBBandedTableView1->registroDoIndice(i) >= 0)
             b_detalheClick();
     });
 
-    connect(DBLookupComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &TF_PesagemDesossa::selecionaLinha);
-    connect(DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
-            &TF_PesagemDesossa::DBLookupComboBox2CloseUp);
-    connect(cmbProcessos, qOverload<int>(&QComboBox::activated), this, &TF_PesagemDesossa::cmbProcessosCloseUp);
+    connectGuarded(DBLookupComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                   &TF_PesagemDesossa::selecionaLinha);
+    connectGuarded(DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
+                   &TF_PesagemDesossa::DBLookupComboBox2CloseUp);
+    connectGuarded(cmbProcessos, qOverload<int>(&QComboBox::activated), this, &TF_PesagemDesossa::cmbProcessosCloseUp);
 
     // Only a finished edit counts as a change, so typing a date does not search on every digit.
     AdrockDateTimeEdit1->setKeyboardTracking(false);
-    connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this] {
+    connectGuarded(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this] {
         if (mostrado_)
             B_LocalizaClick();
     });
-    connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, &TF_PesagemDesossa::AdrockDateTimeEdit1Exit);
+    connectGuarded(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, &TF_PesagemDesossa::AdrockDateTimeEdit1Exit);
 
     for (QCheckBox *c : {chkProgramada, chkIniciado, chkEncerrada})
-        connect(c, &QCheckBox::clicked, this, &TF_PesagemDesossa::chkProgramadaClick);
+        connectGuarded(c, &QCheckBox::clicked, this, &TF_PesagemDesossa::chkProgramadaClick);
 
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) { gradeParaCursor(atual); });
+    connectGuarded(cxGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this](const QModelIndex &atual) { gradeParaCursor(atual); });
 
     Q_PesagemDesossa->AfterScroll = [this](Query &) {
         if (!movendo_)
@@ -119,7 +122,7 @@ void TF_PesagemDesossa::showEvent(QShowEvent *event)
 {
     TCF_PesagemDesossa::showEvent(event);
     if (!mostrado_)
-        FormShow();
+        runGuarded(this, [this] { FormShow(); });
 }
 
 void TF_PesagemDesossa::FormShow()
