@@ -222,6 +222,29 @@ public:
     void LerCodigoBarraAcumulado(const QString &StringLida);
     void btnOpClick();
     void processarEtiqueta();
+    void validarEtiquetaCaixa();
+    void validarEtiquetaRastreabilidade();
+    /// The hook rack's piece count changed while its label list is open.
+    void SpinGancheiraChange(int valor);
+    /// Every piece of the hook rack read: open the weighing or confirm.
+    void concluirLeituraGancheira();
+    /// Checks the box confirmation asks for; each shows its own refusal.
+    bool validarProdutoRecepcao(const QString &produto, double idOrdemProducao, double idTabelaPcp);
+    bool validarProdutoFamilia(const QString &produto);
+    bool validarDataAbateConfirmacao();
+    /// The hook rack's label list while a multi-piece rack is read (owner: the
+    /// station); the confirmation reads its rows and frees it.
+    class TF_PesagemDesossaLeituraEtiqueta *F_PesagemDesossaLeituraEtiqueta = nullptr;
+    /// Box number of the label accepted last (the confirmation's slaughter-date check).
+    QString numeroCaixaLido;
+    /// What the label checks need of the station, its order and parameters.
+    struct ContextoLeitura contextoLeitura() const;
+    /// The common clean-up of a refused read.
+    void recusarLeitura(const struct Recusa &recusa);
+    /// Applies a check's outcome to the screen; false when it refused.
+    bool aplicarLeitura(const struct ResultadoLeitura &resultado, bool guardarContexto);
+    /// Moves the order selector (and the list) to an order, then the product entry.
+    void moverOrdemSelecionada(double idOrdemProducao);
     // ==== End of the hand-off section ========================================
 
 public:

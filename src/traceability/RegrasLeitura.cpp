@@ -1,6 +1,7 @@
 #include "RegrasLeitura.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 struct RegrasLeitura {
@@ -273,4 +274,15 @@ bool releituraDaUltimaConfirmada(bool recusada, bool pesoEstavel, const QString 
                                  const QString &codigo)
 {
     return !recusada && pesoEstavel && !codigo.isEmpty() && ultimoConfirmado == codigo;
+}
+
+QStringList separarCodigos(const QString &pacote)
+{
+    QStringList out;
+    for (const QString &parte : pacote.split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
+        if (!aparar(parte).isEmpty())
+            out << parte;
+    if (out.isEmpty())
+        out << pacote;
+    return out;
 }

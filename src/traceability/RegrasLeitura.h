@@ -5,6 +5,7 @@
 // Every code that reaches a statement has passed through here first.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 /// The kind of a label, told by its first characters.
@@ -119,6 +120,11 @@ QString cortarNumeroCaixa(const QString &codigo, int posicao, int qtdDigitos);
 /// must not start a new box.
 bool releituraDaUltimaConfirmada(bool recusada, bool pesoEstavel, const QString &ultimoConfirmado,
                                  const QString &codigo);
+
+/// The codes of one reader packet: a scanner that ends each code with a line
+/// end may deliver two codes run together; each is a read of its own.
+/// Blank pieces are dropped; a packet without line ends is one code.
+QStringList separarCodigos(const QString &pacote);
 
 /// Messages shared by several checks.
 namespace MensagensLeitura {

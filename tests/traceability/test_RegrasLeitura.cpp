@@ -174,6 +174,14 @@ TEST(RegrasLeitura, BoxNumberCut_AndRepeatedLabel)
     EXPECT_FALSE(releituraDaUltimaConfirmada(false, true, QString(), QString()));
 }
 
+TEST(RegrasLeitura, PacketWithSeveralCodes_Split)
+{
+    EXPECT_EQ(separarCodigos(QStringLiteral("0012345678XY")), QStringList{QStringLiteral("0012345678XY")});
+    EXPECT_EQ(separarCodigos(QStringLiteral("0012345678XY\r\nR000000000000711\r\n")),
+              (QStringList{QStringLiteral("0012345678XY"), QStringLiteral("R000000000000711")}));
+    EXPECT_EQ(separarCodigos(QStringLiteral("\r\n \n")).size(), 1); // a blank read stays one (blank) read
+}
+
 // A million generated codes: nothing crashes and every accepted code is a
 // valid layout of its kind, checked against an independent description.
 TEST(RegrasLeitura, Fuzz_MillionCodes_OnlyValidLayoutsAccepted)
