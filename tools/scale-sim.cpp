@@ -4,16 +4,28 @@
 //             [--model generic|TOLEDO|LIDER|DIGITRON] [layout options]
 //             [--script FILE] [--rate MS] [--request CODE]
 //
-// Commands (script file, then standard input), one per line:
-//   weight 12.345 [stable|unstable]   stable | unstable    rate MS (0: only on request)
-//   wait MS   send (one frame now)   raw TEXT (\xHH escapes)   garble (one broken frame)
-//   half (first half of a frame)   mute | unmute (no frames at all)
-//   ignore N (leave the next N requests unanswered)   quit
+// Commands (script file, then standard input), one per line; each is
+// acknowledged with a line "ack WORD" (or "error: ..." when refused):
+//   weight 12.345 [stable|unstable]  (comma decimal accepted; a weight too
+//       wide for the field is refused)   stable | unstable (unstable: the
+//       weight drifts around its value frame by frame)
+//   ramp KG MS (moves to KG over MS, unstable on the way, then stable)
+//   overload | underload (out-of-range frames until the next weight)
+//   rate MS (0: only on request)   wait MS   send (one frame now)
+//   raw TEXT (\xHH escapes)   garble (one broken frame)   half (first half of a frame)
+//   mute | unmute (no frames at all)   ignore N (leave the next N requests unanswered)
+//   hangup (drop the line: the pseudo-terminal closes, TCP peers are disconnected)
+//   quit
 // The generic layout places fields at 1-based positions of the frame as the
-// station receives it, the start character being position 1.
+// station receives it, the start character being position 1. A negative
+// weight carries its sign in the field (generic, LIDER) or in the status
+// byte (TOLEDO). TOLEDO frames follow the continuous output of its
+// terminals: STX, status A, B, C, weight(6), tare(6), CR; status B is '0'
+// stable, '8' in motion, with bit 1 for a negative and bit 2 for out of range.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QPointer>
@@ -73,6 +85,17 @@ struct Layout {
     char estavel = 'S', instavel = 'U';
 };
 
+// "12.5" or "12,5"; false for anything else.
+bool lerPeso(QString texto, double &peso)
+{
+    texto.replace(u',', u'.');
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    if (ok && std::isfinite(v))
+        peso = v;
+    return ok && std::isfinite(v);
+}
+
 class Balanca : public QObject {
 public:
     Layout layout;
@@ -84,18 +107,82 @@ public:
     QTimer repeticao;
     std::function<void(const QByteArray &)> enviar;
 
-    QByteArray frame() const
+    enum class Faixa { Normal, Sobrecarga, Subcarga };
+    Faixa faixa = Faixa::Normal;
+    int quadro = 0;              // frames sent, for the drift of an unstable weight
+    double rampaDe = 0, rampaPara = 0;
+    qint64 rampaInicio = 0, rampaDuracao = 0;
+    QElapsedTimer relogio;
+
+    /// Digits the weight field holds (TOLEDO: always 6, the sign goes in status B).
+    int larguraCampo() const { return layout.modelo == "TOLEDO" ? 6 : layout.modelo == "LIDER" ? 9 : layout.tamPeso; }
+
+    /// The weight as the field would carry it, or empty when it does not fit.
+    QByteArray campoPeso(double v, int largura, bool sinalNoCampo) const
     {
-        const char c = estavelAgora ? layout.estavel : layout.instavel;
+        const qint64 unidades = qint64(std::llround(std::fabs(v) * std::pow(10.0, layout.casas)));
+        QByteArray digitos = QByteArray::number(unidades);
+        const bool negativo = v < 0 && unidades != 0 && sinalNoCampo;
+        const int espaco = largura - (negativo ? 1 : 0);
+        if (digitos.size() > espaco)
+            return {};
+        digitos = digitos.rightJustified(espaco, '0');
+        return negativo ? '-' + digitos : digitos;
+    }
+
+    /// Whether the weight fits the field; says why not.
+    bool cabe(double v, QString &motivo) const
+    {
+        if (layout.modelo == "LIDER")
+            return true;
+        if (!campoPeso(v, larguraCampo(), layout.modelo != "TOLEDO").isEmpty())
+            return true;
+        motivo = QString("weight %1 does not fit the %2-character field").arg(v, 0, 'f', layout.casas).arg(larguraCampo());
+        return false;
+    }
+
+    /// The weight of the next frame: the ramp's point, or a drift of a few
+    /// increments around the weight while it is unstable.
+    double pesoAtual()
+    {
+        if (rampaDuracao > 0) {
+            const qint64 t = relogio.elapsed() - rampaInicio;
+            if (t >= rampaDuracao) {
+                rampaDuracao = 0;
+                peso = rampaPara;
+                estavelAgora = true;
+            } else {
+                return rampaDe + (rampaPara - rampaDe) * double(t) / double(rampaDuracao);
+            }
+        }
+        if (estavelAgora)
+            return peso;
+        static const int passos[] = {0, 3, 5, 2, -2, -4, -1};
+        const double incremento = std::pow(10.0, -layout.casas);
+        return peso + passos[quadro % 7] * incremento;
+    }
+
+    QByteArray frame()
+    {
+        const double v = pesoAtual();
+        ++quadro;
+        const char c = estavelAgora && rampaDuracao == 0 ? layout.estavel : layout.instavel;
         const QByteArray ini = layout.inicio ? QByteArray(1, char(layout.inicio)) : QByteArray();
         const QByteArray fim = layout.fim ? QByteArray(1, char(layout.fim)) : QByteArray();
-        const qint64 unidades = qint64(std::llround(std::fabs(peso) * std::pow(10.0, layout.casas)));
         if (layout.modelo == "TOLEDO") {
-            // STX, status A, status B (stability), status C, weight(6), tare(6), end.
-            return ini + 'A' + c + 'B' + QByteArray::number(unidades).rightJustified(6, '0').right(6) + "000000" + fim;
+            char b = c;
+            if (v < 0)
+                b = char(b | 0x02);
+            if (faixa != Faixa::Normal)
+                b = char(b | 0x04 | (faixa == Faixa::Subcarga ? 0x02 : 0));
+            QByteArray w = faixa != Faixa::Normal ? QByteArray("000000") : campoPeso(v, 6, false);
+            if (w.isEmpty())
+                w = "999999";
+            return ini + '1' + b + ' ' + w + "000000" + fim;
         }
         if (layout.modelo == "LIDER") {
-            QByteArray w = QByteArray::number(std::fabs(peso), 'f', layout.casas);
+            QByteArray w = faixa == Faixa::Sobrecarga ? QByteArray("OL") : faixa == Faixa::Subcarga ? QByteArray("UL")
+                                                                                                      : QByteArray::number(v, 'f', layout.casas);
             w.replace('.', ',');
             return ini + w + c + fim;
         }
@@ -104,7 +191,15 @@ public:
         QByteArray corpo(tamanho, ' ');
         if (!ini.isEmpty())
             corpo[0] = ini[0];
-        const QByteArray w = QByteArray::number(unidades).rightJustified(layout.tamPeso, '0').right(layout.tamPeso);
+        QByteArray w;
+        if (faixa == Faixa::Sobrecarga)
+            w = QByteArray(layout.tamPeso, '^');
+        else if (faixa == Faixa::Subcarga)
+            w = QByteArray(layout.tamPeso, '_');
+        else
+            w = campoPeso(v, layout.tamPeso, true);
+        if (w.isEmpty())
+            w = QByteArray(layout.tamPeso, '^'); // drifted past the field's width: shown as overload
         if (layout.posPeso >= 1)
             corpo.replace(layout.posPeso - 1, w.size(), w);
         if (layout.posEstab >= 1)
@@ -114,8 +209,10 @@ public:
 
     void mandar(const QByteArray &dados, const char *oque)
     {
-        if (mudo || !enviar)
+        if (mudo || !enviar) {
+            dizer(QString("dropped %1").arg(oque)); // said, so a driver need not wait to see nothing come
             return;
+        }
         enviar(dados);
         dizer(QString("sent %1 %2").arg(oque, QString::fromLatin1(dados.toHex(' '))));
     }
@@ -135,27 +232,50 @@ public:
         }
     }
 
-    // Returns false to stop the program.
+    std::function<void()> desligar; ///< hangs up the line
+
+    // Returns false to stop the program. Every command is acknowledged, so a
+    // driver can wait for it instead of sleeping.
     bool comando(const QString &linha, const std::function<void(int)> &esperar)
     {
         const QStringList p = linha.trimmed().split(' ', Qt::SkipEmptyParts);
         if (p.isEmpty() || p[0].startsWith('#'))
             return true;
         const QString c = p[0].toLower();
+        QString erro;
         if (c == "weight" && p.size() >= 2) {
-            peso = p[1].toDouble();
-            if (p.size() >= 3)
-                estavelAgora = p[2].toLower() != "unstable";
-            dizer(QString("weight %1 %2").arg(peso, 0, 'f', layout.casas).arg(estavelAgora ? "stable" : "unstable"));
+            double novo = 0;
+            if (!lerPeso(p[1], novo))
+                erro = "not a weight: " + p[1];
+            else if (cabe(novo, erro)) {
+                peso = novo;
+                rampaDuracao = 0;
+                faixa = Faixa::Normal;
+                if (p.size() >= 3)
+                    estavelAgora = p[2].toLower() != "unstable";
+                dizer(QString("weight %1 %2").arg(peso, 0, 'f', layout.casas).arg(estavelAgora ? "stable" : "unstable"));
+            }
+        } else if (c == "ramp" && p.size() >= 3) {
+            double alvo = 0;
+            if (!lerPeso(p[1], alvo))
+                erro = "not a weight: " + p[1];
+            else if (cabe(alvo, erro)) {
+                rampaDe = pesoAtual();
+                rampaPara = alvo;
+                rampaInicio = relogio.elapsed();
+                rampaDuracao = std::max(1, p[2].toInt());
+                faixa = Faixa::Normal;
+                estavelAgora = false;
+            }
+        } else if (c == "overload" || c == "underload") {
+            faixa = c == "overload" ? Faixa::Sobrecarga : Faixa::Subcarga;
         } else if (c == "stable" || c == "unstable") {
             estavelAgora = c == "stable";
-            dizer(c);
         } else if (c == "rate" && p.size() >= 2) {
             const int ms = p[1].toInt();
             repeticao.stop();
             if (ms > 0)
                 repeticao.start(ms);
-            dizer(QString("rate %1").arg(ms));
         } else if (c == "wait" && p.size() >= 2) {
             esperar(p[1].toInt());
         } else if (c == "send") {
@@ -172,15 +292,19 @@ public:
             mandar(f.left(f.size() / 2), "half");
         } else if (c == "mute" || c == "unmute") {
             mudo = c == "mute";
-            dizer(c);
         } else if (c == "ignore" && p.size() >= 2) {
             ignorar = p[1].toInt();
-            dizer(QString("ignore %1").arg(ignorar));
+        } else if (c == "hangup") {
+            if (desligar)
+                desligar();
+            dizer("hung up");
         } else if (c == "quit") {
+            dizer("ack quit");
             return false;
         } else {
-            dizer("unknown command: " + linha.trimmed());
+            erro = "unknown command: " + linha.trimmed();
         }
+        dizer(erro.isEmpty() ? "ack " + c : "error: " + erro);
         return true;
     }
 };
@@ -200,13 +324,13 @@ int main(int argc, char **argv)
         {"tcp-client", "Connect to HOST:PORT.", "host:port"},
         {"model", "generic, TOLEDO, LIDER or DIGITRON.", "model", "generic"},
         {"start", "Start character code (0: none).", "code", "2"},
-        {"end", "End character code (0: none).", "code", "3"},
+        {"end", "End character code (0: none; TOLEDO default 13, others 3).", "code"},
         {"weight-pos", "1-based position of the weight field.", "n", "4"},
         {"weight-len", "Length of the weight field.", "n", "6"},
         {"decimals", "Implied decimals of the weight.", "n", "3"},
         {"stab-pos", "1-based position of the stability character.", "n", "2"},
-        {"stable-char", "Character sent when stable.", "c", "S"},
-        {"unstable-char", "Character sent when not stable.", "c", "U"},
+        {"stable-char", "Character sent when stable (TOLEDO default 0, others S).", "c"},
+        {"unstable-char", "Character sent when not stable (TOLEDO default 8, others U).", "c"},
         {"rate", "Milliseconds between frames (0: only on request).", "ms", "200"},
         {"request", "Character code that asks for one frame.", "code"},
         {"weight", "Initial weight.", "kg", "0"},
@@ -217,15 +341,29 @@ int main(int argc, char **argv)
     Balanca b;
     b.layout.modelo = cli.value("model").toUpper();
     b.layout.inicio = cli.value("start").toInt();
-    b.layout.fim = cli.value("end").toInt();
+    const bool toledo = b.layout.modelo == "TOLEDO";
+    b.layout.fim = cli.isSet("end") ? cli.value("end").toInt() : toledo ? 13 : 3;
     b.layout.posPeso = cli.value("weight-pos").toInt();
     b.layout.tamPeso = cli.value("weight-len").toInt();
     b.layout.casas = cli.value("decimals").toInt();
     b.layout.posEstab = cli.value("stab-pos").toInt();
     const QByteArray est = cli.value("stable-char").toLatin1(), inst = cli.value("unstable-char").toLatin1();
-    b.layout.estavel = est.isEmpty() ? 'S' : est[0];
-    b.layout.instavel = inst.isEmpty() ? 'U' : inst[0];
-    b.peso = cli.value("weight").toDouble();
+    b.layout.estavel = est.isEmpty() ? (toledo ? '0' : 'S') : est[0];
+    b.layout.instavel = inst.isEmpty() ? (toledo ? '8' : 'U') : inst[0];
+    {
+        double inicial = 0;
+        QString motivo;
+        if (!lerPeso(cli.value("weight"), inicial)) {
+            dizer("error: not a weight: " + cli.value("weight"));
+            return 2;
+        }
+        if (!b.cabe(inicial, motivo)) {
+            dizer("error: " + motivo);
+            return 2;
+        }
+        b.peso = inicial;
+    }
+    b.relogio.start();
     if (cli.isSet("request"))
         b.pedido = cli.value("request").toInt();
 
@@ -270,6 +408,20 @@ int main(int argc, char **argv)
             // A full line (nobody reading) drops frames, as a real line would.
             [[maybe_unused]] auto n = ::write(mestre, d.constData(), size_t(d.size()));
         };
+        // Hanging up closes both ends we hold: the station's side reads end of
+        // file, as when a serial adapter is pulled out.
+        b.desligar = [&] {
+            b.enviar = nullptr;
+            if (!link.isEmpty())
+                ::unlink(link.toLocal8Bit().constData());
+            if (leitura)
+                leitura->setEnabled(false);
+            if (mestre >= 0)
+                ::close(mestre);
+            if (escravo >= 0)
+                ::close(escravo);
+            mestre = escravo = -1;
+        };
         leitura = std::make_unique<QSocketNotifier>(mestre, QSocketNotifier::Read);
         QObject::connect(leitura.get(), &QSocketNotifier::activated, &app, [&] {
             char buf[256];
@@ -299,6 +451,13 @@ int main(int argc, char **argv)
                 if (s && s->state() == QAbstractSocket::ConnectedState)
                     s->write(d);
         };
+        // Hanging up drops the connected stations; new ones may connect again.
+        b.desligar = [&clientes] {
+            for (const auto &s : clientes)
+                if (s)
+                    s->abort();
+            clientes.clear();
+        };
         dizer(QString("listening 127.0.0.1:%1").arg(servidor.serverPort()));
     } else if (cli.isSet("tcp-client")) {
         const QString alvo = cli.value("tcp-client");
@@ -314,6 +473,7 @@ int main(int argc, char **argv)
             app.quit();
         });
         b.enviar = [&cliente](const QByteArray &d) { cliente.write(d); };
+        b.desligar = [&cliente] { cliente.abort(); };
         dizer("connected " + alvo);
     } else {
         dizer("error: choose --pty, --tcp-server or --tcp-client");

@@ -88,8 +88,9 @@ TEST_F(Channels, Scale_SettingsAppliedAndFramesAcrossSplitReads)
     EXPECT_TRUE(mensagens().isEmpty());
 
     QSignalSpy pacotes(&pacote, &DataPacket::OnPacket);
+    QSignalSpy lidos(&porta, &SerialPort::dadosRecebidos);
     pty.escrever("ruido\x02P 00");
-    QTest::qWait(30);
+    ASSERT_TRUE(lidos.wait(2000)); // the first half was read on its own
     pty.escrever("1234\x03\x02U 000");
     ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() >= 1; }, 2000));
     pty.escrever("500\x03");
@@ -101,10 +102,21 @@ TEST_F(Channels, Scale_SettingsAppliedAndFramesAcrossSplitReads)
     porta.Write(QByteArray(1, char(5)));
     EXPECT_EQ(pty.ler(), QByteArray(1, char(5)));
 
-    // Data after close is dropped, not processed.
+    // Data after close is dropped, not processed: another reader of the same
+    // line finds the frame still there, untouched.
     fecharDispositivo(&porta);
     pty.escrever("\x02P 009999\x03");
-    QTest::qWait(50);
+    SerialPort outro;
+    outro.setPort(pty.slave());
+    QSignalSpy outroLeu(&outro, &SerialPort::dadosRecebidos);
+    ASSERT_TRUE(outro.Open());
+    QByteArray resto;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const auto &a : outroLeu)
+            resto = a[0].toByteArray();
+        return resto.endsWith('\x03');
+    }, 2000));
+    EXPECT_TRUE(resto.endsWith("\x02P 009999\x03"));
     EXPECT_EQ(pacotes.count(), 2);
 }
 
@@ -268,8 +280,9 @@ TEST_F(Channels, Reader_PacketsBetweenStringsAndPortIniFallback)
     EXPECT_EQ(porta.BaudRate(), 9600);
     EXPECT_EQ(pacote.ComPort(), &porta);
     QSignalSpy pacotes(&pacote, &DataPacket::OnPacket);
+    QSignalSpy lidos(&porta, &SerialPort::dadosRecebidos);
     pty.escrever("78912345");
-    QTest::qWait(20);
+    ASSERT_TRUE(lidos.wait(2000)); // half a code read on its own
     pty.escrever("67890\r\n0001\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() >= 2; }, 2000));
     EXPECT_EQ(pacotes[0][0].toString(), "7891234567890");

@@ -5,8 +5,10 @@
 #include "devices/U_RotinaBalanca.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -41,7 +43,26 @@ public:
             p.waitForFinished(2000);
         }
     }
-    void comando(const QByteArray &linha) { p.write(linha + "\n"); }
+    /// Sends a command and waits for the simulator's acknowledgement ("ack
+    /// WORD" or "error: ..."), which it returns; earlier output is kept in saida.
+    QString comando(const QByteArray &linha)
+    {
+        p.write(linha + "\n");
+        const QString esperado = "ack " + QString::fromLatin1(linha.split(' ').first()).toLower();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            while (p.canReadLine()) {
+                const QString l = QString::fromLocal8Bit(p.readLine()).trimmed();
+                saida << l;
+                if (l == esperado || l.startsWith("error:"))
+                    return l;
+            }
+            p.waitForReadyRead(100);
+        }
+        ADD_FAILURE() << "no acknowledgement for " << linha.constData();
+        return {};
+    }
     /// SIGTERM, then the exit code (-1 when it did not stop).
     int parar()
     {
@@ -52,11 +73,47 @@ public:
     }
     quint16 porta() const { return quint16(primeira.section(':', -1).toUInt()); }
 
+    /// Waits for an output line that starts with inicio.
+    bool esperarLinha(const QString &inicio)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            while (p.canReadLine()) {
+                const QString l = QString::fromLocal8Bit(p.readLine()).trimmed();
+                saida << l;
+                if (l.startsWith(inicio))
+                    return true;
+            }
+            p.waitForReadyRead(100);
+        }
+        return false;
+    }
+
     QProcess p;
     QString primeira;
+    QStringList saida;
 };
 
-QByteArray pedirFrame(QTcpSocket &s, char pedido)
+// A request the scale leaves unanswered: the simulator says it dropped the
+// answer, and the next frame it does send is the first thing on the line.
+void semResposta(Programa &sim, QTcpSocket &s, const QString &linhaDoSimulador)
+{
+    s.readAll();
+    s.write(QByteArray(1, char(5)));
+    s.flush();
+    ASSERT_TRUE(sim.esperarLinha(linhaDoSimulador));
+    sim.comando("unmute");
+    sim.comando("send");
+    QByteArray depois;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        depois += s.readAll();
+        return depois.endsWith('\x03');
+    }, 3000));
+    EXPECT_EQ(depois, QByteArray("\x02S 001000\x03"));
+}
+
+QByteArray pedirFrame(QTcpSocket &s, char pedido, char fim = '\x03')
 {
     s.readAll();
     s.write(QByteArray(1, pedido));
@@ -65,7 +122,7 @@ QByteArray pedirFrame(QTcpSocket &s, char pedido)
     QByteArray out;
     const bool completo = QTest::qWaitFor([&] {
         out += s.readAll();
-        return out.endsWith('\x03');
+        return out.endsWith(fim);
     }, 1000);
     return completo ? out : out.isEmpty() ? QByteArray() : "incomplete:" + out;
 }
@@ -119,7 +176,7 @@ TEST_F(Simulators, ScaleSimPty_GenericLayoutParsedEndToEnd)
 TEST_F(Simulators, ScaleSimTcp_FixedModelFramesOnRequest)
 {
     const struct { const char *modelo; QByteArray esperado; } casos[] = {
-        {"TOLEDO", "\x02" "AUB012345000000\x03"},
+        {"TOLEDO", "\x02" "18 012345000000\r"},
         {"LIDER", "\x02" "12,345U\x03"},
         {"DIGITRON", "\x02U 012345\x03"},
         {"generic", "\x02U 012345\x03"},
@@ -131,9 +188,8 @@ TEST_F(Simulators, ScaleSimTcp_FixedModelFramesOnRequest)
         QTcpSocket s;
         s.connectToHost("127.0.0.1", sim.porta());
         ASSERT_TRUE(s.waitForConnected(2000));
-        sim.comando("unstable");
-        QTest::qWait(50);
-        EXPECT_EQ(pedirFrame(s, 5), c.esperado) << c.modelo;
+        EXPECT_EQ(sim.comando("unstable"), "ack unstable");
+        EXPECT_EQ(pedirFrame(s, 5, c.esperado.back()), c.esperado) << c.modelo;
         EXPECT_EQ(sim.parar(), 0);
     }
 }
@@ -169,14 +225,11 @@ TEST_F(Simulators, ScaleSim_FailureModes)
     QTcpSocket s;
     s.connectToHost("127.0.0.1", sim.porta());
     ASSERT_TRUE(s.waitForConnected(2000));
-    sim.comando("ignore 1");
-    QTest::qWait(50);
-    EXPECT_EQ(pedirFrame(s, 5), QByteArray()); // reply only on retry
+    EXPECT_EQ(sim.comando("ignore 1"), "ack ignore");
+    semResposta(sim, s, "request ignored"); // reply only on retry
     EXPECT_EQ(pedirFrame(s, 5), QByteArray("\x02S 001000\x03"));
-    sim.comando("mute");
-    QTest::qWait(50);
-    EXPECT_EQ(pedirFrame(s, 5), QByteArray());
-    sim.comando("unmute");
+    EXPECT_EQ(sim.comando("mute"), "ack mute");
+    semResposta(sim, s, "dropped frame");
     sim.comando("garble");
     QByteArray lixo;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -215,4 +268,115 @@ TEST_F(Simulators, PrinterSink_EachJobItsOwnFileByteForByte)
     EXPECT_EQ(b.readAll(), jobs[1]);
     EXPECT_EQ(sink.parar(), 0);
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 2);
+}
+
+// What the simulator puts on the line for a command, as a scale would send it.
+TEST_F(Simulators, ScaleSim_SignWidthCommaAndRange_Table)
+{
+    const struct {
+        const char *nome, *modelo, *comando, *resposta;
+        QByteArray frame;
+    } casos[] = {
+        {"negative, generic", "generic", "weight -1.5 stable", "ack weight", "\x02S -01500\x03"},
+        {"negative, TOLEDO sign bit", "TOLEDO", "weight -1.5 stable", "ack weight", "\x02" "12 001500000000\r"},
+        {"negative, LIDER", "LIDER", "weight -1.5 stable", "ack weight", "\x02-1,500S\x03"},
+        {"comma decimal", "generic", "weight 1,25 stable", "ack weight", "\x02S 001250\x03"},
+        {"too wide: refused, previous weight kept", "generic", "weight 1234.567",
+         "error: weight 1234.567 does not fit the 6-character field", "\x02S 012345\x03"},
+        {"too wide with its sign", "generic", "weight -123.456",
+         "error: weight -123.456 does not fit the 6-character field", "\x02S 012345\x03"},
+        {"too wide, TOLEDO", "TOLEDO", "weight 1234.567", "error: weight 1234.567 does not fit the 6-character field",
+         "\x02" "10 012345000000\r"},
+        {"not a number", "generic", "weight abc", "error: not a weight: abc", "\x02S 012345\x03"},
+        {"overload", "generic", "overload", "ack overload", "\x02S ^^^^^^\x03"},
+        {"underload", "generic", "underload", "ack underload", "\x02S ______\x03"},
+        {"overload, TOLEDO", "TOLEDO", "overload", "ack overload", "\x02" "14 000000000000\r"},
+        {"underload, TOLEDO", "TOLEDO", "underload", "ack underload", "\x02" "16 000000000000\r"},
+        {"overload, LIDER", "LIDER", "overload", "ack overload", "\x02OLS\x03"},
+    };
+    for (const auto &c : casos) {
+        Programa sim(SCALE_SIM_PATH, {"--tcp-server", "0", "--rate", "0", "--request", "5", "--model", c.modelo,
+                                       "--weight", "12.345"});
+        QTcpSocket s;
+        s.connectToHost("127.0.0.1", sim.porta());
+        ASSERT_TRUE(s.waitForConnected(2000)) << c.nome;
+        EXPECT_EQ(sim.comando(c.comando), c.resposta) << c.nome;
+        EXPECT_EQ(pedirFrame(s, 5, c.frame.back()), c.frame) << c.nome;
+        EXPECT_EQ(sim.parar(), 0) << c.nome;
+    }
+    // A start-up weight that does not fit is refused too.
+    QProcess largo;
+    largo.start(SCALE_SIM_PATH, {"--tcp-server", "0", "--weight", "1234.567"});
+    ASSERT_TRUE(largo.waitForFinished(5000));
+    EXPECT_EQ(largo.exitCode(), 2);
+    EXPECT_TRUE(largo.readAll().contains("does not fit"));
+}
+
+// An unstable weight really varies, so a station that judges stability by
+// repeated readings does not take it for stable; a ramp settles stable.
+TEST_F(Simulators, ScaleSim_UnstableDriftsAndRampSettles)
+{
+    Programa sim(SCALE_SIM_PATH, {"--tcp-server", "0", "--rate", "0", "--request", "5", "--weight", "5"});
+    QTcpSocket s;
+    s.connectToHost("127.0.0.1", sim.porta());
+    ASSERT_TRUE(s.waitForConnected(2000));
+    TBalanca porRepeticao;
+    porRepeticao.setPosicaoInicioPeso(4);
+    porRepeticao.setTamanhoPeso(6);
+    porRepeticao.setCasasDecimaisPeso(3);
+    porRepeticao.setUtilizaEstabilizacaoBalanca(0);
+    porRepeticao.setQuantidadeVerificacoesPeso(2);
+
+    EXPECT_EQ(sim.comando("unstable"), "ack unstable");
+    QSet<QByteArray> campos;
+    for (int i = 0; i < 14; ++i) {
+        const QByteArray f = pedirFrame(s, 5);
+        ASSERT_EQ(f.size(), 10) << f.constData();
+        EXPECT_EQ(f[1], 'U');
+        campos.insert(f.mid(3, 6));
+        porRepeticao.processarString(QString::fromLatin1(f));
+        EXPECT_FALSE(porRepeticao.PesoEstavel()) << i;
+        EXPECT_NEAR(double(porRepeticao.Peso()), 5.0, 0.01);
+    }
+    EXPECT_GE(campos.size(), 3);
+
+    EXPECT_EQ(sim.comando("ramp 6 300"), "ack ramp");
+    QList<QByteArray> rampa;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        rampa << pedirFrame(s, 5);
+        return rampa.last().startsWith("\x02S");
+    }, 5000));
+    EXPECT_EQ(rampa.last(), QByteArray("\x02S 006000\x03"));
+    ASSERT_GE(rampa.size(), 2);
+    EXPECT_EQ(rampa.first()[1], 'U');
+    EXPECT_LT(rampa.first().mid(3, 6).toInt(), 6000);
+    EXPECT_EQ(sim.parar(), 0);
+}
+
+// "hangup" drops the line: the station's serial port is lost, a network
+// station is disconnected.
+TEST_F(Simulators, ScaleSim_HangUp)
+{
+    Programa pty(SCALE_SIM_PATH, {"--pty", "--rate", "20"});
+    TParametrizacaoPeriferico r;
+    r.Parametrizado = true;
+    r.PortaComunicacao = pty.primeira.section(' ', 1, 1);
+    r.BitsSegundos = 9600;
+    SerialPort porta;
+    QString erro;
+    ASSERT_TRUE(configurarPortaBalanca(&porta, r, &erro)) << erro.toStdString();
+    QSignalSpy perdida(&porta, &SerialPort::portaPerdida);
+    EXPECT_EQ(pty.comando("hangup"), "ack hangup");
+    ASSERT_TRUE(perdida.wait(5000));
+    EXPECT_FALSE(porta.Connected());
+    EXPECT_EQ(pty.parar(), 0);
+
+    Programa rede(SCALE_SIM_PATH, {"--tcp-server", "0", "--rate", "0"});
+    QTcpSocket s;
+    s.connectToHost("127.0.0.1", rede.porta());
+    ASSERT_TRUE(s.waitForConnected(2000));
+    QSignalSpy caiu(&s, &QTcpSocket::disconnected);
+    EXPECT_EQ(rede.comando("hangup"), "ack hangup");
+    ASSERT_TRUE(caiu.wait(5000));
+    EXPECT_EQ(rede.parar(), 0);
 }
