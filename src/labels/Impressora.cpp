@@ -1,5 +1,7 @@
 #include "Impressora.h"
 
+#include "PreviewZPL.h"
+
 #include "devices/PortMap.h"
 #include "dialogs/U_MensagemPadrao.h"
 
@@ -335,6 +337,7 @@ void enviarTextoImpressora(const QString &textoEtiqueta, const QString &porta)
             enviarRawOuFalhar(canal.destino, textoEtiqueta.toUtf8());
         else
             enviarBytes(canal, textoEtiqueta.toUtf8() + "\r\n");
+        PreviewZPL::registrarUltimaEtiqueta(textoEtiqueta.toUtf8());
     } catch (const EImpressao &e) {
         throw EImpressao(tr("Problemas ao abrir conexão com a porta ") + porta + tr(" da impressora !") + u'\n' + e.mensagem());
     }
