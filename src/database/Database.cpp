@@ -101,6 +101,7 @@ void Database::AttachHandle(PGconn *handle)
         return;
     if (owned_)
         Close();
+    forgetPrepared(true);
     handle_ = handle;
     owned_ = false;
     if (handle_)
@@ -113,7 +114,18 @@ void Database::DetachHandle()
         Close();
         return;
     }
+    forgetPrepared(true);
     handle_ = nullptr;
+}
+
+void Database::forgetPrepared(bool deallocate)
+{
+    // A borrowed session outlives us: leave it without our statements, unless
+    // that could disturb a transaction of the host's.
+    if (deallocate && handle_ && PQstatus(handle_) == CONNECTION_OK && PQtransactionStatus(handle_) == PQTRANS_IDLE)
+        for (const QByteArray &name : std::as_const(prepared_))
+            PQclear(PQexec(handle_, ("DEALLOCATE " + name).constData()));
+    prepared_.clear();
 }
 
 void Database::SetParams(const QStringList &params)
@@ -231,6 +243,7 @@ void Database::Open()
 
 void Database::closeOwned()
 {
+    forgetPrepared(!owned_);
     if (handle_ && owned_)
         PQfinish(handle_);
     handle_ = nullptr;

@@ -4,6 +4,8 @@
 // KEY=value parameters. Outside an explicit transaction every statement commits
 // by itself, as libpq does.
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -95,6 +97,9 @@ private:
     PGconn *handle_ = nullptr;
     bool owned_ = false;
     std::vector<Query *> queries_;
+    // Statements prepared on the attached session: text and parameter types -> name.
+    QHash<QByteArray, QByteArray> prepared_;
+    void forgetPrepared(bool deallocate);
 };
 
 /// Rolls back when destroyed unless committed; starts one on construction.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -934,6 +935,61 @@ bool controlsTransaction(const QString &sql)
 
 } // namespace
 
+namespace {
+
+std::atomic<quint64> preparedCounter{0};
+
+QByteArray sqlStateOf(PGresult *res)
+{
+    const char *st = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return st ? QByteArray(st) : QByteArray();
+}
+
+// One command of a pipeline: how to send it, and its result once read.
+struct Step {
+    std::function<int(PGconn *)> send;
+    PGresult *result = nullptr;
+};
+
+// Sends the steps in one pipeline and reads every result: one round trip.
+// Steps after a failed one come back as PGRES_PIPELINE_ABORTED. Returns false
+// when the connection failed on the way (results may be missing).
+bool runPipeline(PGconn *h, std::vector<Step> &steps)
+{
+    if (!PQenterPipelineMode(h))
+        return false;
+    size_t sent = 0;
+    while (sent < steps.size() && steps[sent].send(h))
+        ++sent;
+    bool ok = sent == steps.size();
+    if (!PQpipelineSync(h))
+        ok = false;
+    for (size_t i = 0; i < sent; ++i) {
+        PGresult *r = PQgetResult(h);
+        if (!r) {
+            ok = false;
+            break;
+        }
+        steps[i].result = r;
+        while (PGresult *extra = PQgetResult(h)) // the NULL that ends each command
+            PQclear(extra);
+    }
+    // Read up to the sync point so the connection leaves pipeline mode clean.
+    while (PQstatus(h) == CONNECTION_OK) {
+        PGresult *r = PQgetResult(h);
+        if (!r)
+            continue;
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(h);
+    return ok;
+}
+
+} // namespace
+
 PGresult *Query::run(bool expectRows)
 {
     if (!db_)
@@ -948,48 +1004,109 @@ PGresult *Query::run(bool expectRows)
     // The host shares this session and may have changed the date style since.
     db_->prepareSession();
 
+    std::vector<QByteArray> texts;
+    std::vector<const char *> values;
+    std::vector<Oid> types;
+    texts.reserve(params_.size() + size_t(extra_.size()));
+    for (auto &p : params_)
+        texts.push_back(p->wireText());
+    for (auto &p : params_) {
+        values.push_back(p->type_ == ParamType::Null ? nullptr : texts[values.size()].constData());
+        types.push_back(p->wireType());
+    }
+    for (int idx : extra_) {
+        const Param &p = *params_[size_t(idx)];
+        values.push_back(p.type_ == ParamType::Null ? nullptr : texts[size_t(idx)].constData());
+        types.push_back(p.wireType() ? p.wireType() : Oid(25)); // text: what IS NULL needs to know
+    }
+    const QByteArray sql = rewritten_.toUtf8();
+    const int n = int(values.size());
+    QByteArray key;
+    if (Prepared) {
+        key = sql;
+        key.append('\0').append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+    }
+
     // A failed statement aborts a PostgreSQL transaction; callers written for
     // a database that only undoes the failed statement catch the error and go
     // on, so inside a transaction each statement gets its own savepoint.
     const bool guarded = StatementSavepoint && PQtransactionStatus(h) == PQTRANS_INTRANS &&
                          !controlsTransaction(parsedText_);
-    if (guarded)
-        db_->checkResult(PQexec(h, kSavepoint), QString::fromLatin1(kSavepoint), true);
-
-    const QByteArray sql = rewritten_.toUtf8();
-    PGresult *res;
-    if (params_.empty()) {
-        res = PQexec(h, sql.constData());
-    } else {
-        std::vector<QByteArray> texts;
-        std::vector<const char *> values;
-        std::vector<Oid> types;
-        texts.reserve(params_.size() + size_t(extra_.size()));
-        for (auto &p : params_)
-            texts.push_back(p->wireText());
-        for (auto &p : params_) {
-            values.push_back(p->type_ == ParamType::Null ? nullptr : texts[values.size()].constData());
-            types.push_back(p->wireType());
+    PGresult *res = nullptr;
+    for (int attempt = 0;; ++attempt) {
+        QByteArray name = Prepared ? db_->prepared_.value(key) : QByteArray();
+        const bool prepare = Prepared && name.isEmpty();
+        if (prepare)
+            name = "entrada_q" + QByteArray::number(++preparedCounter);
+        auto sendStatement = [&](PGconn *c) {
+            if (Prepared)
+                return PQsendQueryPrepared(c, name.constData(), n, values.data(), nullptr, nullptr, 0);
+            return PQsendQueryParams(c, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
+        };
+        bool prepared = false; // the PREPARE of this attempt succeeded
+        if (guarded && (n > 0 || Prepared)) {
+            // Savepoint, statement and release in one round trip.
+            std::vector<Step> steps;
+            steps.push_back({[](PGconn *c) { return PQsendQueryParams(c, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0); }});
+            if (prepare)
+                steps.push_back({[&](PGconn *c) { return PQsendPrepare(c, name.constData(), sql.constData(), n, types.data()); }});
+            steps.push_back({sendStatement});
+            steps.push_back({[](PGconn *c) { return PQsendQueryParams(c, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0); }});
+            runPipeline(h, steps);
+            const size_t statementAt = prepare ? 2 : 1;
+            size_t failedAt = 0;
+            while (failedAt < steps.size() && succeeded(steps[failedAt].result))
+                ++failedAt;
+            const size_t keep = failedAt < steps.size() ? failedAt : statementAt;
+            res = steps[keep].result;
+            for (size_t i = 0; i < steps.size(); ++i)
+                if (i != keep)
+                    PQclear(steps[i].result);
+            prepared = prepare && failedAt > 1;
+            // The savepoint was taken: undo back to it.
+            if (failedAt < steps.size() && failedAt > 0 && PQstatus(h) == CONNECTION_OK &&
+                PQtransactionStatus(h) != PQTRANS_IDLE) {
+                PGresult *undo = PQexec(h, kUndo);
+                if (!succeeded(undo))
+                    PQclear(res);
+                db_->checkResult(undo, QString::fromLatin1(kUndo), true);
+            }
+        } else {
+            if (guarded)
+                db_->checkResult(PQexec(h, kSavepoint), QString::fromLatin1(kSavepoint), true);
+            if (prepare) {
+                res = PQprepare(h, name.constData(), sql.constData(), n, types.data());
+                prepared = succeeded(res);
+                if (prepared)
+                    PQclear(res);
+            }
+            if (!prepare || prepared) {
+                if (Prepared)
+                    res = PQexecPrepared(h, name.constData(), n, values.data(), nullptr, nullptr, 0);
+                else if (n == 0)
+                    res = PQexec(h, sql.constData());
+                else
+                    res = PQexecParams(h, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
+            }
+            if (guarded && PQstatus(h) == CONNECTION_OK) {
+                PGresult *end = PQexec(h, succeeded(res) ? kRelease : kUndo);
+                if (!succeeded(end))
+                    PQclear(res);
+                db_->checkResult(end, QString::fromLatin1(succeeded(res) ? kRelease : kUndo), true);
+            }
         }
-        for (int idx : extra_) {
-            const Param &p = *params_[size_t(idx)];
-            values.push_back(p.type_ == ParamType::Null ? nullptr : texts[size_t(idx)].constData());
-            types.push_back(p.wireType() ? p.wireType() : Oid(25)); // text: what IS NULL needs to know
+        if (prepared)
+            db_->prepared_.insert(key, name);
+        // The host may have discarded the session's prepared statements: prepare
+        // again, once, when the failure left nothing half done.
+        if (Prepared && attempt == 0 && !succeeded(res) && sqlStateOf(res) == "26000" &&
+            PQstatus(h) == CONNECTION_OK && (guarded || PQtransactionStatus(h) == PQTRANS_IDLE)) {
+            PQclear(res);
+            res = nullptr;
+            db_->prepared_.clear();
+            continue;
         }
-        res = PQexecParams(h, sql.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0);
-    }
-    if (guarded && PQstatus(h) == CONNECTION_OK) {
-        if (succeeded(res)) {
-            PGresult *rel = PQexec(h, kRelease);
-            if (!succeeded(rel))
-                PQclear(res);
-            db_->checkResult(rel, QString::fromLatin1(kRelease), true);
-        } else if (PQtransactionStatus(h) != PQTRANS_IDLE) {
-            PGresult *undo = PQexec(h, kUndo);
-            if (!succeeded(undo))
-                PQclear(res);
-            db_->checkResult(undo, QString::fromLatin1(kUndo), true);
-        }
+        break;
     }
     db_->checkResult(res, rewritten_);
     if (expectRows && PQresultStatus(res) != PGRES_TUPLES_OK) {

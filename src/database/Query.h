@@ -200,6 +200,11 @@ public:
     /// rest of the box). Costs two short round trips per statement; turn it off
     /// only for statements whose failure ends the whole transaction anyway.
     bool StatementSavepoint = true;
+    /// Prepared once per connection, on the first run, and reused by every
+    /// Query with the same text and parameter types: for statements the screens
+    /// run again and again. Prepared again by itself when the session lost its
+    /// prepared statements (a host that ran DISCARD ALL) or after a re-attach.
+    bool Prepared = false;
 
     std::function<void(Query &)> AfterOpen;
     std::function<void(Query &)> AfterScroll;

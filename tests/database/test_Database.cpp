@@ -278,6 +278,87 @@ TEST_F(DatabaseTest, TransactionStatementsThroughQuery_AreNotWrapped)
     EXPECT_EQ(scalar("select string_agg(v::text, ',' order by v) from t"), "1,3");
 }
 
+// Prepared statements live in the session: one per text and parameter types,
+// prepared again after the host discards them, inside a transaction too, and
+// taken away when the module lets go of a borrowed session.
+TEST_F(DatabaseTest, PreparedStatements_OncePerSessionAndAgainAfterADiscard)
+{
+    exec("create table t (v int)");
+    const std::string ours = "select count(*) from pg_prepared_statements where name like 'entrada_q%'";
+    auto insert = [&](QVariant v) {
+        Query q(*db);
+        q.Prepared = true;
+        q.SQL << "insert into t values (:v)";
+        q.ParamByName("v").SetValue(v);
+        q.ExecSQL();
+    };
+    auto sum = [&] {
+        Query q(*db);
+        q.Prepared = true;
+        q.SQL << "select coalesce(sum(v), 0) s from t";
+        q.OpenOne();
+        return q.FieldByName("S").AsInteger();
+    };
+    insert(1);
+    insert(2);
+    EXPECT_EQ(sum(), 3);
+    EXPECT_EQ(sum(), 3);
+    EXPECT_EQ(scalar(ours), "2") << "one insert and one select, each prepared once";
+    insert(QString("4")); // untyped text: another parameter type, another statement
+    EXPECT_EQ(scalar(ours), "3");
+
+    exec("discard all");
+    EXPECT_EQ(sum(), 7);
+    EXPECT_EQ(scalar(ours), "1");
+
+    db->StartTransaction();
+    insert(8);
+    exec("deallocate all");
+    EXPECT_NO_THROW(insert(16));
+    EXPECT_EQ(sum(), 31);
+    Query bad(*db);
+    bad.Prepared = true;
+    bad.SQL << "select nao_existe from t where v = :v";
+    bad.ParamByName("v").AsInteger(1);
+    try {
+        bad.Open();
+        ADD_FAILURE() << "a statement that cannot be prepared is an error";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "42703");
+    }
+    EXPECT_NO_THROW(db->Commit());
+    EXPECT_EQ(scalar("select sum(v) from t"), "31");
+
+    // Without the savepoint a lost statement cannot be prepared again inside the
+    // transaction: an error, and the commit says the transaction is gone.
+    db->StartTransaction();
+    exec("deallocate all");
+    Query hot(*db);
+    hot.Prepared = true;
+    hot.StatementSavepoint = false;
+    hot.SQL << "insert into t values (:v)";
+    hot.ParamByName("v").AsInteger(32);
+    try {
+        hot.ExecSQL();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "26000");
+    }
+    try {
+        db->Commit();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "25P02");
+    }
+    EXPECT_NO_THROW(hot.ExecSQL()) << "outside a transaction it is prepared again";
+    EXPECT_EQ(scalar("select sum(v) from t"), "63");
+
+    db->DetachHandle();
+    EXPECT_EQ(scalar(ours), "0");
+    db->AttachHandle(conn());
+    EXPECT_EQ(sum(), 63);
+}
+
 TEST_F(DatabaseTest, CommitAfterAFailedStatement_RaisesInsteadOfSilentlyRollingBack)
 {
     exec("create table t (v int primary key)");
