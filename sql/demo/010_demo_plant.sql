@@ -232,7 +232,8 @@ INSERT INTO zelta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, forma_en
   (2, 'TOLEDO', 'F', 0, 0, 0);
 
 -- Station ESTACAO01. Its own scale columns describe the TOLEDO frame
--- (STX, two status bytes, 6-digit weight, CR); the TCP item has its own generic frame.
+-- (STX, status bytes A, B, C, 6-digit weight, 6-digit tare, CR; status B '0'
+-- stable, '8' in motion); the TCP item has its own generic frame.
 INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias, balanca,
   armazena_buffer, porta, sleep, caracter_estab, caracter_zerada, mascara_string_peso, utiliza_estabilizacao_balanca,
   utiliza_estabilizacao_balancao, tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab,

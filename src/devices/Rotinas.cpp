@@ -162,7 +162,12 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(qint64 codigoEmpresa,
         return r;
 
     auto texto = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString(); };
-    auto porta = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString().toUpper(); };
+    // Logical names ("com1") are upper-cased; a device path is case-sensitive
+    // on this platform and is kept as stored.
+    auto porta = [&q](const char *c) {
+        const QString t = q.FieldByName(QLatin1String(c)).AsString();
+        return t.trimmed().startsWith(u'/') ? t.trimmed() : t.toUpper();
+    };
     auto inteiro = [&q](const char *c) { return qint32(q.FieldByName(QLatin1String(c)).AsInteger()); };
     auto curto = [&q](const char *c) { return qint16(q.FieldByName(QLatin1String(c)).AsInteger()); };
     auto real = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
