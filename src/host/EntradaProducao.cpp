@@ -6,6 +6,7 @@
 #include "dialogs/ModalHost.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleLifecycle.h"
+#include "host/U_Erro.h"
 #include "orders/U_PesagemDesossa.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 
@@ -13,6 +14,8 @@
 #include <QThread>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 using namespace entrada;
 
@@ -42,6 +45,44 @@ QStringList linhasParametros(const QString &texto)
     return linhas;
 }
 
+// Why the last export call failed; empty when it did not.
+std::string &ultimoErro()
+{
+    static std::string texto;
+    return texto;
+}
+
+void registraFalha(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        ultimoErro() = exceptionMessage(e).toStdString();
+    } catch (...) {
+        ultimoErro() = "erro desconhecido";
+    }
+    if (ultimoErro().empty())
+        ultimoErro() = "erro sem mensagem";
+}
+
+// Runs an export's body; nothing it raises reaches the host. The error dialog
+// shows it when it can (no QApplication, no dialog: it is only logged).
+template <typename F>
+void exportacao(F &&corpo)
+{
+    ultimoErro().clear();
+    try {
+        corpo();
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        registraFalha(erro);
+        try {
+            handleApplicationException(nullptr, erro);
+        } catch (...) {
+        }
+    }
+}
+
 void liberaTela()
 {
     if (TF_PesagemDesossa *tela = F_PesagemDesossa) {
@@ -50,14 +91,14 @@ void liberaTela()
     }
 }
 
-} // namespace
-
-extern "C" void DBSync(void *, PGconn *handle, void *)
+void sincroniza(PGconn *handle)
 {
     GarantirAplicacao();
     AplicaFormatoData();
     CriaObjetosCarga();
     InstalaTratadorErros();
+    if (!handle)
+        throw std::runtime_error("DBSync sem conexão: o programa hospedeiro deve passar a conexão aberta.");
 
     Database *db = DataModule_Library->Database1;
     db->CloseDataSets();
@@ -71,6 +112,7 @@ extern "C" void DBSync(void *, PGconn *handle, void *)
     db->DetachHandle();
     db->SetParams(params);
     db->AttachHandle(handle);
+    VigiaInconsistenciasContabeis(handle);
 
     const int idioma = TsiLangDispatcher::LanguageFromParams(db->Params());
     const int anterior = siLangDispatcher_Main->ActiveLanguage();
@@ -79,15 +121,33 @@ extern "C" void DBSync(void *, PGconn *handle, void *)
         RecriaDialogosNoIdioma();
 }
 
+} // namespace
+
+extern "C" void DBSync(void *, PGconn *handle, void *)
+{
+    exportacao([handle] {
+        try {
+            sincroniza(handle);
+        } catch (...) {
+            // Never half attached: the next DBSync starts from a clean state.
+            if (DataModule_Library && DataModule_Library->Database1->Handle())
+                DataModule_Library->Database1->DetachHandle();
+            throw;
+        }
+    });
+}
+
 extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)
 {
     // Every screen works in the host's session: nothing opens before DBSync.
+    ultimoErro().clear();
     if (!DataModule_Library || !DataModule_Library->Database1->Handle()
         || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "entrada: Ex_F_PesagemDesossa chamada antes de DBSync\n");
+        ultimoErro() = "Ex_F_PesagemDesossa chamada antes de DBSync";
+        std::fprintf(stderr, "entrada: %s\n", ultimoErro().c_str());
         return;
     }
-    try {
+    exportacao([modal] {
         // One order list at a time: the stations read their context from it.
         liberaTela();
         F_PesagemDesossa = new TF_PesagemDesossa(nullptr);
@@ -111,14 +171,21 @@ extern "C" void Ex_F_PesagemDesossa(void *, unsigned char modal)
         }
         TF_PesagemDesossa *tela = F_PesagemDesossa;
         showModal(tela);
-    } catch (...) {
-        handleApplicationException(nullptr, std::current_exception());
-    }
+    });
 }
 
 extern "C" void LibExit()
 {
-    liberaTela();
-    LiberaObjetosCarga();
-    RestauraFormatoData();
+    exportacao([] {
+        liberaTela();
+        if (DataModule_Library)
+            LiberaVigiaInconsistencias(DataModule_Library->Database1->Handle());
+        LiberaObjetosCarga();
+        RestauraFormatoData();
+    });
+}
+
+extern "C" const char *LastError()
+{
+    return ultimoErro().c_str();
 }

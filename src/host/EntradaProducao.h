@@ -1,7 +1,9 @@
 #pragma once
 // The module's whole contract with its host: three C functions, called on the
 // host's user-interface thread, in the order DBSync, Ex_F_PesagemDesossa (as
-// often as the user opens the screen), LibExit (once, before unloading).
+// often as the user opens the screen), LibExit (once, before unloading), and
+// LastError, which says whether the call before it failed. No exception ever
+// leaves these functions: a host need not be written in C++.
 
 #include <libpq-fe.h>
 
@@ -14,8 +16,9 @@ extern "C" {
 /// written for that session into the connection's parameter list, installs
 /// the error dialog as the handler of unexpected errors and selects the
 /// language from "LANGUAGE". Creates the QApplication when the host has none.
-/// A database error propagates as DatabaseError; the handle then stays
-/// attached with the old parameter list.
+/// On any error the error dialog shows it (when a screen can be reached), the
+/// module is left detached from the handle and LastError says why; DBSync may
+/// simply be called again.
 ENTRADA_EXPORT void DBSync(void *ignored1, PGconn *handle, void *ignored2);
 
 /// Opens "Entrada Produção". Modal (non-zero): only when the server clock is
@@ -27,4 +30,8 @@ ENTRADA_EXPORT void Ex_F_PesagemDesossa(void *ignored, unsigned char modal);
 /// Frees everything the module created, in order; the QApplication too when
 /// the module made it.
 ENTRADA_EXPORT void LibExit();
+
+/// Empty when the last call of an export above finished its work; otherwise
+/// why it did not (UTF-8). Valid until the next call of an export.
+ENTRADA_EXPORT const char *LastError();
 }

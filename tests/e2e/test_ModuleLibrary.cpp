@@ -4,6 +4,7 @@
 #include "PgTestFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDateTime>
 #include <QStringList>
 #include <QMessageBox>
@@ -71,6 +72,41 @@ TEST_F(ModuleLibrary, HostCallsTheThreeExportsInOrder)
     EXPECT_TRUE(moduleWindows().isEmpty()) << moduleWindows().join(", ").toStdString();
     // The host's session is still the host's.
     EXPECT_EQ(PQstatus(conn()), CONNECTION_OK);
+    EXPECT_EQ(scalar("select 1"), "1");
+    EXPECT_EQ(dlclose(module), 0);
+}
+
+TEST_F(ModuleLibrary, DBSyncFailure_ReachesTheHostOnlyThroughLastError)
+{
+    void *module = dlopen(ENTRADA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto dbSync = reinterpret_cast<void (*)(void *, PGconn *, void *)>(dlsym(module, "DBSync"));
+    auto libExit = reinterpret_cast<void (*)()>(dlsym(module, "LibExit"));
+    auto lastError = reinterpret_cast<const char *(*)()>(dlsym(module, "LastError"));
+    ASSERT_TRUE(dbSync && libExit && lastError);
+
+    // A session without the session table, as a host over a C interface meets it.
+    exec("ALTER VIEW zelta.zelta_session RENAME TO zelta_session_fora");
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown << d->objectName();
+            d->reject();
+        }
+    });
+    closer.start(50);
+    dbSync(nullptr, conn(), nullptr);
+    closer.stop();
+
+    EXPECT_EQ(shown, QStringList{"F_Erro"});
+    EXPECT_TRUE(QString::fromUtf8(lastError()).contains("ZELTA_SESSION", Qt::CaseInsensitive)) << lastError();
+
+    exec("ALTER VIEW zelta.zelta_session_fora RENAME TO zelta_session");
+    dbSync(nullptr, conn(), nullptr);
+    EXPECT_STREQ(lastError(), "");
+    libExit();
+    EXPECT_STREQ(lastError(), "");
     EXPECT_EQ(scalar("select 1"), "1");
     EXPECT_EQ(dlclose(module), 0);
 }

@@ -150,17 +150,42 @@ TEST_F(Lifecycle, SecondDBSyncClosesOpenDataSetsAndReattaches)
     EXPECT_EQ(again.FieldByName("DOIS").AsInteger(), 2);
 }
 
-TEST_F(Lifecycle, DBSyncErrorReachesTheHostAndKeepsTheOldList)
+TEST_F(Lifecycle, DBSyncError_IsShownLeavesTheModuleDetachedAndIsReportedByLastError)
 {
     sessionRow("*BDE*LANGUAGE", "3", 1);
     DBSync(nullptr, conn(), nullptr);
+    EXPECT_STREQ(LastError(), "");
     exec("ALTER VIEW zelta.zelta_session RENAME TO zelta_session_fora");
+    answerEveryDialog();
 
-    EXPECT_THROW(DBSync(nullptr, conn(), nullptr), DatabaseError);
+    DBSync(nullptr, conn(), nullptr); // returns: nothing crosses the C boundary
 
+    EXPECT_EQ(seen_, QStringList{"F_Erro"});
+    EXPECT_TRUE(QString::fromUtf8(LastError()).contains("ZELTA_SESSION", Qt::CaseInsensitive)) << LastError();
+    EXPECT_EQ(DataModule_Library->Database1->Handle(), nullptr);
+    // Detached, the list refuses to open and says why.
+    seen_.clear();
+    Ex_F_PesagemDesossa(nullptr, 0);
+    EXPECT_EQ(F_PesagemDesossa, nullptr);
+    EXPECT_TRUE(seen_.isEmpty());
+    EXPECT_STREQ(LastError(), "Ex_F_PesagemDesossa chamada antes de DBSync");
+
+    // Once the server is right again, the same call simply works.
+    exec("ALTER VIEW zelta.zelta_session_fora RENAME TO zelta_session");
+    sessionRow("*BDE*LANGUAGE", "2", 1);
+    DBSync(nullptr, conn(), nullptr);
+    EXPECT_STREQ(LastError(), "");
     EXPECT_EQ(DataModule_Library->Database1->Handle(), conn());
-    EXPECT_EQ(DataModule_Library->Database1->Params(), QStringList{"LANGUAGE=3"});
-    EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), 3);
+    EXPECT_EQ(DataModule_Library->Database1->Params(), QStringList{"LANGUAGE=2"});
+    EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), 2);
+}
+
+TEST_F(Lifecycle, DBSyncWithoutAConnection_IsRefusedAndReported)
+{
+    answerEveryDialog();
+    DBSync(nullptr, nullptr, nullptr);
+    EXPECT_EQ(seen_, QStringList{"F_Erro"});
+    EXPECT_TRUE(QString::fromUtf8(LastError()).startsWith("DBSync sem conexão")) << LastError();
 }
 
 TEST_F(Lifecycle, DatesAreDayMonthYearAndNumbersUseAPoint)
