@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,7 @@ int main(int argc, char **argv)
     auto dbSync = reinterpret_cast<FnDBSync>(dlsym(modulo, "DBSync"));
     auto abreTela = reinterpret_cast<FnAbreTela>(dlsym(modulo, "Ex_F_PesagemDesossa"));
     auto libExit = reinterpret_cast<FnLibExit>(dlsym(modulo, "LibExit"));
+    auto ultimoErro = reinterpret_cast<const char *(*)()>(dlsym(modulo, "LastError"));
     if (!dbSync || !abreTela || !libExit) {
         std::fprintf(stderr, "entrada-host: %s não é o módulo Entrada Produção (faltam exportações)\n",
                      o.biblioteca.c_str());
@@ -270,6 +272,8 @@ int main(int argc, char **argv)
     int saida = Ok;
     try {
         dbSync(nullptr, conn, nullptr);
+        if (ultimoErro && *ultimoErro())
+            throw std::runtime_error(ultimoErro());
         if (o.fecharApos >= 0)
             agendaFechamento(o);
         abreTela(nullptr, o.modal ? 1 : 0);
