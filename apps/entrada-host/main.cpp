@@ -6,6 +6,7 @@
 // a host that does not use Qt. Qt is used here only after DBSync, for the
 // non-modal event loop and the automation options.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -51,6 +52,8 @@ const char *const kUso =
     "  --close-after MS   a partir de MS ms fecha cada janela que vier à frente\n"
     "                     e escreve qual foi (automação)\n"
     "  --screenshot ARQ   com --close-after: grava a imagem da lista de ordens\n"
+    "  --logoff-after MS  a partir de MS ms pede o logoff na tela de parada e\n"
+    "                     confirma a pergunta (automação)\n"
     "saída: 0 ok, 1 erro do módulo, 2 uso, 3 biblioteca ausente,\n"
     "       4 servidor inacessível, 5 conexão recusada\n";
 
@@ -61,6 +64,7 @@ struct Opcoes {
     std::string empresa = "1";
     bool modal = true;
     int fecharApos = -1;
+    int logoffApos = -1;
     std::string imagem;
 };
 
@@ -99,6 +103,10 @@ bool leOpcoes(int argc, char **argv, Opcoes &o)
             if (!valor(numero) || !numeroInteiro(numero))
                 return false;
             o.fecharApos = std::atoi(numero.c_str());
+        } else if (a == "--logoff-after") {
+            if (!valor(numero) || !numeroInteiro(numero))
+                return false;
+            o.logoffApos = std::atoi(numero.c_str());
         } else if (a == "--screenshot") {
             if (!valor(o.imagem))
                 return false;
@@ -213,6 +221,34 @@ void agendaFechamento(const Opcoes &o)
     QTimer::singleShot(o.fecharApos, timer, [timer] { timer->start(); });
 }
 
+// Automation of a logoff from the stoppage screen, as the operator does it:
+// "&Logoff", then Yes on the question.
+void agendaLogoff(const Opcoes &o)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(150);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (QAbstractButton *sim = box->button(QMessageBox::Yes)) {
+                std::printf("logoff: %s\n", qPrintable(box->text()));
+                std::fflush(stdout);
+                QMetaObject::invokeMethod(sim, &QAbstractButton::click, Qt::QueuedConnection);
+            }
+            return;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String("F_ControleParadaProducao")) {
+                // Queued: the question it opens runs its own loop, in which
+                // this timer must fire again to answer it.
+                if (auto *b = w->findChild<QAbstractButton *>(QStringLiteral("B_Logoff")))
+                    QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+        }
+    });
+    QTimer::singleShot(o.logoffApos, timer, [timer] { timer->start(); });
+}
+
 bool algumaJanelaVisivel()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -276,6 +312,8 @@ int main(int argc, char **argv)
             throw std::runtime_error(ultimoErro());
         if (o.fecharApos >= 0)
             agendaFechamento(o);
+        if (o.logoffApos >= 0)
+            agendaLogoff(o);
         abreTela(nullptr, o.modal ? 1 : 0);
         if (!o.modal) {
             // Runs until every window of the module has closed.

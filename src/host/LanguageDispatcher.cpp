@@ -36,6 +36,18 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
         language = Portugues;
     removeTranslators();
     active_ = language;
+
+    // Qt's own texts (Yes/No, the print dialog) in the same language; the
+    // Portuguese screens need them too, Qt's source texts being English.
+    static const char *const qtBase[] = {"qtbase_pt_BR", "qtbase_es", "qtbase_en"};
+    auto *base = new QTranslator;
+    if (base->load(QString::fromLatin1(qtBase[language - 1]), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(base);
+        qtBase_ = base;
+    } else {
+        qWarning("entrada: Qt translation %s not installed (package qt6-translations-l10n)", qtBase[language - 1]);
+        delete base;
+    }
     if (language == Portugues)
         return;
 
@@ -48,14 +60,6 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
     } else {
         qWarning("entrada: translation %s missing from the module", qPrintable(suffix));
         delete module;
-    }
-    // Qt's own button texts, when the system has them.
-    auto *base = new QTranslator;
-    if (base->load(QStringLiteral("qtbase_") + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(base);
-        qtBase_ = base;
-    } else {
-        delete base;
     }
 }
 

@@ -69,9 +69,14 @@ QString tomaPendentes(PGconn *handle)
 
 void VigiaInconsistenciasContabeis(PGconn *handle)
 {
-    if (!handle || vigias().count(handle))
+    if (!handle)
+        return;
+    // A null function only reads the current one: a handle freed and another
+    // opened at the same address is watched afresh.
+    if (PQsetNoticeReceiver(handle, nullptr, nullptr) == recebeAviso && vigias().count(handle))
         return;
     Vigia &v = vigias()[handle];
+    v = Vigia{};
     v.anterior = PQsetNoticeReceiver(handle, recebeAviso, handle);
     // libpq hands back only the function, not its argument; libpq's default
     // receiver ignores it, which is what a host normally leaves in place.

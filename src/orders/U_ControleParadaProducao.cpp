@@ -118,6 +118,41 @@ TCF_ControleParadaProducao::TCF_ControleParadaProducao(QWidget *parent)
     main->addLayout(centro, 1);
 }
 
+namespace {
+void encerraProxima(int restantes)
+{
+    // Innermost first: a modal window ends its loop, and the one under it
+    // (the list that showed the stoppage while opening, say) only runs its
+    // loop after that, so each pass waits for the next turn of the loop.
+    QWidget *janela = QApplication::activeModalWidget();
+    if (!janela) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                janela = w;
+                break;
+            }
+        }
+    }
+    if (!janela || restantes <= 0) {
+        // A host running its own loop ends it; a host that opened the list
+        // modally has had its call return.
+        QCoreApplication::quit();
+        return;
+    }
+    // Ended, not closed: the stoppage window refuses a close without a motive.
+    if (auto *d = qobject_cast<QDialog *>(janela))
+        d->done(QDialog::Rejected);
+    else
+        janela->close();
+    QTimer::singleShot(0, qApp, [restantes] { encerraProxima(restantes - 1); });
+}
+} // namespace
+
+void encerraJanelasDoModulo()
+{
+    encerraProxima(200);
+}
+
 TF_ControleParadaProducao::TF_ControleParadaProducao(Database &db, QWidget *owner)
     : TCF_ControleParadaProducao(owner)
     , db_(db)
@@ -137,7 +172,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(Database &db, QWidget *owne
     connect(TimerOcioso, &QTimer::timeout, this, [this] { runGuarded(this, [this] { TimerOciosoTimer(); }); });
     connect(B_Voltar, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { tentaFechar(); }); });
     connect(B_Logoff, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_LogoffClick(); }); });
-    encerrarAplicacao = [] { QCoreApplication::quit(); };
+    encerrarAplicacao = [] { encerraJanelasDoModulo(); };
     nomeTerminal = NomeEstacao().trimmed();
 }
 
@@ -506,8 +541,11 @@ void TF_ControleParadaProducao::B_LogoffClick()
 {
     if (!Pergunta(this, tr("Confirma o Logoff da Aplicação?")))
         return;
-    // The stoppage stays open and is shown again at the next start.
+    // The stoppage stays open and is shown again at the next start; no new
+    // one may open while the module ends.
     cronoTimer->stop();
+    TimerOcioso->stop();
+    monitorando_ = false;
     if (encerrarAplicacao)
         encerrarAplicacao();
 }

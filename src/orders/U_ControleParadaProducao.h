@@ -88,8 +88,8 @@ public:
     /// Id of the stoppage row being shown (0 when none).
     double idParadaAtual() const { return idParada_; }
 
-    /// What "&Logoff" does after the operator confirms: quits the host
-    /// application (no other process is touched). Replaceable for tests.
+    /// What "&Logoff" does after the operator confirms: ends every window of
+    /// the module and the host application (no other process is touched).
     std::function<void()> encerrarAplicacao;
 
 protected:
@@ -122,3 +122,7 @@ private:
     QList<QLabel *> tilesCategoria_;
     QList<QLabel *> tilesMotivo_;
 };
+
+/// Logoff: ends every window of the application (modal ones return from their
+/// loops) and asks the application's own event loop to end.
+void encerraJanelasDoModulo();

@@ -20,7 +20,8 @@ struct HostRun {
     QString err;
 };
 
-HostRun runHost(const QStringList &args, bool withScreen = true)
+HostRun runHost(const QStringList &args, bool withScreen = true, const QStringList &extraEnv = {},
+               int timeoutMs = 60000)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,10 +30,12 @@ HostRun runHost(const QStringList &args, bool withScreen = true)
         for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(v);
     }
+    for (const QString &kv : extraEnv)
+        env.insert(kv.section('=', 0, 0), kv.section('=', 1));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ENTRADA_HOST_PATH), args);
     HostRun r;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         r.err = "timed out";
@@ -116,6 +119,32 @@ TEST_F(HostProgram, OpensTheOrderListModalOrNotAndPicturesIt)
         QImage image(picture);
         EXPECT_FALSE(image.isNull());
         EXPECT_GT(image.width(), 200);
+    }
+}
+
+// Logoff from a stoppage shown when the list opens: the real path, with no
+// test seam, must end every window and the host program, modal or not, and
+// leave the stoppage open for the next start.
+TEST_F(HostProgram, LogoffFromTheStoppageScreenEndsTheHostProgram)
+{
+    exec("UPDATE zelta_pcp.parametros SET utiliza_controle_paradas = 1");
+    exec("INSERT INTO zelta_pcp.controle_parada_producao (id_controle_parada_producao, id_linha_producao,"
+         " estacao_trabalho, data_hora_inicio, operador, origem_parada)"
+         " VALUES (7, 1, 'ESTACAO01', now() - interval '1 hour', 'outro', 0)");
+    for (const char *mode : {"--modal", "--non-modal"}) {
+        SCOPED_TRACE(mode);
+        // A plant user: the list offers "&Parar" only on a line of the login.
+        QStringList args{"--logoff-after", "300",
+                         QString::fromStdString(PgTestFixture::conninfo("operador_teste", "operador_teste"))};
+        if (QString(mode) == "--non-modal")
+            args.prepend(mode);
+
+        const HostRun r = runHost(args, true, {"ClientName=ESTACAO01"}, 20000);
+
+        EXPECT_FALSE(r.crashed) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8("logoff: Confirma o Logoff da Aplicação?"))) << r.out.toStdString();
+        EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.controle_parada_producao WHERE data_hora_final IS NULL"), "1");
     }
 }
 

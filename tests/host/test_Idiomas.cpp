@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -85,5 +87,21 @@ TEST_F(Idiomas, SearchOperatorsFindTheSameRowsInEveryLanguage)
             EXPECT_TRUE(erros.isEmpty()) << nome << ": " << erros.join(" | ").toStdString();
             EXPECT_EQ(achados, c.codigos) << nome;
         }
+    }
+}
+
+// Qt's own buttons speak the module's language, Portuguese included.
+TEST_F(Idiomas, QtsOwnTextsFollowTheLanguage)
+{
+    struct Case {
+        int lingua;
+        const char *sim, *nao;
+    };
+    const Case cases[] = {{1, "&Sim", "&Não"}, {2, "&Sí", "&No"}, {3, "&Yes", "&No"}};
+    for (const Case &c : cases) {
+        idioma.SetActiveLanguage(c.lingua);
+        QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.sim)) << c.lingua;
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(c.nao)) << c.lingua;
     }
 }
