@@ -35,8 +35,13 @@ public:
     }
     void close() override { s_.close(); }
     bool isOpen() const override { return s_.isOpen(); }
-    qint64 write(const QByteArray &d) override { return s_.write(d); }
-    bool waitForBytesWritten(int ms) override { return s_.bytesToWrite() == 0 || s_.waitForBytesWritten(ms); }
+    qint64 write(const QByteArray &d) override
+    {
+        const qint64 n = s_.write(d);
+        s_.flush();
+        return n;
+    }
+    qint64 bytesToWrite() const override { return s_.bytesToWrite(); }
     bool waitForReadyRead(int ms) override { return s_.waitForReadyRead(ms); }
     QByteArray readAll() override { return s_.readAll(); }
     void clear(bool entrada, bool saida) override
@@ -88,8 +93,13 @@ public:
         s_.abort();
     }
     bool isOpen() const override { return aberta_ && s_.state() == QAbstractSocket::ConnectedState; }
-    qint64 write(const QByteArray &d) override { return s_.write(d); }
-    bool waitForBytesWritten(int ms) override { return s_.bytesToWrite() == 0 || s_.waitForBytesWritten(ms); }
+    qint64 write(const QByteArray &d) override
+    {
+        const qint64 n = s_.write(d);
+        s_.flush();
+        return n;
+    }
+    qint64 bytesToWrite() const override { return s_.bytesToWrite(); }
     bool waitForReadyRead(int ms) override { return s_.waitForReadyRead(ms); }
     QByteArray readAll() override { return s_.readAll(); }
     void clear(bool entrada, bool) override

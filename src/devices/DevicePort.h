@@ -40,10 +40,10 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    /// Queues bytes; -1 when the port refuses them.
+    /// Queues bytes and starts sending them; -1 when the port refuses them.
     virtual qint64 write(const QByteArray &dados) = 0;
-    /// True when everything queued left within ms.
-    virtual bool waitForBytesWritten(int ms) = 0;
+    /// Bytes queued that have not left yet.
+    virtual qint64 bytesToWrite() const = 0;
     virtual bool waitForReadyRead(int ms) = 0;
     virtual QByteArray readAll() = 0;
     /// Drops what is waiting to be read and/or to be sent.

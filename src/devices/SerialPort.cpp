@@ -4,6 +4,8 @@
 #include "TcpPort.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QSettings>
 
 SerialPort::SerialPort(QObject *parent)
@@ -121,10 +123,17 @@ qint64 SerialPort::Write(const QByteArray &dados)
         emit falhaEscrita(erro_);
         return -1;
     }
-    if (!porta_->waitForBytesWritten(tempoEscrita_)) {
-        erro_ = tr("O dispositivo não recebeu os dados enviados.");
-        emit falhaEscrita(erro_);
-        return -1;
+    // Never waits here: a wait would let the answer's packet run inside the
+    // caller's handler. A write still queued after tempoEscrita() is a device
+    // that stopped taking data; the stale command is dropped, not sent late.
+    if (porta_->bytesToWrite() > 0) {
+        QTimer::singleShot(tempoEscrita_, this, [this, p = QPointer<DevicePort>(porta_)] {
+            if (!p || p != porta_ || p->bytesToWrite() == 0)
+                return;
+            p->clear(false, true);
+            erro_ = tr("O dispositivo não recebeu os dados enviados.");
+            emit falhaEscrita(erro_);
+        });
     }
     return n;
 }

@@ -44,9 +44,10 @@ public:
     void Close();
     bool Connected() const;
     void ClearBuffer(bool entrada, bool saida);
-    /// Writes and waits up to tempoEscrita() ms for the bytes to leave; -1
-    /// with errorString() (and falhaEscrita) when the port refuses them or
-    /// they do not leave in time (a device that stopped taking data).
+    /// Queues bytes for the device; -1 with errorString() (and falhaEscrita)
+    /// when the port refuses them. Bytes that have not left after
+    /// tempoEscrita() ms (a device that stopped taking data) are dropped and
+    /// falhaEscrita is signalled then.
     qint64 Write(const QByteArray &dados);
     int tempoEscrita() const { return tempoEscrita_; }
     void setTempoEscrita(int ms) { tempoEscrita_ = ms; }

@@ -90,9 +90,11 @@ qint64 TcpPort::Write(const QByteArray &dados)
         return -1;
     }
     const qint64 n = link_->write(dados);
-    if (n < 0 || !link_->waitForBytesWritten(1000)) {
-        erro_ = n < 0 ? link_->errorString() : tr("O dispositivo não recebeu os dados enviados.");
+    if (n < 0) {
+        erro_ = link_->errorString();
         return -1;
     }
+    // A peer that stops reading is seen by the socket's own error, or not at
+    // all until the line breaks: TCP keeps the bytes for it.
     return n;
 }

@@ -62,7 +62,7 @@ public:
         (escritaTravada ? pendente_ : escrito) += d;
         return d.size();
     }
-    bool waitForBytesWritten(int) override { return pendente_.isEmpty(); }
+    qint64 bytesToWrite() const override { return pendente_.size(); }
     bool waitForReadyRead(int) override { return !entrada_.isEmpty(); }
     QByteArray readAll() override { return std::exchange(entrada_, {}); }
     void clear(bool entrada, bool saida) override

@@ -106,11 +106,19 @@ TEST_F(PortFaults, StalledWrite_RefusedAndPortStaysOpen)
     EXPECT_EQ(fabrica.ultima()->escrito, "P");
 
     fabrica.ultima()->escritaTravada = true;
-    EXPECT_EQ(porta.Write("P"), -1);
+    EXPECT_EQ(porta.Write("P"), 1); // queued: the caller is never held
+    EXPECT_EQ(falhas.count(), 0);
+    ASSERT_TRUE(falhas.wait(2000));
     EXPECT_EQ(falhas.count(), 1);
     EXPECT_EQ(porta.errorString(), QString::fromUtf8("O dispositivo não recebeu os dados enviados."));
+    EXPECT_EQ(fabrica.ultima()->bytesToWrite(), 0); // the stale command is not sent late
     EXPECT_TRUE(porta.Connected());
     EXPECT_TRUE(mensagens().isEmpty());
+
+    // A port that refuses the bytes outright says so at once.
+    fabrica.ultima()->close();
+    EXPECT_EQ(porta.Write("P"), -1);
+    EXPECT_EQ(falhas.count(), 2);
 }
 
 TEST_F(PortFaults, ErrorMidRead_PortLostAndHalfFrameNeverDelivered)
@@ -167,7 +175,7 @@ TEST_F(PortFaults, DeviceVanishes_LostOnceBoxOnlyForCallersWithoutMessages)
     EXPECT_EQ(antigo.Write("P"), -1);
 }
 
-TEST_F(PortFaults, Network_OpenFailureLossAndStalledWrite)
+TEST_F(PortFaults, Network_OpenFailureAndLossMidRead)
 {
     TcpPort link;
     DataPacket pacote;
@@ -190,9 +198,6 @@ TEST_F(PortFaults, Network_OpenFailureLossAndStalledWrite)
     fabrica.ultima()->entregar("\x02P 000100\x03");
     ASSERT_EQ(pacotes.count(), 1);
 
-    fabrica.ultima()->escritaTravada = true;
-    EXPECT_EQ(link.Write("P"), -1);
-    EXPECT_TRUE(link.Connected());
 
     QSignalSpy perdida(&link, &TcpPort::portaPerdida);
     fabrica.ultima()->entregar("\x02P 00");
