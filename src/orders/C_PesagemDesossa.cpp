@@ -1,5 +1,7 @@
 #include "C_PesagemDesossa.h"
 
+#include "PesagemDesossaSql.h"
+
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
 
@@ -553,88 +555,17 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
 
     Database &db = *DataModule_Library->Database1;
     Q_Linha = std::make_unique<Query>(db);
-    Q_Linha->SQL = QStringList{
-        "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.CODIGO_ALMOXARIFADO_PRODUCAO,",
-        "       L.ID_ENDERECO_ALMOXARIFADO, L.FORMA_ENTRADA_PADRAO, L.CODIGO_FABRICA,",
-        "       L.UTILIZA_RETORNO_MATERIA_PRIMA, L.TP_MOV_ENTRADA_RETORNO_DES, TM.ESPECIE_RELACIONADA,",
-        "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA, L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA,",
-        "       LE.DESCRICAO AS DESCRICAO_ETIQUETA, LE.ATIVO AS ETIQUETA_ATIVA,",
-        "       L.GERA_MATERIA_PRIMA_PRODUTO, L.EXIBIR_QNTD_PROG_ENT_PROD, L.PERMITIR_SUBST_MP_ENT_PROD,",
-        "       L.TIPO_PROCESSO, L.BLOQUEIA_MATERIA_PRIMA_VENCIDA",
-        "  FROM ZELTA_PCP.LINHA_PRODUCAO L",
-        "  JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA",
-        "  JOIN ZELTA_PCP.USUARIO_LINHA_PRODUCAO U ON U.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO",
-        "  LEFT JOIN ZELTA_MAT.TIPO_MOVIMENTACAO TM ON TM.CODIGO_TIPO_MOVIMENTACAO = L.TP_MOV_ENTRADA_RETORNO_DES",
-        "  LEFT JOIN ZELTA_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA",
-        " WHERE ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1",
-        "   AND L.TIPO_PROCESSO IN ('D', 'T', 'I', 'M')",
-        "   AND L.ATIVA = 1",
-        // The login, as UsuarioBanco gives it: our own connections SET ROLE, which moves CURRENT_USER.
-        "   AND UPPER(U.USUARIO) = UPPER(TRIM(SESSION_USER))",
-        "   AND (CAST(:VERSAO_CONTROLE_ESTOQUE AS INTEGER) = 1",
-        "        OR (CAST(:VERSAO_CONTROLE_ESTOQUE AS INTEGER) = 2 AND COALESCE(L.FORMA_ENTRADA_PADRAO, 'X') <> 'M'))",
-        " ORDER BY L.DESCRICAO",
-    };
-
+    Q_Linha->SQL = PesagemDesossaSql::Linha();
     Q_LinhaPadrao = std::make_unique<Query>(db);
-    Q_LinhaPadrao->SQL = QStringList{
-        "SELECT ID_LINHA_PRODUCAO",
-        "  FROM ZELTA_PCP.LINHA_PRODUCAO",
-        " WHERE ZELTA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
-        "   AND CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS NUMERIC(15))",
-        "   AND TIPO_PROCESSO = 'D'",
-        " ORDER BY ID_LINHA_PRODUCAO",
-    };
-
+    Q_LinhaPadrao->SQL = PesagemDesossaSql::LinhaPadrao();
     Q_Parametros = std::make_unique<Query>(db);
-    Q_Parametros->SQL = QStringList{
-        "SELECT CONTROLA_PRODUCAO_TERMINAL, RECLAS_PRODUTOS_ENTR_DESOSSA,",
-        "       LOCALIZA_MATERIA_PRIMA_DESOSSA, UTILIZA_CONTROLE_PARADAS",
-        "  FROM ZELTA_PCP.PARAMETROS",
-        " WHERE CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS NUMERIC(15))",
-    };
-
+    Q_Parametros->SQL = PesagemDesossaSql::Parametros();
     Q_Processo = std::make_unique<Query>(db);
-    Q_Processo->SQL = QStringList{
-        "SELECT LP.ID_LINHA_PRODUCAO_PROCESSO, LP.ID_LINHA_PRODUCAO, P.ID_PROCESSO,",
-        "       P.DESCRICAO AS DESCRICAO_PROCESSO, LP.SEQUENCIA,",
-        "       LP.PESAGEM_ENTRADA, CASE WHEN LP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END AS DESCRICAO_ENTRADA,",
-        "       LP.PESAGEM_SAIDA, CASE WHEN LP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END AS DESCRICAO_SAIDA,",
-        "       LP.AGRUPAR, LP.IMPRIMIR_ETIQUETA",
-        "  FROM ZELTA_PCP.PROCESSO P",
-        "  JOIN ZELTA_PCP.LINHA_PRODUCAO_PROCESSO LP ON LP.ID_PROCESSO = P.ID_PROCESSO",
-        " WHERE LP.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS NUMERIC(15))",
-        " ORDER BY LP.SEQUENCIA",
-    };
-
+    Q_Processo->SQL = PesagemDesossaSql::Processo();
     Q_Parametro_Balanca = std::make_unique<Query>(db);
-    Q_Parametro_Balanca->SQL = QStringList{
-        "SELECT P.*, B.NOME_MODELO_BALANCA, COALESCE(B.ROTINA, 'F') AS ROTINA,",
-        "       COALESCE(PBI.ID_PARAMETRO_BALANCA_ITEM, 0) AS ID_PARAMETRO_BALANCA_ITEM",
-        "  FROM ZELTA_PCP.PARAMETRO_BALANCA P",
-        "  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA",
-        "  LEFT JOIN ZELTA_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA",
-        " WHERE COALESCE(PBI.PADRAO, 1) = 1",
-        "   AND P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS NUMERIC(15))",
-        "   AND P.ESTACAO = :ESTACAO",
-    };
-
+    Q_Parametro_Balanca->SQL = PesagemDesossaSql::ParametroBalanca();
     Q_PesagemDesossa = std::make_unique<Query>(db);
-    Q_PesagemDesossa->SQL = SQL_PesagemDesossa();
-
-    Q_GravaLogEncerramento = std::make_unique<Query>(db);
-    Q_GravaLogEncerramento->SQL = QStringList{
-        "INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA_LOG",
-        "  (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO)",
-        "VALUES (nextval('zelta_pec.sq_pesagem_desossa_log'), 0, :DATA, :USERNAME, :DESCRICAO, 0, :ID_ORDEM_PRODUCAO)",
-    };
-
-    Q_Encerramento = std::make_unique<Query>(db);
-    Q_Encerramento->SQL = QStringList{
-        "UPDATE ZELTA_PCP.ORDEM_PRODUCAO",
-        "   SET SITUACAO = 'A'",
-        " WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO",
-    };
+    Q_PesagemDesossa->SQL = PesagemDesossaSql::ListaOrdens();
 }
 
 TCF_PesagemDesossa::~TCF_PesagemDesossa() = default;
@@ -666,80 +597,5 @@ bool TCF_PesagemDesossa::colunaVisivel(ColunaOrdem coluna) const
 
 QStringList SQL_PesagemDesossa()
 {
-    // Weighings are summed per order in a lateral sub-query, so the join keeps
-    // one row per order and the order index serves the sums; the situations are
-    // asked of the server once per listed order, after the filters.
-    return QStringList{
-        "SELECT X.*,",
-        "       CASE WHEN X.D_SITUACAO_TABELA_PCP = 'Iniciada' AND COALESCE(X.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E')",
-        "            THEN 'Programada' ELSE X.D_SITUACAO_TABELA_PCP END AS SITUACAO_TABELA_PCP,",
-        "       CASE WHEN X.D_SITUACAO_TABELA_PCP = 'Programada' AND COALESCE(X.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E', 'S')",
-        "            THEN 'Programada'",
-        "            WHEN X.SITUACAO_HISTORICO IN ('A', 'E') THEN 'Ativa'",
-        "            WHEN X.SITUACAO_HISTORICO IS NOT NULL THEN 'Desativada'",
-        "            ELSE X.D_SITUACAO_TABELA_PCP END AS SITUACAO_OP",
-        "  FROM (",
-        "SELECT O.*,",
-        "       SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(O.ID_TABELA_PCP), 1, 30) AS D_SITUACAO_TABELA_PCP,",
-        "       SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(O.ID_TABELA_PCP), 1, 1) AS SITUACAO_HISTORICO",
-        "  FROM (",
-        "SELECT CASE WHEN COALESCE(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN COALESCE(W.PESO, 0)",
-        "            ELSE COALESCE(W.PECAS, 0) END AS PESADAS,",
-        "       CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15)) AS ID_LOCAL_PRODUCAO,",
-        "       CASE WHEN COALESCE(P.PRODUCAO_POR_LOCAL, 0) = 1",
-        "            THEN (SELECT LPR.ID_LOCAL_PRODUCAO || ' - ' || LPR.DESCRICAO",
-        "                    FROM ZELTA_PCP.LOCAL_PRODUCAO LPR",
-        "                   WHERE LPR.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15)))",
-        "            ELSE PROC.DESCRICAO END AS DESCRICAO_LOCAL,",
-        "       ORDP.ID_ORDEM_PRODUCAO, ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA, ORDP.DATA, ORDP.DATA_ABATE,",
-        "       ORDP.QUANTIDADE, ORDP.SITUACAO, ORDP.PLACA, ORDP.CODIGO_UNIDADE_MEDIDA,",
-        "       ORDP.OBSERVACAO AS OBSERVACAO_ORDEM_PRODUCAO, ORDP.ID_TABELA_PCP,",
-        "       PROC.DESCRICAO AS DESCRICAO_PROCEDENCIA,",
-        "       T.ID_FAMILIA, F.DESCRICAO AS DESC_FAMILIA, T.DESCRICAO AS DESCRICAO_TABELA_PCP,",
-        "       TP.OPERACAO, T.ORIGEM, T.PRIORIDADE, TP.LOTE_ABATE_ETIQUETA,",
-        "       PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO, PR.FORMA_MOVIMENTACAO,",
-        "       PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE, PL.ID_PARAMETRO_LOTE,",
-        "       T.ID_TABELA_PCP || ' - ' || T.DESCRICAO AS DESC_QUEBRA",
-        "  FROM ZELTA_PCP.ORDEM_PRODUCAO ORDP",
-        "  JOIN ZELTA_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = ORDP.ID_PROCEDENCIA",
-        "  JOIN ZELTA_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORDP.ID_TABELA_PCP",
-        "  JOIN ZELTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO",
-        "  JOIN ZELTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP",
-        "  LEFT JOIN ZELTA_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA",
-        "  LEFT JOIN ZELTA_PCP.PARAMETROS P ON P.CODIGO_EMPRESA = ORDP.CODIGO_EMPRESA",
-        "  LEFT JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = ORDP.SEQUENCIAL_PRODUTO",
-        "  LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = ORDP.ID_PARAMETRO_LOTE",
-        // Weighings of other production locals are ignored; one without a local counts.
-        "  LEFT JOIN LATERAL (SELECT SUM(COALESCE(PESD.PESO, 0)) AS PESO, COUNT(*) AS PECAS",
-        "                       FROM ZELTA_PEC.PESAGEM_DESOSSA PESD",
-        "                      WHERE PESD.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO",
-        "                        AND COALESCE(PESD.ID_LOCAL_PRODUCAO, CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15)))",
-        "                            = CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15))) W ON TRUE",
-        " WHERE TP.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS NUMERIC(15))",
-        "   AND T.DATA_PROGRAMACAO >= CAST(:DATA_DESOSSA AS DATE)",
-        "   AND T.DATA_PROGRAMACAO < CAST(:DATA_DESOSSA AS DATE) + 1",
-        "   AND (L.TIPO_PROCESSO <> 'T' OR TP.OPERACAO = 'R')",
-        "   AND (CAST(:ID_PROCESSO AS NUMERIC(15)) = 0",
-        "        OR COALESCE(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS NUMERIC(15)))",
-        "   AND COALESCE(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(TP.ID_TABELA_PCP, TP.ID_LINHA_PRODUCAO, 'M'), 1) = 1",
-        "   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS INTEGER) = 0",
-        "        OR (CAST(:CONTROLA_PRODUCAO_TERMINAL AS INTEGER) = 1",
-        "            AND EXISTS (SELECT 1",
-        "                          FROM ZELTA_PCP.ORDEM_PRODUCAO_TERMINAL OPT",
-        "                          JOIN ZELTA_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA",
-        "                         WHERE OPT.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO",
-        "                           AND PB.ESTACAO = :TERMINAL)))",
-        "       ) O",
-        "       ) X",
-        " WHERE CAST(:FILTRA_SITUACAO AS INTEGER) = 0",
-        "    OR (CAST(:FILTRA_SITUACAO AS INTEGER) = 1",
-        "        AND (CASE WHEN X.D_SITUACAO_TABELA_PCP = 'Programada' AND COALESCE(X.SITUACAO_HISTORICO, ' ') NOT IN ('A', 'E', 'S')",
-        "                  THEN 'Programada'",
-        "                  WHEN X.SITUACAO_HISTORICO IN ('A', 'E') THEN 'Ativa'",
-        "                  WHEN X.SITUACAO_HISTORICO IS NOT NULL THEN 'Desativada'",
-        "                  ELSE X.D_SITUACAO_TABELA_PCP END) IN (:PROGRAMADA, :ATIVA, :DESATIVADA))",
-        " ORDER BY X.PRIORIDADE, X.ID_TABELA_PCP,",
-        "          CASE WHEN X.CODIGO_PRODUTO ~ '^\\s*[0-9]{1,30}\\s*$' THEN CAST(TRIM(X.CODIGO_PRODUTO) AS NUMERIC) END,",
-        "          X.CODIGO_PRODUTO",
-    };
+    return PesagemDesossaSql::ListaOrdens();
 }

@@ -193,8 +193,6 @@ public:
     std::unique_ptr<Query> Q_Processo;
     std::unique_ptr<Query> Q_Parametro_Balanca;
     std::unique_ptr<Query> Q_PesagemDesossa;
-    std::unique_ptr<Query> Q_GravaLogEncerramento;
-    std::unique_ptr<Query> Q_Encerramento;
 
     /// Shows or hides a grid column by its field.
     void setColunaVisivel(ColunaOrdem coluna, bool visivel);

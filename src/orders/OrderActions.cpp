@@ -1,6 +1,7 @@
 #include "OrderActions.h"
 
 #include "Avisos.h"
+#include "PesagemDesossaSql.h"
 #include "database/Database.h"
 #include "dialogs/ModalHost.h"
 #include "database/Query.h"
@@ -46,11 +47,7 @@ ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const Or
     }
 
     Query Q_GravaLogEncerramento(db);
-    Q_GravaLogEncerramento.SQL
-        << QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA_LOG")
-        << QStringLiteral("  (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO)")
-        << QStringLiteral("VALUES (nextval('zelta_pec.sq_pesagem_desossa_log'), 0, :DATA, :USERNAME, :DESCRICAO, 0,")
-        << QStringLiteral("        :ID_ORDEM_PRODUCAO)");
+    Q_GravaLogEncerramento.SQL = PesagemDesossaSql::GravaLogEncerramento();
     Q_GravaLogEncerramento.ParamByName(QStringLiteral("DATA")).AsDateTime(QDateTime::currentDateTime());
     Q_GravaLogEncerramento.ParamByName(QStringLiteral("USERNAME")).AsString(UsuarioBanco());
     Q_GravaLogEncerramento.ParamByName(QStringLiteral("DESCRICAO")).AsString(descricao);
@@ -58,9 +55,7 @@ ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const Or
     Q_GravaLogEncerramento.ExecSQL();
 
     Query Q_Encerramento(db);
-    Q_Encerramento.SQL << QStringLiteral("UPDATE ZELTA_PCP.ORDEM_PRODUCAO")
-                       << QStringLiteral("   SET SITUACAO = 'A'")
-                       << QStringLiteral(" WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO");
+    Q_Encerramento.SQL = PesagemDesossaSql::EncerraOrdem();
     Q_Encerramento.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsInteger(std::llround(ordem.idOrdemProducao));
     Q_Encerramento.ExecSQL();
     return ResultadoEncerramento::Encerrada;
@@ -69,11 +64,7 @@ ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const Or
 QString SituacaoTabelaPcpServidor(Database &db, double idTabelaPcp)
 {
     Query q(db);
-    q.SQL << QStringLiteral("SELECT CASE WHEN s.situacao = 'Iniciada'")
-          << QStringLiteral("             AND COALESCE(s.historico, ' ') NOT IN ('A', 'E') THEN 'Programada'")
-          << QStringLiteral("            ELSE s.situacao END AS SITUACAO_TABELA_PCP")
-          << QStringLiteral("  FROM (SELECT substr(pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:ID_TABELA_PCP), 1, 30) AS situacao,")
-          << QStringLiteral("               substr(pkg_historico_horas_tabela_pcp.situacao_historico(:ID_TABELA_PCP), 1, 1) AS historico) s");
+    q.SQL = PesagemDesossaSql::SituacaoTabelaPcp();
     q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsInteger(std::llround(idTabelaPcp));
     q.OpenOne();
     return q.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).AsString();
@@ -94,8 +85,7 @@ bool VerificaSituacaoAtual(QWidget *owner, Database &db, double idTabelaPcp, con
 void FinalizarEntradaProducao(Database &db, double idTabelaPcp)
 {
     Query q(db);
-    q.SQL << QStringLiteral(" SELECT /*PRG# 7994*/")
-          << QStringLiteral("   pkg_historico_horas_tabela_pcp.ativa_desativa(:p_id_tabela_pcp, :p_motivo_parada, 'E') ");
+    q.SQL = PesagemDesossaSql::FinalizaEntradaProducao();
     q.ParamByName(QStringLiteral("p_id_tabela_pcp")).AsInteger(std::llround(idTabelaPcp));
     q.ParamByName(QStringLiteral("p_motivo_parada")).AsString(QStringLiteral("Produção Finalizada"));
     q.Open();

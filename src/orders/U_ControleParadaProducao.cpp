@@ -5,6 +5,7 @@
 #include "database/Query.h"
 #include "database/U_ZELTA.h"
 #include "dialogs/AppException.h"
+#include "PesagemDesossaSql.h"
 #include "dialogs/ModalHost.h"
 
 #include <QApplication>
@@ -169,9 +170,9 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(Database &db, QWidget *owne
         if (!runGuarded(this, [this] { cronoTimerTimer(); }))
             cronoTimer->stop();
     });
-    connect(TimerOcioso, &QTimer::timeout, this, [this] { runGuarded(this, [this] { TimerOciosoTimer(); }); });
-    connect(B_Voltar, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { tentaFechar(); }); });
-    connect(B_Logoff, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_LogoffClick(); }); });
+    connectGuarded(TimerOcioso, &QTimer::timeout, this, &TF_ControleParadaProducao::TimerOciosoTimer);
+    connectGuarded(B_Voltar, &QPushButton::clicked, this, &TF_ControleParadaProducao::tentaFechar);
+    connectGuarded(B_Logoff, &QPushButton::clicked, this, &TF_ControleParadaProducao::B_LogoffClick);
     encerrarAplicacao = [] { encerraJanelasDoModulo(); };
     nomeTerminal = NomeEstacao().trimmed();
 }
@@ -195,8 +196,7 @@ void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double idLin
     vIdLinhaProducaoAtiva = idLinhaProducao;
 
     Query Q_Parametros(db_);
-    Q_Parametros.SQL << QStringLiteral("SELECT TEMPO_OCIOSO_CTRL_PARADAS FROM ZELTA_PCP.PARAMETROS")
-                     << QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_Parametros.SQL = PesagemDesossaSql::TempoOcioso();
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(EmpresaAtual());
     const double minutos = !Q_Parametros.OpenAtMostOne()
                                ? 0
@@ -211,8 +211,7 @@ void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double idLin
 
     if (abreParadaAberta()) {
         Query q(db_);
-        q.SQL << QStringLiteral("UPDATE ZELTA_PCP.CONTROLE_PARADA_PRODUCAO SET OPERADOR = :OPERADOR")
-              << QStringLiteral(" WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID");
+        q.SQL = PesagemDesossaSql::AssumeParada();
         q.ParamByName(QStringLiteral("OPERADOR")).AsString(UsuarioBanco());
         q.ParamByName(QStringLiteral("ID")).AsInteger(std::llround(idParada_));
         q.ExecSQL();
@@ -224,18 +223,7 @@ void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double idLin
 bool TF_ControleParadaProducao::abreParadaAberta()
 {
     Query Q_ControleParadaProducao(db_);
-    Q_ControleParadaProducao.SQL
-        << QStringLiteral("SELECT C.ID_CONTROLE_PARADA_PRODUCAO, C.ID_LINHA_PRODUCAO, C.ID_TABELA_PCP,")
-        << QStringLiteral("       C.ESTACAO_TRABALHO, C.DATA_HORA_INICIO, C.OPERADOR, C.ORIGEM_PARADA,")
-        << QStringLiteral("       L.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO,")
-        << QStringLiteral("       (SELECT MAX(PB.NOME_ALIAS) FROM ZELTA_PCP.PARAMETRO_BALANCA PB")
-        << QStringLiteral("         WHERE PB.ESTACAO = C.ESTACAO_TRABALHO")
-        << QStringLiteral("           AND PB.CODIGO_EMPRESA = L.CODIGO_EMPRESA) AS DESCRICAO_ESTACAO_TRABALHO")
-        << QStringLiteral("  FROM ZELTA_PCP.CONTROLE_PARADA_PRODUCAO C")
-        << QStringLiteral("  LEFT JOIN ZELTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = C.ID_LINHA_PRODUCAO")
-        << QStringLiteral(" WHERE C.ESTACAO_TRABALHO = :ESTACAO_TRABALHO")
-        << QStringLiteral("   AND C.DATA_HORA_FINAL IS NULL")
-        << QStringLiteral(" ORDER BY C.DATA_HORA_INICIO, C.ID_CONTROLE_PARADA_PRODUCAO");
+    Q_ControleParadaProducao.SQL = PesagemDesossaSql::ParadaAberta();
     Q_ControleParadaProducao.ParamByName(QStringLiteral("ESTACAO_TRABALHO")).AsString(nomeTerminal);
     Q_ControleParadaProducao.Open();
     if (Q_ControleParadaProducao.IsEmpty())
@@ -283,36 +271,9 @@ void TF_ControleParadaProducao::registrarParada(bool comMensagem)
 {
     Query ativa(db_);
     if (programaAtivo == TPrograma::EntradaProducao) {
-        ativa.SQL
-            << QStringLiteral("SELECT LP.CODIGO_EMPRESA, LP.ID_LINHA_PRODUCAO, T.ID_TABELA_PCP,")
-            << QStringLiteral("       LP.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO")
-            << QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PD")
-            << QStringLiteral("  JOIN ZELTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO")
-            << QStringLiteral("  JOIN ZELTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP")
-            << QStringLiteral("  JOIN ZELTA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO")
-            << QStringLiteral(" WHERE PD.NOME_TERMINAL = :NOME_TERMINAL")
-            << QStringLiteral("   AND LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")
-            << QStringLiteral("   AND T.DATA_ENCERRAMENTO IS NULL")
-            << QStringLiteral("   AND ((:ID_TABELA_PCP = 0")
-            << QStringLiteral("         AND date_trunc('day', PD.DATA_MOVIMENTO) = date_trunc('day', zelta.sysdate()))")
-            << QStringLiteral("        OR (:ID_TABELA_PCP > 0 AND T.ID_TABELA_PCP = :ID_TABELA_PCP))")
-            << QStringLiteral(" ORDER BY PD.DATA_MOVIMENTO DESC")
-            << QStringLiteral(" LIMIT 1");
+        ativa.SQL = PesagemDesossaSql::PlanoAtivoEntrada();
     } else {
-        ativa.SQL
-            << QStringLiteral("SELECT LP.CODIGO_EMPRESA, LP.ID_LINHA_PRODUCAO, T.ID_TABELA_PCP,")
-            << QStringLiteral("       LP.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO")
-            << QStringLiteral("  FROM ZELTA_PCP.LOTE_ENTRADA LE")
-            << QStringLiteral("  JOIN ZELTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = LE.ID_TABELA_PCP")
-            << QStringLiteral("  JOIN ZELTA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = LE.ID_LINHA_PRODUCAO")
-            << QStringLiteral(" WHERE LE.NOME_TERMINAL = :NOME_TERMINAL")
-            << QStringLiteral("   AND LE.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")
-            << QStringLiteral("   AND T.DATA_ENCERRAMENTO IS NULL")
-            << QStringLiteral("   AND ((:ID_TABELA_PCP = 0")
-            << QStringLiteral("         AND date_trunc('day', LE.DATA_PRODUCAO) = date_trunc('day', zelta.sysdate()))")
-            << QStringLiteral("        OR (:ID_TABELA_PCP > 0 AND T.ID_TABELA_PCP = :ID_TABELA_PCP))")
-            << QStringLiteral(" ORDER BY LE.DATA_PRODUCAO DESC")
-            << QStringLiteral(" LIMIT 1");
+        ativa.SQL = PesagemDesossaSql::PlanoAtivoSaida();
     }
     ativa.ParamByName(QStringLiteral("NOME_TERMINAL")).AsString(nomeTerminal);
     ativa.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger(std::llround(vIdLinhaProducaoAtiva));
@@ -328,11 +289,7 @@ void TF_ControleParadaProducao::registrarParada(bool comMensagem)
         const double id = ProximoSequencial(QStringLiteral("ZELTA_PCP.SQ_CONTROLE_PARADA_PRODUCAO"));
         const QString operador = UsuarioBanco();
         Query insere(db_);
-        insere.SQL << QStringLiteral("INSERT INTO ZELTA_PCP.CONTROLE_PARADA_PRODUCAO")
-                   << QStringLiteral("  (ID_CONTROLE_PARADA_PRODUCAO, ID_LINHA_PRODUCAO, ID_TABELA_PCP, ESTACAO_TRABALHO,")
-                   << QStringLiteral("   DATA_HORA_INICIO, OPERADOR, ORIGEM_PARADA)")
-                   << QStringLiteral("VALUES (:ID, :ID_LINHA_PRODUCAO, :ID_TABELA_PCP, :ESTACAO_TRABALHO,")
-                   << QStringLiteral("        :DATA_HORA_INICIO, :OPERADOR, :ORIGEM_PARADA)");
+        insere.SQL = PesagemDesossaSql::InsereParada();
         insere.ParamByName(QStringLiteral("ID")).AsInteger(std::llround(id));
         insere.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
             .AsInteger(ativa.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger());
@@ -346,8 +303,7 @@ void TF_ControleParadaProducao::registrarParada(bool comMensagem)
         insere.ExecSQL();
 
         Query alias(db_);
-        alias.SQL << QStringLiteral("SELECT MAX(NOME_ALIAS) AS NOME_ALIAS FROM ZELTA_PCP.PARAMETRO_BALANCA")
-                  << QStringLiteral(" WHERE ESTACAO = :ESTACAO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        alias.SQL = PesagemDesossaSql::AliasEstacao();
         alias.ParamByName(QStringLiteral("ESTACAO")).AsString(nomeTerminal);
         alias.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(EmpresaAtual());
         alias.OpenOne();
@@ -434,8 +390,7 @@ void TF_ControleParadaProducao::montaTiles(QScrollArea *area, const QList<Opcao>
 void TF_ControleParadaProducao::carregaCategorias()
 {
     Query Q_CategoriaParada(db_);
-    Q_CategoriaParada.SQL << QStringLiteral("SELECT id_categoria_parada, descricao FROM zelta_pcp.categoria_parada")
-                          << QStringLiteral(" ORDER BY descricao");
+    Q_CategoriaParada.SQL = PesagemDesossaSql::CategoriasParada();
     Q_CategoriaParada.Open();
     QList<Opcao> opcoes;
     for (Q_CategoriaParada.First(); !Q_CategoriaParada.Eof(); Q_CategoriaParada.Next())
@@ -449,9 +404,7 @@ void TF_ControleParadaProducao::carregaCategorias()
 void TF_ControleParadaProducao::carregaMotivos(double idCategoria)
 {
     Query Q_CategoriaParadaMotivo(db_);
-    Q_CategoriaParadaMotivo.SQL
-        << QStringLiteral("SELECT id_categoria_parada_motivo, descricao FROM zelta_pcp.categoria_parada_motivo")
-        << QStringLiteral(" WHERE id_categoria_parada = :id_categoria_parada ORDER BY descricao");
+    Q_CategoriaParadaMotivo.SQL = PesagemDesossaSql::MotivosParada();
     Q_CategoriaParadaMotivo.ParamByName(QStringLiteral("id_categoria_parada")).AsInteger(std::llround(idCategoria));
     Q_CategoriaParadaMotivo.Open();
     QList<Opcao> opcoes;
@@ -503,10 +456,7 @@ bool TF_ControleParadaProducao::FormCloseQuery()
     }
     try {
         Query q(db_);
-        q.SQL << QStringLiteral("UPDATE ZELTA_PCP.CONTROLE_PARADA_PRODUCAO")
-              << QStringLiteral("   SET OPERADOR = COALESCE(OPERADOR, :OPERADOR), DATA_HORA_FINAL = :DATA_HORA_FINAL,")
-              << QStringLiteral("       ID_CATEGORIA_PARADA_MOTIVO = :ID_CATEGORIA_PARADA_MOTIVO")
-              << QStringLiteral(" WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID");
+        q.SQL = PesagemDesossaSql::EncerraParada();
         q.ParamByName(QStringLiteral("OPERADOR")).AsString(UsuarioBanco());
         q.ParamByName(QStringLiteral("DATA_HORA_FINAL")).AsDateTime(DataHoraServidor());
         q.ParamByName(QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO")).AsInteger(std::llround(vUltimoMotivoParadaSelecioado));

@@ -2,6 +2,7 @@
 
 #include "Avisos.h"
 #include "OrderActions.h"
+#include "PesagemDesossaSql.h"
 #include "U_ControleParadaProducao.h"
 #include "U_PesagemDesossaImpressao.h"
 
@@ -258,9 +259,7 @@ bool TF_PesagemDesossa::ProducaoPorLocal()
 {
     try {
         Query q(Q_Linha->database());
-        q.SQL << QStringLiteral("SELECT COALESCE(PRODUCAO_POR_LOCAL, 0) AS PRODUCAO_POR_LOCAL")
-              << QStringLiteral("  FROM ZELTA_PCP.PARAMETROS")
-              << QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        q.SQL = PesagemDesossaSql::ProducaoPorLocal();
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             .SetValue(linhaSelecionada(*this).value(QStringLiteral("CODIGO_EMPRESA")));
         return q.OpenAtMostOne() && q.FieldByName(QStringLiteral("PRODUCAO_POR_LOCAL")).AsInteger() == 1;
@@ -273,12 +272,7 @@ int TF_PesagemDesossa::LocalProducaoUsuario()
 {
     try {
         Query q(Q_Linha->database());
-        q.SQL << QStringLiteral("SELECT T.ID_LOCAL_PRODUCAO")
-              << QStringLiteral("  FROM ZELTA_PCP.PARAMETROS P")
-              << QStringLiteral("  JOIN ZELTA_PCP.LOCAL_PRODUCAO_USUARIO T ON T.ID_PARAMETROS = P.ID_PARAMETROS")
-              << QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
-              << QStringLiteral("   AND UPPER(T.USUARIO) = UPPER(:USUARIO)")
-              << QStringLiteral(" ORDER BY T.ID_LOCAL_PRODUCAO_USUARIO");
+        q.SQL = PesagemDesossaSql::LocalProducaoUsuario();
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             .SetValue(linhaSelecionada(*this).value(QStringLiteral("CODIGO_EMPRESA")));
         q.ParamByName(QStringLiteral("USUARIO")).AsString(UsuarioBanco());

@@ -6,6 +6,7 @@
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
 #include "dialogs/ModalHost.h"
+#include "orders/PesagemDesossaSql.h"
 #include "orders/U_ControleParadaProducao.h"
 #include "orders/U_PesagemDesossa.h"
 
@@ -700,4 +701,43 @@ TEST_F(OrderListTest, StoppageControl_FollowsTheLineAndThePlan)
     EXPECT_EQ(tela->ControleParada->vIdTabelaPCP, 2);
 }
 
+} // namespace
+
+namespace {
+TEST_F(OrderListTest, ListStatement_AsksThePlanSituationsOncePerListedOrder)
+{
+    plano(1, 1, "A");
+    ordem(11, 1, 10);
+    ordem(12, 1, 11);
+    ordem(13, 1, 12);
+    plano(2, 1);
+    ordem(21, 2, 10);
+
+    const QHash<QString, QString> valores{
+        {"ID_LOCAL_PRODUCAO", "0"}, {"ID_LINHA_PRODUCAO", "1"}, {"DATA_DESOSSA", QString::fromStdString(dia())},
+        {"ID_PROCESSO", "0"}, {"CONTROLA_PRODUCAO_TERMINAL", "0"}, {"TERMINAL", "ESTACAO01"},
+        {"FILTRA_SITUACAO", "1"}, {"PROGRAMADA", "Programada"}, {"ATIVA", "Ativa"}, {"DESATIVADA", "Desativada"}};
+    const Query::Rewritten r = Query::RewriteParams(PesagemDesossaSql::ListaOrdens().join('\n'));
+    std::vector<QByteArray> textos;
+    for (const QString &n : r.names)
+        textos.push_back(valores.value(n.toUpper()).toUtf8());
+    for (int i : r.extra)
+        textos.push_back(textos[size_t(i)]);
+    std::vector<const char *> params;
+    for (const QByteArray &t : textos)
+        params.push_back(t.constData());
+
+    // The server counts the calls of its functions inside this transaction.
+    exec("SET track_functions = 'all'");
+    exec("BEGIN");
+    PGresult *res = PQexecParams(conn(), r.sql.toUtf8().constData(), int(params.size()), nullptr, params.data(),
+                                 nullptr, nullptr, 0);
+    ASSERT_EQ(PQresultStatus(res), PGRES_TUPLES_OK) << PQresultErrorMessage(res);
+    EXPECT_EQ(PQntuples(res), 4);
+    PQclear(res);
+    EXPECT_EQ(scalar("SELECT calls FROM pg_stat_xact_user_functions WHERE schemaname = 'pkg_historico_horas_tabela_pcp'"
+                     " AND funcname = 'situacao_tabela_pcp'"),
+              "4");
+    exec("COMMIT");
+}
 } // namespace
