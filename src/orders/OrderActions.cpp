@@ -46,6 +46,8 @@ ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const Or
         return ResultadoEncerramento::JaEncerrada;
     }
 
+    // The log row and the closing stand or fall together.
+    Transaction transacao(db);
     Query Q_GravaLogEncerramento(db);
     Q_GravaLogEncerramento.SQL = PesagemDesossaSql::GravaLogEncerramento();
     Q_GravaLogEncerramento.ParamByName(QStringLiteral("DATA")).AsDateTime(QDateTime::currentDateTime());
@@ -58,6 +60,7 @@ ResultadoEncerramento EncerrarOrdemManual(QWidget *owner, Database &db, const Or
     Q_Encerramento.SQL = PesagemDesossaSql::EncerraOrdem();
     Q_Encerramento.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsInteger(std::llround(ordem.idOrdemProducao));
     Q_Encerramento.ExecSQL();
+    transacao.Commit();
     return ResultadoEncerramento::Encerrada;
 }
 

@@ -3,6 +3,7 @@
 
 #include "PlantFixture.h"
 #include "dialogs/U_Preview.h"
+#include "orders/RegrasOrdens.h"
 #include "orders/U_PesagemDesossaImpressao.h"
 
 #include <QBuffer>
@@ -211,6 +212,11 @@ TEST_F(ReportTest, Preview_RendersOnce_PagesAndZoom_SecondClickIgnored)
             return int(QDialog::Rejected);
         ++previews;
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Visualização"));
+        // A picture of the preview as it opens, for a person to look at.
+        if (const QByteArray png = qgetenv("ENTRADA_PREVIEW_PNG"); !png.isEmpty()) {
+            QTest::qWait(300);
+            p->grab().save(QString::fromLocal8Bit(png));
+        }
         // A second "&Visualiza" while the first runs is ignored.
         tela->B_Visualiza->click();
         for (int i = 0; i < 3; ++i) {
