@@ -1,9 +1,14 @@
-// Server time of the order list statement for one line and day, against a
-// plant with a year of weighings. The plant is generated into a fresh database
-// cloned from the test template (ENTRADA_TEMPLATE, default entrada_template) on
-// the server the PG* variables name, and dropped at the end.
+// The order list statement for one line and day against a plant of two years
+// of plans and about 1,000,000 weighings: the first search on a new session
+// (parse, plan, run: what an operator waits for on opening the list), the
+// same search repeated on the session (prepared once), and the planner's own
+// account of one unprepared search. The plant is generated on the server into
+// a fresh database cloned from the test template (ENTRADA_TEMPLATE, default
+// entrada_template) on the server the PG* variables name, and dropped at the end.
+// Times are wall time on the local socket, a small bound above server time.
 //
 //   bench_orders [--benchmark_repetitions=N ...]
+//   ENTRADA_BENCH_KEEP=1 keeps the generated plant for a look at the plans.
 
 #include "database/Database.h"
 #include "database/Query.h"
@@ -17,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,10 +33,10 @@
 namespace {
 
 const int kLinhas = 4;
-const int kDias = 365;
+const int kDias = 730;
 const int kOrdensPorPlano = 6;
-const int kPesagensPorOrdem = 35; // 4 × 365 × 6 × 35 = 306,600 weighings
-const QDate kInicio(2026, 1, 1);
+const int kPesagensPorOrdem = 58; // 4 × 730 × 6 × 58 = 1,016,160 weighings
+const QDate kInicio(2025, 1, 1);
 const QDate kDiaMedido(2026, 6, 15);
 
 void run(PGconn *c, const std::string &sql)
@@ -58,6 +64,7 @@ PGconn *connect(const std::string &conninfo)
 
 struct Planta {
     std::string nome;
+    std::string conninfo;
     PGconn *conn = nullptr;
     std::unique_ptr<Database> db;
     long pesagens = 0;
@@ -72,7 +79,8 @@ struct Planta {
         run(maint, "CREATE DATABASE " + nome + " TEMPLATE " + modelo);
         PQfinish(maint);
 
-        conn = connect("dbname=" + nome);
+        conninfo = "dbname=" + nome;
+        conn = connect(conninfo);
         const std::string inicio = "DATE '" + kInicio.toString("yyyy-MM-dd").toStdString() + "'";
         run(conn, "INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Frigorifico Proprio')");
         run(conn, "INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida)"
@@ -90,11 +98,13 @@ struct Planta {
                   " SELECT t.id_tabela_pcp * 10 + o, t.id_tabela_pcp, 1, 1, t.data_programacao, 500, 'P',"
                   " CASE WHEN o % 2 = 0 THEN 'KG' ELSE 'CX' END, o + 1"
                   " FROM zelta_pcp.tabela_pcp t, generate_series(0, " + std::to_string(kOrdensPorPlano - 1) + ") o");
+        // In the order the floor records them: day by day, the day's orders weighed side by side.
         run(conn, "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
                   " data_movimento, nome_terminal)"
-                  " SELECT row_number() OVER (), o.id_ordem_producao, n, 10 + (n % 17) * 0.5,"
-                  " o.data + INTERVAL '8 hours' + n * INTERVAL '1 minute', 'ESTACAO01'"
-                  " FROM zelta_pcp.ordem_producao o, generate_series(1, " + std::to_string(kPesagensPorOrdem) + ") n");
+                  " SELECT row_number() OVER (ORDER BY o.data, n, o.id_ordem_producao), o.id_ordem_producao, n,"
+                  " 10 + (n % 17) * 0.5, o.data + INTERVAL '8 hours' + n * INTERVAL '1 minute', 'ESTACAO01'"
+                  " FROM zelta_pcp.ordem_producao o, generate_series(1, " + std::to_string(kPesagensPorOrdem) + ") n"
+                  " ORDER BY o.data, n, o.id_ordem_producao");
         run(conn, "VACUUM ANALYZE");
         PGresult *r = PQexec(conn, "SELECT count(*) FROM zelta_pec.pesagem_desossa");
         pesagens = std::atol(PQgetvalue(r, 0, 0));
@@ -109,6 +119,10 @@ struct Planta {
         db.reset();
         if (conn)
             PQfinish(conn);
+        if (const char *keep = std::getenv("ENTRADA_BENCH_KEEP"); keep && *keep == '1') {
+            std::fprintf(stderr, "bench_orders: plant kept in database %s\n", nome.c_str());
+            return;
+        }
         try {
             PGconn *maint = connect("dbname=postgres");
             run(maint, "DROP DATABASE IF EXISTS " + nome + " WITH (FORCE)");
@@ -156,18 +170,46 @@ void BM_OrderList_ServerTime(benchmark::State &state)
     state.counters["weighings_in_plant"] = double(planta->pesagens);
 }
 
-/// The same search as the screen runs it, through the data access layer (round trip included).
-void BM_OrderList_ClientOpen(benchmark::State &state)
+/// The first search of a new session, as an operator opening the list: the
+/// session's catalog caches are cold and the statement is parsed and planned.
+void BM_OrderList_FirstSearch(benchmark::State &state)
+{
+    long linhas = 0;
+    for (auto _ : state) {
+        PGconn *c = connect(planta->conninfo);
+        {
+            Database db(QStringLiteral("Bench_First"));
+            db.AttachHandle(c);
+            Query q(db);
+            q.Prepared = true;
+            q.SQL = SQL_PesagemDesossa();
+            bindLista(q);
+            const auto t0 = std::chrono::steady_clock::now();
+            q.Open();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            linhas = q.RecordCount();
+        }
+        PQfinish(c);
+    }
+    state.counters["orders_listed"] = double(linhas);
+    state.counters["weighings_in_plant"] = double(planta->pesagens);
+}
+
+/// The same search again on the session, as the screen refreshes the list.
+void BM_OrderList_RepeatedSearch(benchmark::State &state)
 {
     Query q(*planta->db);
+    q.Prepared = true;
     q.SQL = SQL_PesagemDesossa();
     bindLista(q);
+    q.Open();
     for (auto _ : state) {
-        q.Close();
+        const auto t0 = std::chrono::steady_clock::now();
         q.Open();
-        benchmark::DoNotOptimize(q.RecordCount());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["orders_listed"] = double(q.RecordCount());
+    state.counters["weighings_in_plant"] = double(planta->pesagens);
 }
 
 } // namespace
@@ -181,13 +223,20 @@ int main(int argc, char **argv)
     try {
         Planta p;
         planta = &p;
-        benchmark::RegisterBenchmark("OrderList/ServerTime/oneLineOneDay", BM_OrderList_ServerTime)
+        benchmark::RegisterBenchmark("OrderList/FirstSearch/newSession", BM_OrderList_FirstSearch)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true); // mean, median, stddev over the repetitions
+        benchmark::RegisterBenchmark("OrderList/RepeatedSearch/prepared", BM_OrderList_RepeatedSearch)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20)
             ->Repetitions(5)
-            ->ReportAggregatesOnly(true); // mean, median, stddev over the repetitions
-        benchmark::RegisterBenchmark("OrderList/ClientOpen/oneLineOneDay", BM_OrderList_ClientOpen)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("OrderList/ServerTime/unpreparedExplain", BM_OrderList_ServerTime)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20)
             ->Repetitions(5)

@@ -891,6 +891,13 @@ namespace {
 const char kSavepoint[] = "SAVEPOINT entrada_stmt";
 const char kRelease[] = "RELEASE SAVEPOINT entrada_stmt";
 const char kUndo[] = "ROLLBACK TO SAVEPOINT entrada_stmt; RELEASE SAVEPOINT entrada_stmt";
+// A prepared statement is planned once, for any values: the server would
+// otherwise plan it again on every run when values may matter. The setting is
+// local to the transaction and put back right after, so the host's session
+// keeps its own choice.
+const char kGenericPlan[] = "SELECT set_config('entrada.plan_cache_mode', current_setting('plan_cache_mode'), true),"
+                            " set_config('plan_cache_mode', 'force_generic_plan', true)";
+const char kPlanAsBefore[] = "SELECT set_config('plan_cache_mode', current_setting('entrada.plan_cache_mode'), true)";
 
 bool succeeded(PGresult *res)
 {
@@ -1044,16 +1051,26 @@ PGresult *Query::run(bool expectRows)
             return PQsendQueryParams(c, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
         };
         bool prepared = false; // the PREPARE of this attempt succeeded
-        if (guarded && (n > 0 || Prepared)) {
-            // Savepoint, statement and release in one round trip.
+        if (Prepared || (guarded && n > 0)) {
+            // Savepoint, plan choice, statement and release in one round trip.
+            auto simple = [](const char *text) {
+                return Step{[text](PGconn *c) { return PQsendQueryParams(c, text, 0, nullptr, nullptr, nullptr, nullptr, 0); }};
+            };
             std::vector<Step> steps;
-            steps.push_back({[](PGconn *c) { return PQsendQueryParams(c, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0); }});
+            if (guarded)
+                steps.push_back(simple(kSavepoint));
+            if (Prepared)
+                steps.push_back(simple(kGenericPlan));
+            const size_t prepareAt = steps.size();
             if (prepare)
                 steps.push_back({[&](PGconn *c) { return PQsendPrepare(c, name.constData(), sql.constData(), n, types.data()); }});
+            const size_t statementAt = steps.size();
             steps.push_back({sendStatement});
-            steps.push_back({[](PGconn *c) { return PQsendQueryParams(c, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0); }});
+            if (Prepared)
+                steps.push_back(simple(kPlanAsBefore));
+            if (guarded)
+                steps.push_back(simple(kRelease));
             runPipeline(h, steps);
-            const size_t statementAt = prepare ? 2 : 1;
             size_t failedAt = 0;
             while (failedAt < steps.size() && succeeded(steps[failedAt].result))
                 ++failedAt;
@@ -1062,9 +1079,9 @@ PGresult *Query::run(bool expectRows)
             for (size_t i = 0; i < steps.size(); ++i)
                 if (i != keep)
                     PQclear(steps[i].result);
-            prepared = prepare && failedAt > 1;
+            prepared = prepare && failedAt > prepareAt;
             // The savepoint was taken: undo back to it.
-            if (failedAt < steps.size() && failedAt > 0 && PQstatus(h) == CONNECTION_OK &&
+            if (guarded && failedAt < steps.size() && failedAt > 0 && PQstatus(h) == CONNECTION_OK &&
                 PQtransactionStatus(h) != PQTRANS_IDLE) {
                 PGresult *undo = PQexec(h, kUndo);
                 if (!succeeded(undo))

@@ -359,6 +359,38 @@ TEST_F(DatabaseTest, PreparedStatements_OncePerSessionAndAgainAfterADiscard)
     EXPECT_EQ(sum(), 63);
 }
 
+// Planned once for any values, whatever the host's own plan setting, which the
+// statement leaves as it found it, inside a transaction or not.
+TEST_F(DatabaseTest, PreparedStatements_PlannedOnceAndTheSessionsPlanSettingKept)
+{
+    exec("create table t (v int primary key)");
+    exec("insert into t select generate_series(1, 100)");
+    exec("set plan_cache_mode = force_custom_plan");
+    auto setting = [&] { return scalar("select current_setting('plan_cache_mode')"); };
+    Query q(*db);
+    q.Prepared = true;
+    q.SQL << "select v from t where v = :v";
+    for (int v = 1; v <= 3; ++v) {
+        q.ParamByName("v").AsInteger(v);
+        q.OpenOne();
+        EXPECT_EQ(q.FieldByName("V").AsInteger(), v);
+        EXPECT_EQ(setting(), "force_custom_plan");
+    }
+    db->StartTransaction();
+    exec("set local plan_cache_mode = auto");
+    q.ParamByName("v").AsInteger(4);
+    q.OpenOne();
+    EXPECT_EQ(setting(), "auto");
+    q.ParamByName("v").AsInteger(1000);
+    EXPECT_FALSE(q.OpenAtMostOne());
+    EXPECT_EQ(setting(), "auto");
+    db->Rollback();
+    EXPECT_EQ(setting(), "force_custom_plan");
+    EXPECT_EQ(scalar("select generic_plans || '/' || custom_plans from pg_prepared_statements"
+                     " where statement like '%from t where v%'"),
+              "5/0");
+}
+
 TEST_F(DatabaseTest, CommitAfterAFailedStatement_RaisesInsteadOfSilentlyRollingBack)
 {
     exec("create table t (v int primary key)");
