@@ -50,20 +50,9 @@ QString campoColuna(ColunaOrdem coluna);
 /// Column showing a field, or -1.
 int colunaDoCampo(const QString &campo);
 
-/// Quantities as the grid shows them: no decimals, thousands grouped ("##,###,##0").
-QString formataQuantidade(const QVariant &valor);
-/// Footer sums: no decimals, no grouping ("0").
-QString formataTotal(double valor);
-
 /// Text of the order list statement (Q_PesagemDesossa).
 QStringList SQL_PesagemDesossa();
 
-/// Text colour of a non-selected row, from its order situation, its derived plan
-/// situation and the "utiliza_rendimento" flag; invalid = the default colours.
-QColor corTextoOrdem(const QString &situacao, const QString &situacaoTabelaPcp, bool utilizaRendimento);
-/// Colours of the selected row.
-inline QColor corFundoSelecionada() { return QColor(10, 36, 106); }
-inline QColor corTextoSelecionada() { return QColor(Qt::white); }
 
 /// The grid's data: the rows of the list, flat or grouped under their
 /// "DESC_QUEBRA" (all groups expanded by the view). Each order row keeps its

@@ -8,11 +8,28 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <stdexcept>
 
-/// Field maps are keyed by field name in upper case ("ID_ORDEM_PRODUCAO").
+/// A field looked up by a name the statement does not return: a wrong name
+/// is an error, never an empty value.
+class CampoDesconhecido : public std::runtime_error {
+public:
+    CampoDesconhecido(const QString &campo, const char *origem)
+        : std::runtime_error(("Campo desconhecido em " + QString::fromLatin1(origem) + ": " + campo).toStdString())
+        , campo_(campo)
+    {
+    }
+    const QString &campo() const { return campo_; }
+
+private:
+    QString campo_;
+};
+
+/// Field maps are keyed by field name in upper case ("ID_ORDEM_PRODUCAO"). A
+/// statement that ran without a current row gives every field, null.
 struct OrderContext {
-    /// Current row of the order list (Q_PesagemDesossa); empty when the list is
-    /// closed or has no rows.
+    /// Current row of the order list (Q_PesagemDesossa); no fields when the
+    /// list is closed.
     QVariantMap ordem;
     /// Current row of the line statement (Q_Linha).
     QVariantMap linha;
@@ -35,8 +52,18 @@ struct OrderContext {
     /// The user's production local; -1 none, 0 production not recorded per local.
     int localProducao = 0;
 
-    QVariant valorOrdem(const QString &campo) const { return ordem.value(campo.toUpper()); }
-    QVariant valorLinha(const QString &campo) const { return linha.value(campo.toUpper()); }
-    QVariant valorParametro(const QString &campo) const { return parametros.value(campo.toUpper()); }
-    QVariant valorEstacao(const QString &campo) const { return estacao.value(campo.toUpper()); }
+    /// The field's value; CampoDesconhecido when the statement has no such field.
+    QVariant valorOrdem(const QString &campo) const { return valor(ordem, campo, "ordem"); }
+    QVariant valorLinha(const QString &campo) const { return valor(linha, campo, "linha"); }
+    QVariant valorParametro(const QString &campo) const { return valor(parametros, campo, "parametros"); }
+    QVariant valorEstacao(const QString &campo) const { return valor(estacao, campo, "estacao"); }
+
+private:
+    static QVariant valor(const QVariantMap &campos, const QString &campo, const char *origem)
+    {
+        const auto it = campos.constFind(campo.toUpper());
+        if (it == campos.constEnd())
+            throw CampoDesconhecido(campo, origem);
+        return *it;
+    }
 };

@@ -3,6 +3,7 @@
 #include "Avisos.h"
 #include "OrderActions.h"
 #include "PesagemDesossaSql.h"
+#include "RegrasOrdens.h"
 #include "U_ControleParadaProducao.h"
 #include "U_PesagemDesossaImpressao.h"
 
@@ -29,23 +30,26 @@ TF_PesagemDesossa *F_PesagemDesossa = nullptr;
 
 namespace {
 
+// Without a current row every field is there, null, so a wrong name is still told apart.
 QVariantMap registroAtual(const Query &q)
 {
     QVariantMap m;
-    if (!q.Active() || q.RecNo() == 0)
+    if (!q.Active())
         return m;
     const QStringList campos = q.FieldNames();
     for (int i = 0; i < campos.size(); ++i)
-        m.insert(campos[i].toUpper(), q.ValueAt(q.RecNo() - 1, i));
+        m.insert(campos[i].toUpper(), q.RecNo() == 0 ? QVariant() : q.ValueAt(q.RecNo() - 1, i));
     return m;
 }
 
 QVariant campo(Query &q, const QString &nome)
 {
-    if (!q.Active() || q.RecNo() == 0)
+    if (!q.Active())
         return {};
     Field *f = q.FindField(nome);
-    return f ? f->Value() : QVariant();
+    if (!f)
+        throw CampoDesconhecido(nome, "lista de ordens");
+    return q.RecNo() == 0 ? QVariant() : f->Value();
 }
 
 int inteiro(const QVariant &v)

@@ -425,7 +425,7 @@ TEST_F(OrderListTest, StationRow_AliasAndDecimalsOrDefaults)
         EXPECT_DOUBLE_EQ(tela->numero_decimais, c.esperado);
         EXPECT_EQ(tela->AliasTerminal.toStdString(), c.alias);
         EXPECT_EQ(tela->txtTerminal->text().toStdString(), c.alias);
-        EXPECT_EQ(tela->Contexto().estacao.isEmpty(), !c.existe);
+        EXPECT_EQ(tela->Contexto().valorEstacao("ESTACAO").isNull(), !c.existe);
     }
 }
 
@@ -466,24 +466,6 @@ TEST_F(OrderListTest, EmptyList_DisablesIniciar)
     EXPECT_TRUE(ordens().empty());
     EXPECT_FALSE(tela->btnIniciar->isEnabled());
     EXPECT_EQ(tela->rodapeGrid->totalPesadas(), "0");
-}
-
-TEST(OrderListColours, TextColourBySituation)
-{
-    struct Caso {
-        const char *situacao, *tabela;
-        bool rendimento;
-        QColor esperado;
-    };
-    const QColor cinza(128, 128, 128), preto(Qt::black), verde(0, 128, 0), padrao;
-    const Caso casos[] = {
-        {"A", "Iniciada", true, cinza},   {"P", "Programada", true, preto}, {"P", "Iniciada", true, verde},
-        {"P", "Encerrada", true, padrao}, {"X", "Iniciada", true, padrao}, {"A", "Iniciada", false, cinza},
-        {"P", "Iniciada", false, preto},  {"X", "Programada", false, padrao},
-    };
-    for (const Caso &c : casos)
-        EXPECT_EQ(corTextoOrdem(c.situacao, c.tabela, c.rendimento), c.esperado)
-            << c.situacao << " " << c.tabela << " " << c.rendimento;
 }
 
 TEST_F(OrderListTest, RowColoursInTheGrid)
@@ -739,5 +721,33 @@ TEST_F(OrderListTest, ListStatement_AsksThePlanSituationsOncePerListedOrder)
                      " AND funcname = 'situacao_tabela_pcp'"),
               "4");
     exec("COMMIT");
+}
+} // namespace
+
+namespace {
+TEST_F(OrderListTest, Context_AWrongFieldNameRaisesWithTheName_AKnownOneWithoutRowsIsNull)
+{
+    plano(1, 1, "A");
+    ordem(11, 1, 10);
+    abre();
+    const OrderContext c = tela->Contexto();
+    EXPECT_EQ(c.valorOrdem("id_ordem_producao").toInt(), 11);
+    try {
+        c.valorOrdem("ID_ORDEN_PRODUCAO");
+        ADD_FAILURE() << "no error for a wrong field name";
+    } catch (const CampoDesconhecido &e) {
+        EXPECT_EQ(e.campo(), "ID_ORDEN_PRODUCAO");
+    }
+    EXPECT_THROW(c.valorLinha("TIPO_PROCESO"), CampoDesconhecido);
+    EXPECT_THROW(c.valorParametro("UTILIZA_CONTROLE_PARADA"), CampoDesconhecido);
+    EXPECT_THROW(c.valorEstacao("NOME_ALIAS_X"), CampoDesconhecido);
+    EXPECT_THROW(tela->CampoOrdem("SITUACAO_TABELA"), CampoDesconhecido);
+
+    // A day without orders: the fields are known and null.
+    tela->AdrockDateTimeEdit1->setDate(hoje.addDays(-1));
+    ASSERT_TRUE(ordens().empty());
+    EXPECT_TRUE(tela->Contexto().valorOrdem("ID_ORDEM_PRODUCAO").isNull());
+    EXPECT_TRUE(tela->CampoOrdem("ID_ORDEM_PRODUCAO").isNull());
+    EXPECT_TRUE(tela->Contexto().valorEstacao("NOME_ALIAS").isNull());
 }
 } // namespace
