@@ -4,6 +4,7 @@
 #include "PlantFixture.h"
 #include "dialogs/U_Preview.h"
 #include "orders/RegrasOrdens.h"
+#include "orders/RegrasOrdens.h"
 #include "orders/U_PesagemDesossaImpressao.h"
 
 #include <QBuffer>
