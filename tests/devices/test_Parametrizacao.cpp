@@ -313,6 +313,9 @@ TEST_F(Deteccao, DataOnOwnPortOrNowhere_NothingStored)
     EXPECT_TRUE(mensagens().isEmpty());
 
     // Nobody answers anywhere: the operator is told, nothing is stored.
+    // Frames the scale sent before it stopped are dropped from the line first.
+    ASSERT_TRUE(porta.Connected());
+    porta.ClearBuffer(true, true);
     detectarPortaSerialBalanca(r, &porta);
     ASSERT_EQ(mensagens().size(), 1);
     EXPECT_EQ(mensagens()[0].texto, QString::fromUtf8("Atenção! Balança não localizada! Verifique se a Balança está "
