@@ -391,6 +391,30 @@ TEST_F(DatabaseTest, PreparedStatements_PlannedOnceAndTheSessionsPlanSettingKept
               "5/0");
 }
 
+// Years of plans: a day's plans, with or without the line, come through an
+// index instead of a read of every plan (the order list's generic plan names
+// the date and the line separately).
+TEST_F(DatabaseTest, PlansOfADay_FoundThroughAnIndexWithOrWithoutTheLine)
+{
+    exec("insert into zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, descricao)"
+         " select 100000 + l * 10000 + d, l, date '2024-01-01' + d, 'Plano' from generate_series(1, 4) l,"
+         " generate_series(0, 1095) d");
+    exec("analyze zelta_pcp.tabela_pcp");
+    for (const char *where : {"data_programacao >= date '2025-06-15' and data_programacao < date '2025-06-16'",
+                              "id_linha_producao = 1 and data_programacao >= date '2025-06-15'"
+                              " and data_programacao < date '2025-06-16'"}) {
+        SCOPED_TRACE(where);
+        Query explain(*db);
+        explain.SQL << QString("explain select * from zelta_pcp.tabela_pcp where ") + where;
+        explain.Open();
+        QString plan;
+        for (; !explain.Eof(); explain.Next())
+            plan += explain.Fields(0).AsString() + "\n";
+        EXPECT_FALSE(plan.contains("Seq Scan")) << plan.toStdString();
+        EXPECT_TRUE(plan.contains("Index")) << plan.toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, CommitAfterAFailedStatement_RaisesInsteadOfSilentlyRollingBack)
 {
     exec("create table t (v int primary key)");
