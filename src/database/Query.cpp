@@ -969,8 +969,8 @@ bool runPipeline(PGconn *h, std::vector<Step> &steps)
     while (sent < steps.size() && steps[sent].send(h))
         ++sent;
     bool ok = sent == steps.size();
-    if (!PQpipelineSync(h))
-        ok = false;
+    const bool synced = PQpipelineSync(h) == 1;
+    ok = ok && synced;
     for (size_t i = 0; i < sent; ++i) {
         PGresult *r = PQgetResult(h);
         if (!r) {
@@ -981,11 +981,15 @@ bool runPipeline(PGconn *h, std::vector<Step> &steps)
         while (PGresult *extra = PQgetResult(h)) // the NULL that ends each command
             PQclear(extra);
     }
-    // Read up to the sync point so the connection leaves pipeline mode clean.
-    while (PQstatus(h) == CONNECTION_OK) {
+    // Read up to the sync point so the connection leaves pipeline mode clean
+    // (two NULLs in a row: nothing is left to read).
+    for (int nulls = 0; synced && nulls < 2 && PQstatus(h) == CONNECTION_OK;) {
         PGresult *r = PQgetResult(h);
-        if (!r)
+        if (!r) {
+            ++nulls;
             continue;
+        }
+        nulls = 0;
         const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
         PQclear(r);
         if (sync)
@@ -1091,25 +1095,16 @@ PGresult *Query::run(bool expectRows)
         } else {
             if (guarded)
                 db_->checkResult(PQexec(h, kSavepoint), QString::fromLatin1(kSavepoint), true);
-            if (prepare) {
-                res = PQprepare(h, name.constData(), sql.constData(), n, types.data());
-                prepared = succeeded(res);
-                if (prepared)
-                    PQclear(res);
-            }
-            if (!prepare || prepared) {
-                if (Prepared)
-                    res = PQexecPrepared(h, name.constData(), n, values.data(), nullptr, nullptr, 0);
-                else if (n == 0)
-                    res = PQexec(h, sql.constData());
-                else
-                    res = PQexecParams(h, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
-            }
+            if (n == 0)
+                res = PQexec(h, sql.constData()); // may hold several statements
+            else
+                res = PQexecParams(h, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
             if (guarded && PQstatus(h) == CONNECTION_OK) {
-                PGresult *end = PQexec(h, succeeded(res) ? kRelease : kUndo);
-                if (!succeeded(end))
+                const char *end = succeeded(res) ? kRelease : kUndo;
+                PGresult *ended = PQexec(h, end);
+                if (!succeeded(ended))
                     PQclear(res);
-                db_->checkResult(end, QString::fromLatin1(succeeded(res) ? kRelease : kUndo), true);
+                db_->checkResult(ended, QString::fromLatin1(end), true);
             }
         }
         if (prepared)

@@ -493,32 +493,42 @@ TEST_F(DatabaseTest, ServerErrors_AreTypedWithStateAndStatement)
     }
 }
 
+// Plain, with a parameter (savepoint and statement pipelined) and prepared.
 TEST_F(DatabaseTest, DroppedConnection_IsABrokenConnectionErrorNotACrash)
 {
-    Database own("Own_Base");
-    own.SetParams(paramsFor("operador_teste", "operador_teste"));
-    own.Open();
-    Query pid(own);
-    pid.SQL << "select pg_backend_pid()";
-    pid.Open();
-    const qint64 backend = pid.Fields(0).AsInteger();
-    own.StartTransaction();
-    exec("select pg_terminate_backend(" + std::to_string(backend) + ")");
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        Database own("Own_Base");
+        own.SetParams(paramsFor("operador_teste", "operador_teste"));
+        own.Open();
+        Query pid(own);
+        pid.SQL << "select pg_backend_pid()";
+        pid.Open();
+        const qint64 backend = pid.Fields(0).AsInteger();
+        own.StartTransaction();
+        exec("select pg_terminate_backend(" + std::to_string(backend) + ")");
 
-    Query q(own);
-    q.SQL << "select 1";
-    try {
-        q.Open();
-        FAIL() << "a statement on a dead connection must fail";
-    } catch (const BrokenConnection &e) {
-        EXPECT_FALSE(e.connectionUsable());
-        EXPECT_FALSE(e.message().isEmpty());
+        Query q(own);
+        q.Prepared = kind == 2;
+        if (kind == 0) {
+            q.SQL << "select 1";
+        } else {
+            q.SQL << "select :v::int v";
+            q.ParamByName("v").AsInteger(1);
+        }
+        try {
+            q.Open();
+            FAIL() << "a statement on a dead connection must fail";
+        } catch (const BrokenConnection &e) {
+            EXPECT_FALSE(e.connectionUsable());
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_FALSE(own.Connected());
+        EXPECT_FALSE(own.InTransaction());
+        EXPECT_THROW(q.Open(), BrokenConnection);
+        EXPECT_THROW(own.Commit(), BrokenConnection);
+        own.Close();
     }
-    EXPECT_FALSE(own.Connected());
-    EXPECT_FALSE(own.InTransaction());
-    EXPECT_THROW(q.Open(), BrokenConnection);
-    EXPECT_THROW(own.Commit(), BrokenConnection);
-    own.Close();
 }
 
 TEST_F(DatabaseTest, DroppedConnection_TransactionObjectUnwindsQuietly)
