@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -98,10 +100,17 @@ TEST_F(StoppageTest, ActivityEvent_KeepsTheIdleStoppageFromFiring)
 {
     fechaCom(1, 11);
     controle->gerenciarParada(TPrograma::EntradaProducao, 1);
+    QTimer *ocioso = controle->TimerOcioso;
+    QSignalSpy disparos(ocioso, &QTimer::timeout);
     QWidget estacao;
-    for (int i = 0; i < 30; ++i) { // 1.5 s of activity, far past the 600 ms interval
+    // Each activity, arriving when the idle wait is nearly over, starts it again.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QTRY_VERIFY_WITH_TIMEOUT(ocioso->isActive() && ocioso->remainingTime() < 200, 5000);
         QCoreApplication::postEvent(&estacao, new QEvent(QEvent::Type(kEventoAtividade)));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(&estacao);
+        EXPECT_GT(ocioso->remainingTime(), 400);
+        EXPECT_EQ(disparos.count(), 0);
     }
     EXPECT_EQ(paradasDaTela(), 0);
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
@@ -185,7 +194,9 @@ TEST_F(StoppageTest, Parar_WithoutActivePlan_WarnsAndWritesNothing_IdleSaysNothi
     ASSERT_EQ(vistas.size(), 1u);
     EXPECT_EQ(vistas[0].texto, QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa."));
 
-    QTest::qWait(1300); // more than two idle intervals
+    // The idle check runs twice and finds nothing to stop.
+    QSignalSpy checagens(controle->TimerOcioso, &QTimer::timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(checagens.count(), 2, 5000);
     EXPECT_EQ(vistas.size(), 1u);
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
 }
