@@ -3,6 +3,7 @@
 #include "PreviewZPL.h"
 
 #include "devices/PortMap.h"
+#include "devices/Rotinas.h"
 #include "dialogs/U_MensagemPadrao.h"
 
 #include <QCoreApplication>
@@ -326,6 +327,28 @@ void enviarBytes(const Impressora::Canal &c, const QByteArray &dados)
 }
 
 } // namespace
+
+namespace Impressora {
+
+void enviarCanal(const Canal &canal, const QByteArray &dados)
+{
+    enviarBytes(canal, dados);
+}
+
+QString arquivoPortaImpressao()
+{
+    return pastaTemporaria() + QStringLiteral("PORTA_IMPRESSAO.INI");
+}
+
+QString lerPortaImpressao()
+{
+    QFile f(arquivoPortaImpressao());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readLine()).mid(7).trimmed();
+}
+
+} // namespace Impressora
 
 void enviarTextoImpressora(const QString &textoEtiqueta, const QString &porta)
 {

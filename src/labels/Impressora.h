@@ -66,6 +66,14 @@ void enviarCups(const QString &fila, const QByteArray &dados);
 void enviarArquivo(const QString &caminho, const QByteArray &dados);
 /// Prints text on a page of the selected printer.
 void imprimirPagina(const QString &texto);
+/// Bytes to a resolved channel as they are (no line break added).
+void enviarCanal(const Canal &canal, const QByteArray &dados);
+/// The station's choice of printer port for graphic packages (a one-line
+/// "[PORTA] name" file in the station folder; apart from the station's own
+/// port settings, which use the same name on the original platform).
+QString arquivoPortaImpressao();
+/// The port of that file, or an empty text when there is none.
+QString lerPortaImpressao();
 
 } // namespace Impressora
 
