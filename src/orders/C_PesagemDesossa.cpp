@@ -21,9 +21,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -69,6 +73,28 @@ QPushButton *botao(QWidget *parent, const char *nome, const QString &texto)
     return b;
 }
 
+// The coloured panel of a button turns yellow while the button has the focus:
+// the button's own focus frame is lost on the panel's colour.
+class RealceFoco : public QObject {
+public:
+    RealceFoco(QFrame *painel, const QColor &cor) : QObject(painel), painel_(painel), cor_(cor) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            QPalette pal = painel_->palette();
+            pal.setColor(QPalette::Window, e->type() == QEvent::FocusIn ? QColor(255, 215, 0) : cor_);
+            painel_->setPalette(pal);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QFrame *painel_;
+    QColor cor_;
+};
+
 QFrame *painelCor(QWidget *parent, const char *nome, const QColor &cor, QPushButton *b)
 {
     auto *p = new QFrame(parent);
@@ -81,6 +107,7 @@ QFrame *painelCor(QWidget *parent, const char *nome, const QColor &cor, QPushBut
     l->setContentsMargins(3, 3, 3, 3);
     b->setParent(p);
     l->addWidget(b);
+    b->installEventFilter(new RealceFoco(p, cor));
     return p;
 }
 
@@ -483,12 +510,12 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setAlternatingRowColors(false);
-    if (DataModule_Library)
-        cxGrid1->setFont(DataModule_Library->FonteGrade());
+    // Read from a step away on the floor: the size is a station setting.
+    QFont fonte = DataModule_Library ? DataModule_Library->FonteGrade() : cxGrid1->font();
+    fonte.setPointSizeF(TamanhoFonteGrade());
+    cxGrid1->setFont(fonte);
     cxGrid1->header()->setSectionsMovable(false);
     cxGrid1->header()->setStretchLastSection(false);
-    for (int c = 0; c < ColunasOrdem; ++c)
-        cxGrid1->setColumnWidth(c, kLargura[c]);
     cxGrid1->header()->moveSection(int(ColunaOrdem::IdTabelaPcp), 0);
     QPalette pal = cxGrid1->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
@@ -503,6 +530,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     raiz->addWidget(bandasGrid);
     raiz->addWidget(cxGrid1, 1);
     raiz->addWidget(rodapeGrid);
+    ajustaLarguras();
 
     memoObservacao = new QPlainTextEdit(this);
     memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
@@ -547,6 +575,49 @@ void TCF_PesagemDesossa::ordenaBarraFerramentas()
         ToolBarLayout->removeWidget(w);
         ToolBarLayout->insertWidget(pos++, w);
     }
+}
+
+namespace {
+// Widest text of a column over the order rows (group rows span the grid).
+int larguraConteudo(const QTreeView *grade, int coluna)
+{
+    const QAbstractItemModel *m = grade->model();
+    if (!m)
+        return 0;
+    const QFontMetrics fm(grade->font());
+    int largura = 0;
+    std::function<void(const QModelIndex &)> percorre = [&](const QModelIndex &pai) {
+        for (int r = 0; r < m->rowCount(pai); ++r) {
+            const QModelIndex primeira = m->index(r, 0, pai);
+            if (m->rowCount(primeira) > 0) {
+                percorre(primeira);
+                continue;
+            }
+            largura = std::max(largura, fm.horizontalAdvance(m->data(m->index(r, coluna, pai)).toString()));
+        }
+    };
+    percorre(QModelIndex());
+    return largura > 0 ? largura + 2 * grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12 : 0;
+}
+} // namespace
+
+double TamanhoFonteGrade()
+{
+    const double pontos = QSettings().value(QStringLiteral("OrdensProducao/TamanhoFonteGrade"), 11).toDouble();
+    return pontos >= 6 && pontos <= 40 ? pontos : 11;
+}
+
+void TCF_PesagemDesossa::ajustaLarguras()
+{
+    // The designed widths are for 8 points; a column never cuts what it shows.
+    const double escala = cxGrid1->font().pointSizeF() / 8.0;
+    for (int c = 0; c < ColunasOrdem; ++c) {
+        const int largura = std::max({int(std::lround(kLargura[c] * std::max(escala, 1.0))),
+                                      larguraConteudo(cxGrid1, c), cxGrid1->header()->sectionSizeHint(c)});
+        cxGrid1->setColumnWidth(c, largura);
+    }
+    bandasGrid->update();
+    rodapeGrid->update();
 }
 
 void TCF_PesagemDesossa::setColunaVisivel(ColunaOrdem coluna, bool visivel)

@@ -132,6 +132,10 @@ private:
     QString quantidade_, pesadas_;
 };
 
+/// Point size of the order grid: setting "OrdensProducao/TamanhoFonteGrade"
+/// of the station (default 11).
+double TamanhoFonteGrade();
+
 class TCF_PesagemDesossa : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -185,6 +189,8 @@ public:
 
     /// Shows or hides a grid column by its field.
     void setColunaVisivel(ColunaOrdem coluna, bool visivel);
+    /// Column widths for the grid's font and what the columns now hold.
+    void ajustaLarguras();
     bool colunaVisivel(ColunaOrdem coluna) const;
 
 protected:

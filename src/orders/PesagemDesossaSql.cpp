@@ -122,8 +122,9 @@ QStringList ListaOrdens()
 {
     // Weighings are summed per order in a lateral sub-query, so the join keeps
     // one row per order and the order index serves the sums. Weighings of other
-    // production locals are ignored; one without a local counts. The plan's
-    // situations come last, once per listed order.
+    // production locals are ignored; one without a local counts. An order
+    // whose weighings all belong to other locals is not this local's; one
+    // without weighings is. The plan's situations come last, once per listed order.
     return linhasDe(QString::fromUtf8(R"SQL(
 SELECT O.*, SIT.D_SITUACAO_TABELA_PCP, SIT.SITUACAO_HISTORICO, SIT.SITUACAO_TABELA_PCP, SIT.SITUACAO_OP
   FROM (
@@ -159,6 +160,9 @@ SELECT CASE WHEN COALESCE(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN COALESCE
                         AND COALESCE(PESD.ID_LOCAL_PRODUCAO, CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15)))
                             = CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15))) W ON TRUE
  WHERE TP.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS NUMERIC(15))
+   AND (W.PECAS > 0
+        OR NOT EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA PESX
+                        WHERE PESX.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO))
    AND T.DATA_PROGRAMACAO >= CAST(:DATA_DESOSSA AS DATE)
    AND T.DATA_PROGRAMACAO < CAST(:DATA_DESOSSA AS DATE) + 1
    AND (L.TIPO_PROCESSO <> 'T' OR TP.OPERACAO = 'R')

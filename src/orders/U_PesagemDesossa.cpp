@@ -160,19 +160,23 @@ void TF_PesagemDesossa::FormShow()
     UsandoLocalProducao = ProducaoPorLocal();
     LocalProducao = UsandoLocalProducao ? LocalProducaoUsuario() : 0;
 
-    {
-        QSignalBlocker bloqueio(AdrockDateTimeEdit1);
-        AdrockDateTimeEdit1->setDate(QDate::currentDate());
-    }
-    mostrado_ = true;
-    B_LocalizaClick();
-
+    // Read before the first search, whose columns by line type then stand as
+    // they do after every later search.
     v_utiliza_rendimento = ConfigZelta(QStringLiteral("utiliza_rendimento"));
     const bool rendimento = !v_utiliza_rendimento.isNull() && inteiro(v_utiliza_rendimento) == 1;
     B_Encerra->setVisible(!rendimento);
     setColunaVisivel(ColunaOrdem::SituacaoTabelaPcp, rendimento);
     cxGrid1DBBandedTableView1->setUtilizaRendimento(utilizaRendimento());
-    cxGrid1->viewport()->update();
+
+    {
+        QSignalBlocker bloqueio(AdrockDateTimeEdit1);
+        AdrockDateTimeEdit1->setDate(QDate::currentDate());
+    }
+    dataAceita_ = AdrockDateTimeEdit1->date();
+    mostrado_ = true;
+    // The operator starts on the line, never on a button a stray key presses.
+    DBLookupComboBox2->setFocus();
+    B_LocalizaClick();
 
     pnlParar->setVisible(inteiro(campo(*Q_Parametros, QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
 
@@ -320,16 +324,25 @@ void TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
 
 void TF_PesagemDesossa::B_LocalizaClick()
 {
-    if (QWidget *w = focusWidget())
-        w->clearFocus();
+    // A date still being typed counts; the focus stays where the operator is.
+    if (focusWidget() == AdrockDateTimeEdit1) {
+        QSignalBlocker bloqueio(AdrockDateTimeEdit1);
+        AdrockDateTimeEdit1->interpretText();
+    }
 
     dataRecusada_ = QDate();
     if (dataFutura()) {
         dataRecusada_ = AdrockDateTimeEdit1->date();
         Erro(this, tr("Data ordem não pode ser maior que a atual !"));
+        // The list still shows the day searched last: so does the field.
+        if (dataAceita_.isValid()) {
+            QSignalBlocker bloqueio(AdrockDateTimeEdit1);
+            AdrockDateTimeEdit1->setDate(dataAceita_);
+        }
         AdrockDateTimeEdit1->setFocus();
         return;
     }
+    dataAceita_ = AdrockDateTimeEdit1->date();
 
     Q_PesagemDesossa->Close();
     cxGrid1DBBandedTableView1->limpa();
@@ -425,6 +438,7 @@ void TF_PesagemDesossa::Q_PesagemDesossaAfterOpen()
         for (int g = 0; g < cxGrid1DBBandedTableView1->rowCount(); ++g)
             cxGrid1->setFirstColumnSpanned(g, QModelIndex(), true);
     }
+    ajustaLarguras();
     atualizaTotais();
     cursorParaGrade();
     Q_PesagemDesossaAfterScroll();
@@ -472,9 +486,15 @@ void TF_PesagemDesossa::b_detalheClick()
 {
     if (CampoOrdem(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
         Aviso(this, tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
-    } else if (UsandoLocalProducao && LocalProducao == -1) {
+        // Searched again, the first order current, as after "&Localizar".
+        B_LocalizaClick();
+        return;
+    }
+    if (UsandoLocalProducao && LocalProducao == -1) {
         Erro(this, mensagemSemLocal());
-    } else if (fabricaEstacao_) {
+        return;
+    }
+    if (fabricaEstacao_) {
         std::unique_ptr<QDialog> estacao(fabricaEstacao_(*this));
         if (estacao)
             showModal(estacao.get());
@@ -498,8 +518,15 @@ static OrdemAtual ordemAtual(const TF_PesagemDesossa &t)
 
 void TF_PesagemDesossa::B_EncerraClick()
 {
-    if (Q_PesagemDesossa->Active() && Q_PesagemDesossa->RecNo() > 0)
-        EncerrarOrdemManual(this, Q_PesagemDesossa->database(), ordemAtual(*this));
+    if (!Q_PesagemDesossa->Active() || Q_PesagemDesossa->RecNo() <= 0)
+        return;
+    const QVariant ordem = CampoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    if (EncerrarOrdemManual(this, Q_PesagemDesossa->database(), ordemAtual(*this))
+        != ResultadoEncerramento::Encerrada)
+        return;
+    // The closed order shows as closed at once, still current.
+    B_LocalizaClick();
+    LocalizaOrdem(ordem);
 }
 
 void TF_PesagemDesossa::B_EncerrarOPClick()

@@ -94,6 +94,7 @@ private:
 
     bool mostrado_ = false;
     QDate dataRecusada_; // refused by the search that leaving the field set off
+    QDate dataAceita_;   // the day the list shows
     bool movendo_ = false;
     FabricaEstacao fabricaEstacao_;
 };

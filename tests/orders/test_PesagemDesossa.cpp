@@ -338,9 +338,9 @@ TEST_F(OrderListTest, WeighingsOfAnotherProductionLocalAreIgnored)
     abre();
     EXPECT_TRUE(tela->UsandoLocalProducao);
     EXPECT_EQ(tela->LocalProducao, 7);
-    EXPECT_EQ(ordens(), (std::vector<int>{12, 11})); // product codes 9, 10
+    // Order 12 was weighed only at another local: not this local's.
+    EXPECT_EQ(ordens(), (std::vector<int>{11}));
     EXPECT_DOUBLE_EQ(valor(11, "PESADAS").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(valor(12, "PESADAS").toDouble(), 0);
     EXPECT_EQ(valor(11, "DESCRICAO_LOCAL").toString(), "7 - Sala A");
 }
 
@@ -384,20 +384,20 @@ TEST_F(OrderListTest, FutureDate_RefusedAndListKept)
     ASSERT_EQ(mensagens().size(), 1u);
     EXPECT_EQ(mensagens()[0].janela, "MsgErro");
     EXPECT_EQ(mensagens()[0].texto, "Data ordem não pode ser maior que a atual !");
-    // Not reloaded: the order deleted meanwhile is still listed.
+    // Not reloaded: the order deleted meanwhile is still listed, and the field
+    // shows the day the list is of again.
     EXPECT_EQ(ordens(), (std::vector<int>{11}));
+    EXPECT_EQ(tela->AdrockDateTimeEdit1->date(), hoje);
 
-    // Leaving the field right after that refusal does not repeat it; leaving it again does.
+    // Leaving the field after that refusal says nothing more: it holds an accepted day.
     vistas.clear();
     tela->AdrockDateTimeEdit1Exit();
-    EXPECT_TRUE(mensagens().empty());
     tela->AdrockDateTimeEdit1Exit();
-    ASSERT_EQ(mensagens().size(), 1u);
-    EXPECT_EQ(mensagens()[0].texto, "Data ordem não pode ser maior que a atual !");
+    EXPECT_TRUE(mensagens().empty());
     EXPECT_EQ(ordens(), (std::vector<int>{11}));
 
-    // Back to today the search runs again.
-    tela->AdrockDateTimeEdit1->setDate(hoje);
+    // The next search runs on that day.
+    tela->B_LocalizaClick();
     EXPECT_TRUE(ordens().empty());
 }
 
