@@ -7,13 +7,13 @@
 #include "database/Database.h"
 #include "database/DatabaseError.h"
 #include "database/Query.h"
+#include "dialogs/Avisos.h"
 #include "dialogs/ModalHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -321,9 +321,7 @@ namespace {
 // The box shown to callers that take no message themselves (see Rotinas.h).
 void aviso(const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::Warning, tituloAvisoDispositivo(), texto, QMessageBox::Ok);
-    caixa.setObjectName(QStringLiteral("MsgAdvertencia"));
-    showModal(&caixa);
+    Advertencia(nullptr, tituloAvisoDispositivo(), texto);
 }
 
 // The caller gets the operator's text; a caller that asked for none gets it

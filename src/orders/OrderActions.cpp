@@ -1,6 +1,6 @@
 #include "OrderActions.h"
 
-#include "Avisos.h"
+#include "dialogs/Avisos.h"
 #include "PesagemDesossaSql.h"
 #include "database/Database.h"
 #include "dialogs/ModalHost.h"

@@ -1,6 +1,6 @@
 #include "U_ControleParadaProducao.h"
 
-#include "Avisos.h"
+#include "dialogs/Avisos.h"
 #include "database/Database.h"
 #include "database/Query.h"
 #include "database/U_ZELTA.h"

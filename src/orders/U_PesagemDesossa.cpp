@@ -1,6 +1,6 @@
 #include "U_PesagemDesossa.h"
 
-#include "Avisos.h"
+#include "dialogs/Avisos.h"
 #include "OrderActions.h"
 #include "PesagemDesossaSql.h"
 #include "RegrasOrdens.h"

@@ -1,6 +1,6 @@
 #include "U_VerificaSenha.h"
 
-#include "Avisos.h"
+#include "dialogs/Avisos.h"
 #include "database/Database.h"
 #include "database/Query.h"
 #include "U_LoginLiberacaoPesagemDesossa.h"

@@ -1,6 +1,6 @@
 #include "Avisos.h"
 
-#include "dialogs/ModalHost.h"
+#include "ModalHost.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -32,4 +32,9 @@ bool Pergunta(QWidget *parent, const QString &texto)
 {
     return mostra(parent, QMessageBox::Question, "MsgPergunta", QCoreApplication::translate("Avisos", "Confirmação"),
                   texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Advertencia(QWidget *parent, const QString &titulo, const QString &texto)
+{
+    mostra(parent, QMessageBox::Warning, "MsgAdvertencia", titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
 }
