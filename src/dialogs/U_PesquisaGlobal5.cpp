@@ -38,20 +38,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent, Database *db)
     : TCF_PesquisaGlobal5(parent)
     , db_(db)
 {
-    connect(B_Localiza, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_LocalizaClick(); }); });
+    connectGuarded(B_Localiza, &QPushButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString &t) { B_Localiza->setEnabled(!t.isEmpty()); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { runGuarded(this, [this, c] { DBGrid1TitleClick(c); }); });
+    connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                   [this](int c) { DBGrid1TitleClick(c); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OK->click(); });
-    connect(Localizar1, &QAction::triggered, this, [this] { runGuarded(this, [this] { B_LocalizaClick(); }); });
+    connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5::B_LocalizaClick);
     connect(Localizar2, &QAction::triggered, this, [this] {
         runGuarded(this, [this] { B_LocalizaClick(); });
         if (isVisible())
             DBGrid1->setFocus();
     });
-    connect(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    connect(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    connectGuarded(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
+    connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
     auto popup = [this](QWidget *w) {
         return [this, w](const QPoint &p) { PopupMenu1->exec(w->mapToGlobal(p)); };
     };

@@ -1,5 +1,6 @@
 #include "U_Preview.h"
 
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 
 #include <QComboBox>
@@ -27,16 +28,16 @@ constexpr int kPageKeySteps = 10;
 TF_Preview::TF_Preview(QWidget *parent)
     : TCF_Preview(parent)
 {
-    connect(ppViewer1, &QPrintPreviewWidget::paintRequested, this, &TF_Preview::render);
+    connectGuarded(ppViewer1, &QPrintPreviewWidget::paintRequested, this, &TF_Preview::render);
     connect(ppViewer1, &QPrintPreviewWidget::previewChanged, this, &TF_Preview::updatePageStatus);
-    connect(B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
-    connect(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TF_Preview::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TF_Preview::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TF_Preview::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TF_Preview::SpeedButton6Click);
-    connect(AdrockComboBox1, &QComboBox::activated, this, &TF_Preview::AdrockComboBox1Change);
-    connect(NumEdit1, &QLineEdit::editingFinished, this, &TF_Preview::NumEdit1Exit);
+    connectGuarded(B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
+    connectGuarded(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
+    connectGuarded(SpeedButton3, &QToolButton::clicked, this, &TF_Preview::SpeedButton3Click);
+    connectGuarded(SpeedButton4, &QToolButton::clicked, this, &TF_Preview::SpeedButton4Click);
+    connectGuarded(SpeedButton5, &QToolButton::clicked, this, &TF_Preview::SpeedButton5Click);
+    connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TF_Preview::SpeedButton6Click);
+    connectGuarded(AdrockComboBox1, &QComboBox::activated, this, &TF_Preview::AdrockComboBox1Change);
+    connectGuarded(NumEdit1, &QLineEdit::editingFinished, this, &TF_Preview::NumEdit1Exit);
     connect(MI_Imprime, &QAction::triggered, B_Imprime, &QToolButton::click);
     connect(MI_IrPagina, &QAction::triggered, this, [this] { NumEdit1->setFocus(); NumEdit1->selectAll(); });
     connect(MI_Zoom, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(); });

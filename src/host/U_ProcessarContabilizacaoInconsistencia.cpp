@@ -48,7 +48,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setModel(model_.get());
     model_->bindSelection(cxGrid1->selectionModel());
     Q_Inconsistencia->AfterOpen = [this](Query &) { atualizaTotal(); };
-    connect(B_Imprime, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { B_ImprimeClick(); }); });
+    connectGuarded(B_Imprime, &QPushButton::clicked, this, [this] { B_ImprimeClick(); });
     FormCreate();
 }
 
