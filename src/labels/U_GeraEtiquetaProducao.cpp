@@ -1,6 +1,7 @@
 #include "U_GeraEtiquetaProducao.h"
 
 #include "EtiquetaSql.h"
+#include "Impressora.h"
 #include "RegrasEtiqueta.h"
 #include "database/Database.h"
 #include "database/DatabaseError.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <cmath>
 
@@ -261,22 +264,214 @@ bool TGeraEtiquetaTesteira::imprimirEtiqueta(bool secundaria, bool &impressa)
                                layout.FieldByName(QStringLiteral("ATIVO")).AsInteger() != 0, impressa);
 }
 
-bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &descricao, const QString &,
+namespace {
+
+QString aspas(const QString &t)
+{
+    return u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString identificador(const QString &t)
+{
+    return u'"' + QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+TipoColuna tipoDoCampo(const Field &f)
+{
+    switch (f.TypeOid()) {
+    case 20: case 21: case 23: case 700: case 701: case 1700:
+        return TipoColuna::Numero;
+    case 1082: case 1114: case 1184:
+        return TipoColuna::DataHora;
+    default:
+        return TipoColuna::Texto;
+    }
+}
+
+} // namespace
+
+QString montarConsultaListaCampos(const QList<CampoLayout> &campos, const QList<QPair<QString, TipoColuna>> &colunasDados,
+                                  const QString &sqlDados, bool &direto)
+{
+    direto = false;
+    QHash<QString, TipoColuna> tipos;
+    QStringList renomes;
+    for (const auto &c : colunasDados) {
+        tipos.insert(c.first.toUpper(), c.second);
+        renomes << identificador(c.first.toLower());
+    }
+    const QString origem = QStringLiteral(") D") + (renomes.isEmpty() ? QString() : u'(' + renomes.join(QStringLiteral(", ")) + u')');
+    QStringList colunas;
+    for (const CampoLayout &c : campos) {
+        if (c.tipo.compare(u"U", Qt::CaseInsensitive) == 0)
+            direto = true;
+        const QString alias = QStringLiteral("X") + QString::number(c.ordemRegistro) + (direto ? QStringLiteral("UNICODE") : QString());
+        const bool variavel = c.tipo.compare(u"V", Qt::CaseInsensitive) == 0 || c.tipo.compare(u"U", Qt::CaseInsensitive) == 0;
+        const QString col = identificador(c.conteudo.trimmed().toLower());
+        const TipoColuna tipo = variavel ? tipos.value(c.conteudo.trimmed().toUpper(), TipoColuna::Texto) : TipoColuna::Texto;
+        QString expr;
+        if (!variavel)
+            expr = aspas(c.conteudo);
+        else if (tipo == TipoColuna::Numero)
+            expr = QStringLiteral("zelta.to_char(%1, %2, 'NLS_NUMERIC_CHARACTERS='',.''')").arg(col, aspas(c.formato));
+        else if (tipo == TipoColuna::DataHora)
+            expr = QStringLiteral("zelta.to_char(%1, %2)").arg(col, aspas(c.formato));
+        else
+            expr = QStringLiteral("CAST(%1 AS text)").arg(col);
+        if (c.fixo)
+            expr = QStringLiteral("RPAD(%1, %2)")
+                       .arg(variavel && tipo == TipoColuna::Numero ? QStringLiteral("TRIM(%1)").arg(expr) : expr)
+                       .arg(qMax(0, c.tamanho));
+        else if (c.eliminaEspacoVazio)
+            expr = QStringLiteral("TRIM(%1)").arg(expr);
+        colunas << expr + QStringLiteral(" AS ") + alias;
+    }
+    if (colunas.isEmpty())
+        return QStringLiteral("SELECT NULL LINHA FROM (") + sqlDados + origem;
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", \r")) + QStringLiteral("   FROM (") + sqlDados + origem;
+}
+
+QStringList linhasListaCampos(const QStringList &nomes, const QStringList &valores)
+{
+    QStringList linhas;
+    if (nomes.isEmpty())
+        return linhas;
+    QString grupo = nomes.first().section(u'_', 0, 0);
+    QString acumulado;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString g = nomes[i].section(u'_', 0, 0);
+        if (g != grupo) {
+            linhas << acumulado.trimmed();
+            acumulado.clear();
+            grupo = g;
+        }
+        acumulado += valores.value(i);
+    }
+    linhas << acumulado.trimmed();
+    return linhas;
+}
+
+bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &descricao, const QString &sqlLayout,
                                                 bool ativo, bool &impressa)
 {
+    impressa = false;
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     const QString id = l.toString(idLayout, 'g', 15);
+
+    // The working file: a name no earlier label holds.
+    const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("ZELTA")) + u'/';
+    QDir().mkpath(pasta);
+    QString arquivo = pasta + QStringLiteral("etiqueta_") + etiqueta.numeroCaixa;
+    for (int tentativa = 0; QFile::exists(arquivo); ++tentativa) {
+        if (tentativa >= 11)
+            return false;
+        arquivo = pasta + QStringLiteral("etiqueta_") + etiqueta.numeroCaixa +
+                  QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_hh_mm_ss")) +
+                  (tentativa ? QStringLiteral("_%1").arg(tentativa) : QString());
+    }
     if (!ativo) {
         mostrarMensagem(trG("O Layout Informado(") + id + trG(") encontra-se inativo! Por favor, verifique!"), 20, true);
         return false;
     }
-    // Field-list layouts are printed by the station's layout builder, not by this generator.
-    mostrarMensagem(trG("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !") + u'\n' + id + QStringLiteral(" - ") +
-                        descricao + u'!' + QStringLiteral("\n\n") +
-                        trG("Layout de lista de campos não é impresso pelo gerador de etiquetas; use um layout ZPL."),
-                    9, true);
-    impressa = false;
+    try {
+        const QString sqlDados = etiqueta.sqlFixaImpressao.trimmed().isEmpty() ? sqlLayout : etiqueta.sqlFixaImpressao;
+        Query dados(*db_);
+        dados.SQL << sqlDados;
+        auto params = montarParametrosEtiqueta(*db_, etiqueta, dados.Params());
+        auto vincular = [&](Query &q) {
+            for (const QString &n : q.Params()) {
+                const TParametrosEtiqueta *p = params->GetParam(n);
+                if (!p)
+                    continue; // left unbound: the data layer names it in its error
+                if (p->valor.isNull() || !p->valor.isValid())
+                    q.ParamByName(n).SetNull();
+                else if (n.compare(u"DATA_VALIDADE", Qt::CaseInsensitive) == 0)
+                    q.ParamByName(n).AsDate(p->valor.toDateTime().date());
+                else if (p->tipoDados == ftDateTime)
+                    q.ParamByName(n).AsDateTime(p->valor.toDateTime());
+                else if (p->tipoDados == ftString)
+                    q.ParamByName(n).AsString(p->valor.toString());
+                else if (p->tipoDados == ftInteger)
+                    q.ParamByName(n).AsInteger(p->valor.toLongLong());
+                else
+                    q.ParamByName(n).AsFloat(p->valor.toDouble());
+            }
+        };
+        vincular(dados);
+        dados.Open();
+        QList<QPair<QString, TipoColuna>> colunasDados;
+        for (int i = 0; i < dados.FieldCount(); ++i)
+            colunasDados.append({dados.Fields(i).FieldName(), tipoDoCampo(dados.Fields(i))});
+
+        QList<CampoLayout> campos;
+        {
+            Query q(*db_);
+            q.SQL << EtiquetaSql::camposLayout();
+            q.ParamByName(QStringLiteral("ID_LAYOUT")).AsFloat(idLayout);
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                campos << CampoLayout{int(q.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsInteger()),
+                                      q.FieldByName(QStringLiteral("FIXO")).AsInteger() == 1,
+                                      q.FieldByName(QStringLiteral("TIPO")).AsString(),
+                                      q.FieldByName(QStringLiteral("FORMATO")).AsString(),
+                                      int(q.FieldByName(QStringLiteral("TAMANHO")).AsInteger()),
+                                      q.FieldByName(QStringLiteral("CONTEUDO")).AsString(),
+                                      q.FieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO")).AsInteger() == 1};
+        }
+        bool direto = false;
+        Query saida(*db_);
+        saida.SQL << montarConsultaListaCampos(campos, colunasDados, sqlDados, direto);
+        Impressaodll = direto;
+        vincular(saida);
+        saida.Open();
+        if (saida.IsEmpty()) {
+            QString texto = trG("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id + trG(") ! Parametros: ");
+            for (int i = 0; i < params->Count(); ++i)
+                texto += u'\n' + params->Get(i)->nome + QStringLiteral(" = ") + params->Get(i)->valor.toString();
+            texto += u'\n' + trG("Total parametros: ") + QString::number(params->Count());
+            mostrarMensagem(texto, 20, true);
+            return true;
+        }
+        const QStringList nomesSaida = saida.FieldNames();
+        QStringList linhas;
+        QString textoDireto;
+        for (saida.First(); !saida.Eof(); saida.Next()) {
+            QStringList valores;
+            for (int i = 0; i < saida.FieldCount(); ++i) {
+                const QString v = saida.Fields(i).AsString();
+                valores << v;
+                if (direto)
+                    textoDireto += nomesSaida[i].contains(QStringLiteral("UNICODE"), Qt::CaseInsensitive)
+                                       ? HexParaTexto(v.toLatin1())
+                                       : v;
+            }
+            if (!direto)
+                linhas << linhasListaCampos(nomesSaida, valores);
+        }
+        if (idLayout != 0)
+            SetarDataUtilizacaoLayout(db_->DatabaseName(), idLayout);
+        if (direto) {
+            enviarTextoImpressora(textoDireto, etiqueta.portaImpressora);
+            impressa = true;
+            return true;
+        }
+        {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+                throw std::runtime_error(f.errorString().toStdString());
+            for (const QString &linha : linhas)
+                f.write(linha.toLocal8Bit() + '\n');
+        }
+        impressa = !imprimirArquivoPorta(arquivo, etiqueta.portaImpressora);
+        QFile::remove(arquivo);
+    } catch (const std::exception &e) {
+        QFile::remove(arquivo);
+        mostrarMensagem(trG("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !") + u'\n' + id + QStringLiteral(" - ") +
+                            descricao + u'!' + QStringLiteral("\n\n") + exceptionMessage(e),
+                        9, true);
+        impressa = false;
+    }
     return true;
 }
 

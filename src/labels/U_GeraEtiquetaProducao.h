@@ -3,6 +3,8 @@
 // rule on a connection, and the generator itself (a worker thread per job).
 
 #include <QAtomicInt>
+#include <QHash>
+#include <QList>
 #include <QDateTime>
 #include <QMutex>
 #include <QString>
@@ -68,6 +70,33 @@ QString gerarNumeroCaixa(Database &db, double idLinhaProducao, QString &codigoFa
 /// the job record; values looked up on db where the vocabulary says so.
 std::unique_ptr<TParametrosEtiquetaList> montarParametrosEtiqueta(Database &db, const TEtiqueta &etq,
                                                                   const QStringList &nomesSql);
+
+/// One field of a field-list layout, in record and field order.
+struct CampoLayout {
+    int ordemRegistro = 0;
+    bool fixo = false;
+    QString tipo;      ///< "V" a column of the data query, "U" the same in direct mode, else a constant
+    QString formato;   ///< number or date mask
+    int tamanho = 0;   ///< fixed width
+    QString conteudo;  ///< the column name or the constant text
+    bool eliminaEspacoVazio = false;
+};
+
+/// Kinds of the data query's columns, for the column builder.
+enum class TipoColuna { Texto, Numero, DataHora };
+
+/// The query that turns a field-list layout's data query into its output
+/// columns: one aliased column per field ("X" + record order, "UNICODE" added
+/// once a "U" field is met), wrapped around the data query, whose columns
+/// (colunasDados, in order, as the data layer names them) are renamed so a
+/// field finds its column whatever letter case the query gave it. direto is set
+/// when a "U" field makes the label go straight to the printer.
+QString montarConsultaListaCampos(const QList<CampoLayout> &campos, const QList<QPair<QString, TipoColuna>> &colunasDados,
+                                  const QString &sqlDados, bool &direto);
+
+/// Output lines of one row: columns whose names share the prefix before the
+/// first "_" are joined, a change of prefix ends the line; lines are trimmed.
+QStringList linhasListaCampos(const QStringList &nomes, const QStringList &valores);
 
 /// One box label job on its own thread and its own connection (a clone of the
 /// named one), under the process-wide printer lock, so jobs of a station never

@@ -205,3 +205,72 @@ TEST_F(SegundaVia, CopyThatDidNotPrintLeavesNoRecord)
 }
 
 } // namespace
+
+namespace {
+
+class ListaCampos : public GeraEtiqueta {
+protected:
+    void SetUp() override
+    {
+        GeraEtiqueta::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, novo_layout, ativo) VALUES (30, 'Texto', "
+             "'SELECT CAST(:NUMERO_CAIXA AS varchar(20)) AS \"Caixa\", CAST(1234.5 AS numeric) PESO, ''1604'' NOME "
+             "FROM generate_series(1, :QUANTIDADE) n', 0, 1)");
+        exec("INSERT INTO zelta_ven.layout_exp_registro VALUES (301, 30, 1, 1), (302, 30, 2, 0)");
+        exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, "
+             "tamanho, conteudo, nome) VALUES (1, 301, 1, 'C', NULL, 4, 'CX', 'A'), (2, 301, 2, 'V', NULL, 10, 'Caixa', 'B'), "
+             "(3, 302, 1, 'C', NULL, NULL, 'P=', 'C'), (4, 302, 2, 'V', 'FM9G990D00', NULL, 'PESO', 'D')");
+    }
+};
+
+TEST_F(ListaCampos, RecordsBecomeLinesPaddedAndFormattedThenTheFileReachesThePrinter)
+{
+    PrinterSink sink;
+    TEtiqueta e = etiqueta(sink);
+    e.idLayoutImpressao = 30;
+    e.numeroCaixa = "00000452";
+    e.qtdPC = 2;
+    rodar(TGeraEtiquetaTesteira::CriarEtq(e, false));
+    EXPECT_TRUE(textos().empty()) << (textos().empty() ? "" : textos().front().toStdString());
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "CX  00000452P=1.234,50CX  00000452P=1.234,50\r\n");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_ven.layout_exp WHERE data_utilizacao IS NOT NULL"), "1");
+}
+
+TEST_F(ListaCampos, UnicodeFieldGoesStraightToThePrinterDecoded)
+{
+    exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, "
+         "tamanho, conteudo, nome) VALUES (5, 302, 3, 'U', NULL, NULL, 'NOME', 'E')");
+    PrinterSink sink;
+    TEtiqueta e = etiqueta(sink);
+    e.idLayoutImpressao = 30;
+    e.numeroCaixa = "7";
+    e.qtdPC = 1;
+    rodar(TGeraEtiquetaTesteira::CriarEtq(e, false));
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(QString::fromUtf8(jobs[0]), QString::fromUtf8("CX  7         P=1.234,50Ж\r\n"));
+}
+
+TEST_F(ListaCampos, NoRowOrInactiveLayoutIsNotPrintedAndSaysWhy)
+{
+    PrinterSink sink;
+    TEtiqueta e = etiqueta(sink);
+    e.idLayoutImpressao = 30;
+    e.numeroCaixa = "1";
+    e.qtdPC = 0;
+    rodar(TGeraEtiquetaTesteira::CriarEtq(e, false));
+    exec("UPDATE zelta_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 30");
+    rodar(TGeraEtiquetaTesteira::CriarEtq(e, false));
+    const auto t = textos();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0], "Etiqueta não impressa, faça a pesagem novamente.Layout (30) ! Parametros: \nNUMERO_CAIXA = 1\n"
+                    "QUANTIDADE = 0\nTotal parametros: 2");
+    EXPECT_EQ(t[1], "O Layout Informado(30) encontra-se inativo! Por favor, verifique!");
+    EXPECT_TRUE(sink.arquivos().isEmpty());
+}
+
+} // namespace
