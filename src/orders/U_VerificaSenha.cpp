@@ -63,7 +63,7 @@ void TF_VerificaSenha::UsuarioExit()
 bool TF_VerificaSenha::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Usuario && event->type() == QEvent::FocusOut)
-        UsuarioExit();
+        runGuarded(this, [this] { UsuarioExit(); });
     return TFilter5::eventFilter(watched, event);
 }
 
