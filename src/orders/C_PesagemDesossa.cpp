@@ -609,11 +609,10 @@ double TamanhoFonteGrade()
 
 void TCF_PesagemDesossa::ajustaLarguras()
 {
-    // The designed widths are for 8 points; a column never cuts what it shows.
-    const double escala = cxGrid1->font().pointSizeF() / 8.0;
+    // The designed widths are the least; a column never cuts what it shows.
     for (int c = 0; c < ColunasOrdem; ++c) {
-        const int largura = std::max({int(std::lround(kLargura[c] * std::max(escala, 1.0))),
-                                      larguraConteudo(cxGrid1, c), cxGrid1->header()->sectionSizeHint(c)});
+        const int largura
+            = std::max({kLargura[c], larguraConteudo(cxGrid1, c), cxGrid1->header()->sectionSizeHint(c)});
         cxGrid1->setColumnWidth(c, largura);
     }
     bandasGrid->update();
