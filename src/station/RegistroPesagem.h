@@ -129,4 +129,24 @@ QString RegistroQuarteio();
 /// A shipped, live box of a quarter of this carcass side and piece type.
 QString EtiquetaExpedida();
 QString ProximoNumero();
+/// SITUACAO of the order's production table.
+QString SituacaoTabela();
+/// The product of a code: id, average weight, automatic quarter flag.
+QString ProdutoConfirmacao();
+/// A weighing log row (the operator cancelled a refused weight).
+QString GravaLog();
+/// The order being weighed becomes "P" (in production).
+QString AtualizaSituacaoOrdem();
+/// The order's weighing with the highest number, its box and hook rack.
+QString UltimoPeso();
+/// Weighings of a hook rack's boxes.
+QString PesagensGancheira();
+/// Fields of an export layout with their record's order and width rule.
+QString CamposLayout();
+QString SqlLayout();
 }
+
+/// Reverses weighings: stock links and movements removed, rows deleted, their
+/// boxes available again and an automatic quarter of the box reversed. One
+/// transaction; all or nothing.
+void EstornaPesagens(Database &db, const std::vector<double> &idsPesagem);
