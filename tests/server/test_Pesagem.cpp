@@ -1,6 +1,7 @@
 // Weighing, destination and sales routines: pallet weighings, a weighing's stock exit,
 // disqualified slaughter lots, packaging tare, reception box numbers, sales items,
 // layout use, accounting inconsistencies.
+#include "PlantBuilder.h"
 #include "ServerTest.h"
 
 namespace {
@@ -11,11 +12,11 @@ protected:
     {
         ServerTest::SetUp();
         exec("SET zelta.sysdate_fixa = '2026-12-15 08:00:00'");
-        exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES "
-             "(10, '1010', 'Contrafile'), (11, '1011', 'Patinho')");
-        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao) VALUES (100, 1, '2026-12-15')");
-        exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data, sequencial_produto) "
-             "VALUES (200, 100, 1, '2026-12-15', 10)");
+        PlantBuilder planta(conn());
+        planta.produto({.id = 10, .codigo = "1010", .descricao = "Contrafile"});
+        planta.produto({.id = 11, .codigo = "1011", .descricao = "Patinho"});
+        planta.plano({.id = 100, .linha = 1, .dia = QDate(2026, 12, 15)});
+        planta.ordem({.id = 200, .plano = 100, .produto = 10});
     }
     void caixa(int id, double peso, const std::string &extra_cols = "", const std::string &extra_vals = "")
     {
@@ -227,8 +228,9 @@ TEST_F(Recepcao, WeighedBoxKeepsItsItemAndReplicationCopiesRowsAsTheyAre)
 {
     exec("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, "
          "numero_caixa, peso) VALUES (5, 1, 10, 'R0001', 20.5)");
-    exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao) VALUES (100, 1, '2026-12-15')");
-    exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, data) VALUES (200, 100, '2026-12-15')");
+    PlantBuilder planta(conn());
+    planta.plano({.id = 100, .linha = 1, .dia = QDate(2026, 12, 15)});
+    planta.ordem({.id = 200, .plano = 100});
     exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso, id_lote_entrada) "
          "SELECT 1, 200, 20.5, id_lote_entrada FROM zelta_pcp.lote_entrada");
     EXPECT_TRUE(errorOf("DELETE FROM zelta_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 5"));

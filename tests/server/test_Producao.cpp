@@ -1,5 +1,6 @@
 // Production packages: plan history and situation, line visibility, box numbers, stock
 // ledger, carcass quarters, pallets, station scale port, lot block messages.
+#include "PlantBuilder.h"
 #include "ServerTest.h"
 
 namespace {
@@ -10,9 +11,9 @@ protected:
     {
         ServerTest::SetUp();
         exec("SET zelta.sysdate_fixa = '2026-12-15 08:00:00'");
-        exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (10, '1010', 'Contrafile')");
-        exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, descricao) "
-             "VALUES (100, 1, '2026-12-15', 'Desossa do dia')");
+        PlantBuilder planta(conn());
+        planta.produto({.id = 10, .codigo = "1010", .descricao = "Contrafile"});
+        planta.plano({.id = 100, .linha = 1, .dia = QDate(2026, 12, 15), .descricao = "Desossa do dia"});
     }
     std::string situacao() { return scalar("SELECT pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(100)"); }
     std::string historico() { return scalar("SELECT pkg_historico_horas_tabela_pcp.situacao_historico(100)"); }
