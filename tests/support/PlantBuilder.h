@@ -26,11 +26,11 @@ public:
         long long id = 0;
         int linha = 1;
         QDate dia = QDate::currentDate();
-        std::string descricao;          ///< empty: "Plano <id>"
+        std::string descricao{};        ///< empty: "Plano <id>"
         std::string operacao = "R";
         int prioridade = 1;
-        std::string historico;
-        Colunas outras;
+        std::string historico{};
+        Colunas outras{};
     };
     long long plano(const Plano &p);
     long long plano(int linha = 1) { return plano(Plano{.linha = linha}); }
@@ -38,10 +38,10 @@ public:
     /// A product of zelta_ven.produto; the code defaults to the id.
     struct Produto {
         long long id = 0;
-        std::string codigo;
+        std::string codigo{};
         std::string descricao = "Produto";
         std::string unidade = "KG";
-        Colunas outras;
+        Colunas outras{};
     };
     long long produto(const Produto &p);
 
@@ -58,11 +58,11 @@ public:
         std::string situacao = "P";
         std::string unidade = "KG";
         std::string quantidade = "100";
-        std::optional<QDate> dia;
+        std::optional<QDate> dia{};
         long long procedencia = 0;
         std::string placa = "ABC1234";
-        std::string observacao;         ///< empty: "Obs <id>"
-        Colunas outras;
+        std::string observacao{};       ///< empty: "Obs <id>"
+        Colunas outras{};
     };
     long long ordem(const Ordem &o);
 
@@ -72,9 +72,9 @@ public:
         long long ordem = 0;
         std::string peso = "10";
         long long produto = 0;          ///< 0: NULL
-        std::string dataMovimento;      ///< "yyyy-MM-dd hh:mm:ss"; empty: NULL
-        std::string terminal;           ///< nome_terminal; empty: NULL
-        Colunas outras;
+        std::string dataMovimento{};      ///< "yyyy-MM-dd hh:mm:ss"; empty: NULL
+        std::string terminal{};         ///< nome_terminal; empty: NULL
+        Colunas outras{};
     };
     long long pesagem(const Pesagem &p);
 
@@ -82,9 +82,9 @@ public:
     struct Estacao {
         long long id = 0;
         std::string estacao = "ESTACAO01";
-        std::string alias;              ///< nome_alias; empty: NULL
-        std::string decimais;           ///< numero_decimais; empty: NULL
-        Colunas outras;
+        std::string alias{};            ///< nome_alias; empty: NULL
+        std::string decimais{};         ///< numero_decimais; empty: NULL
+        Colunas outras{};
     };
     long long estacao(const Estacao &e);
 
@@ -95,10 +95,10 @@ public:
         long long estacao = 0;
         std::string descricao = "Balança";
         bool padrao = true;
-        std::string porta;
-        std::string ip;
+        std::string porta{};
+        std::string ip{};
         int ipPorta = 0;
-        Colunas outras;
+        Colunas outras{};
     };
     long long balanca(const Balanca &b);
 
@@ -106,9 +106,9 @@ public:
     struct Layout {
         long long id = 0;
         std::string descricao = "Etiqueta";
-        std::string sql;
-        std::string codigo;             ///< layout_etiqueta
-        Colunas outras;
+        std::string sql{};
+        std::string codigo{};           ///< layout_etiqueta
+        Colunas outras{};
     };
     long long layout(const Layout &l);
 
