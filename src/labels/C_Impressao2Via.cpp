@@ -50,6 +50,13 @@ TCF_Impressao2Via::TCF_Impressao2Via(QWidget *parent) : TFilter5(parent)
     edtUsuario = campo("edtUsuario", tr("Usuário"));
     edtDataProducao = campo("edtDataProducao", tr("Data de Produção"));
     edtNumeroSerie = campo("edtNumeroSerie", tr("Número de Série"));
-    v->addWidget(grpDetalhes);
+    auto *detalhes = new QHBoxLayout;
+    detalhes->addWidget(grpDetalhes, 1);
+    imgUltimaEtiqueta = new QLabel(pnlClient);
+    imgUltimaEtiqueta->setObjectName(QStringLiteral("imgUltimaEtiqueta"));
+    imgUltimaEtiqueta->setAlignment(Qt::AlignCenter);
+    imgUltimaEtiqueta->hide();
+    detalhes->addWidget(imgUltimaEtiqueta);
+    v->addLayout(detalhes);
     resize(560, 420);
 }

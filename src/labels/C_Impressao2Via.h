@@ -26,4 +26,5 @@ public:
     QLineEdit *edtUsuario = nullptr;
     QLineEdit *edtDataProducao = nullptr;
     QLineEdit *edtNumeroSerie = nullptr;
+    QLabel *imgUltimaEtiqueta = nullptr; ///< picture of the last label printed here
 };

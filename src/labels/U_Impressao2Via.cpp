@@ -1,6 +1,7 @@
 #include "U_Impressao2Via.h"
 
 #include "EtiquetaSql.h"
+#include "PreviewZPL.h"
 #include "U_ImpressaoEtiquetasMensagem.h"
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -54,6 +56,12 @@ void TF_Impressao2Via::FormShow()
     edtUsuario->setText(texto("USUARIO_CRIACAO"));
     edtDataProducao->setText(texto("DATA_PRODUCAO"));
     edtNumeroSerie->setText(texto("NUMERO_CAIXA"));
+    const QByteArray ultima = PreviewZPL::ultimaEtiqueta();
+    if (!ultima.isEmpty()) {
+        imgUltimaEtiqueta->setPixmap(QPixmap::fromImage(PreviewZPL::renderizar(ultima)).scaledToWidth(300, Qt::SmoothTransformation));
+        imgUltimaEtiqueta->setToolTip(tr("Última etiqueta impressa nesta estação"));
+        imgUltimaEtiqueta->show();
+    }
     edtMotivo->setFocus();
 }
 

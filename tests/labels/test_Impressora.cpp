@@ -52,8 +52,16 @@ protected:
     void SetUp() override
     {
         LabelsFixture::SetUp();
+        // The station folder (port map) is this test's own.
+        qputenv("TMPDIR", pasta.path().toLocal8Bit());
         Impressora::setTempos({2000, 1000, 1000});
     }
+    void TearDown() override
+    {
+        qunsetenv("TMPDIR");
+        LabelsFixture::TearDown();
+    }
+    QTemporaryDir pasta;
 };
 
 TEST_F(ImpressoraCanais, MappedPortReachesTheNetworkPrinter)
