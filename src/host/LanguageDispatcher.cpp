@@ -36,6 +36,10 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
         language = Portugues;
     removeTranslators();
     active_ = language;
+    // Screens name their calendars' months and days from it.
+    static const char *const locais[] = {"pt_BR", "es_ES", "en_US"};
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty("entrada_idioma", QString::fromLatin1(locais[language - 1]));
 
     // Qt's own texts (Yes/No, the print dialog) in the same language; the
     // Portuguese screens need them too, Qt's source texts being English.

@@ -17,7 +17,8 @@ public:
 
     /// 1 Portuguese, 2 Spanish, 3 English; any other number means Portuguese.
     /// Installs the translators into the running application, so every
-    /// tr() from then on answers in that language.
+    /// tr() from then on answers in that language, and leaves the language's
+    /// locale name in the application property "entrada_idioma" (calendars).
     void SetActiveLanguage(int language);
     int ActiveLanguage() const { return active_; }
 

@@ -6,6 +6,7 @@
 #include "database/Query.h"
 #include "database/U_Datamodule_Library.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -459,6 +461,10 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget *parent) : TF_Single_Form5(parent
     AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
     AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     AdrockDateTimeEdit1->setCalendarPopup(true);
+    // The calendar's month and day names in the module's language (the
+    // numbers keep the module's own formats).
+    const QString idioma = qApp->property("entrada_idioma").toString();
+    AdrockDateTimeEdit1->setLocale(QLocale(idioma.isEmpty() ? QStringLiteral("pt_BR") : idioma));
     lblData->setBuddy(AdrockDateTimeEdit1);
     lblTerminal = new QLabel(tr("Terminal"), pnlCabecalho);
     lblTerminal->setObjectName(QStringLiteral("lblTerminal"));

@@ -103,5 +103,8 @@ TEST_F(Idiomas, QtsOwnTextsFollowTheLanguage)
         QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.sim)) << c.lingua;
         EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(c.nao)) << c.lingua;
+        // The screens' calendars take their names from this locale.
+        const QLocale::Language esperada[] = {QLocale::Portuguese, QLocale::Spanish, QLocale::English};
+        EXPECT_EQ(QLocale(qApp->property("entrada_idioma").toString()).language(), esperada[c.lingua - 1]);
     }
 }

@@ -10,6 +10,7 @@
 #include "orders/U_PesagemDesossa.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -195,4 +196,20 @@ TEST_F(ListaOperador, OrderDescriptionIsNotCutAndTheGridFontIsASetting)
             EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(QString::fromUtf8(d))) << pontos;
         tela.reset();
     }
+}
+
+// The date's calendar names months and days in the module's language.
+TEST_F(ListaOperador, CalendarSpeaksTheModulesLanguage)
+{
+    struct Caso {
+        const char *idioma;
+        QLocale::Language lingua;
+    };
+    for (const Caso &c : {Caso{"", QLocale::Portuguese}, Caso{"es_ES", QLocale::Spanish}, Caso{"en_US", QLocale::English}}) {
+        qApp->setProperty("entrada_idioma", QString::fromLatin1(c.idioma));
+        abre();
+        EXPECT_EQ(tela->AdrockDateTimeEdit1->calendarWidget()->locale().language(), c.lingua) << c.idioma;
+        tela.reset();
+    }
+    qApp->setProperty("entrada_idioma", QVariant());
 }
