@@ -41,10 +41,10 @@ protected:
     }
 
     /// Runs a job to its end with the UI thread's loop turning (its messages need it).
-    void rodar(TGeraEtiquetaTesteira *g)
+    /// The job deletes itself once the UI loop turns: hold it in a QPointer
+    /// before turning the loop for anything else.
+    void rodar(QPointer<TGeraEtiquetaTesteira> p)
     {
-        ASSERT_NE(g, nullptr);
-        QPointer<TGeraEtiquetaTesteira> p(g);
         QTRY_VERIFY_WITH_TIMEOUT(p.isNull() || p->processoTerminado(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000); // frees itself
     }
@@ -95,13 +95,17 @@ TEST_F(GeraEtiqueta, TwoJobsStartedTogetherPrintInTurn)
     b.cracha = QString(20000, u'B');
     TGeraEtiquetaTesteira *ga = nullptr;
     TGeraEtiquetaTesteira *gb = nullptr;
+    // Both are deleted on the UI thread only, which does not turn its loop before the QPointers hold them.
     // Started from two threads at once.
     std::thread ta([&] { ga = TGeraEtiquetaTesteira::CriarEtq(a, false); });
     std::thread tb([&] { gb = TGeraEtiquetaTesteira::CriarEtq(b, false); });
     ta.join();
     tb.join();
-    rodar(ga);
-    rodar(gb);
+    ASSERT_NE(ga, nullptr);
+    ASSERT_NE(gb, nullptr);
+    QPointer<TGeraEtiquetaTesteira> pa(ga), pb(gb);
+    rodar(pa);
+    rodar(pb);
     const auto jobs = sink.esperarJobs(6);
     ASSERT_EQ(jobs.size(), 6);
     QByteArray ordem;
