@@ -107,6 +107,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TCF_PesagemDesossa(paren
     connectGuarded(cxGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex &atual) { gradeParaCursor(atual); });
 
+    // Searched again on every filter change: prepared and planned once per session.
+    Q_PesagemDesossa->Prepared = true;
     Q_PesagemDesossa->AfterScroll = [this](Query &) {
         if (!movendo_)
             cursorParaGrade();
