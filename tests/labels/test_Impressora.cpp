@@ -109,6 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Falha{"closed_mid_job", "close-after=100", 5000, "fechou a conexão no meio do trabalho"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+TEST_F(ImpressoraCanais, ANewSinkRunKeepsTheEarlierJobFiles)
+{
+    QTemporaryDir jobs;
+    {
+        PrinterSink primeira("ok", jobs.path());
+        enviarTextoImpressora("primeira", primeira.canal());
+        ASSERT_EQ(primeira.esperarJobs(1).size(), 1);
+    }
+    PrinterSink segunda("ok", jobs.path());
+    enviarTextoImpressora("segunda", segunda.canal());
+    const auto todos = segunda.esperarJobs(2);
+    EXPECT_EQ(segunda.arquivos(), (QStringList{"job-0001.prn", "job-0002.prn"}));
+    ASSERT_EQ(todos.size(), 2);
+    EXPECT_EQ(todos[0], "primeira\r\n");
+    EXPECT_EQ(todos[1], "segunda\r\n");
+}
+
 TEST_F(ImpressoraCanais, BlankTextSendsNothingEvenToADeadPrinter)
 {
     PrinterSink sink("refuse");
