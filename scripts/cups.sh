@@ -79,6 +79,7 @@ AccessLog $D/log/access_log
 PageLog $D/log/page_log
 ServerBin $D/bin
 CONF
+  rm -f "$SOCK"
   # In the foreground of a detached shell, so its process id is ours to keep.
   setsid "$CUPSD" -f -c "$D/cupsd.conf" -s "$D/cups-files.conf" </dev/null >>"$D/log/cupsd.out" 2>&1 &
   echo $! >"$D/cupsd.pid"
