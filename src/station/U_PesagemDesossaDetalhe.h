@@ -213,6 +213,32 @@ public:
     void B_ConfirmaClick(QObject *sender = nullptr);
     /// F10: reverses the last weighing.
     void SpeedButton11Click();
+    // Recording and destination (U_PesagemDesossaDetalhe_Gravacao.cpp, _Destino.cpp)
+    /// A refusal: its dialog (error sound unless told), v_erro, the reader and hook-rack flags, the final step.
+    void recusarConfirmacao(const QString &texto, int fonte, bool som = true);
+    /// The step every confirmation path ends with (request-protocol pause, reader focus).
+    void finalConfirmacao();
+    /// Numbering, OK sound, focus and flags for the next box.
+    void prepararProximaCaixa();
+    /// The lot of the yield control (empty, unknown or not allowed: refused); true to go on.
+    bool conferirLoteConfirmacao();
+    /// The weighing alert (font size); Cancelou says how it closed; the cancel is logged.
+    void alertaPesagem(const QString &texto, int fonte);
+    struct PesagemCaixa montarPesagemCaixa(int pecas, double idPesagem, Query &produto);
+    /// Records the box, prints its destination label inside the transaction, cleans up.
+    void gravarCaixa(const struct PesagemCaixa &caixa);
+    void LimpaDados();
+    void TestaNumeracaoPecas();
+    /// Log row of the last refused weight (Mensagem).
+    void GravaLog();
+    /// Carcass destination check of the label read; refuses with its message.
+    bool validarCarcacaDestino(const QString &banda);
+    /// The destination label of the box just recorded to the station's printer port.
+    void imprimirEtiquetaDestino(const struct ResumoDestino &resumo);
+    /// Export layout columns added so far (the destination label's builder counter).
+    double campo = 0;
+    /// A confirmation is running.
+    bool confirmandoCaixa = false;
 
     // Label readers (U_PesagemDesossaDetalhe_Leitor.cpp)
     void DataPacketLeitorPacket(const QString &Str);

@@ -1,0 +1,240 @@
+// Recording a confirmed box from the screen: its values, the transaction with
+// the destination label inside it, the clean-up after it, the weighing log.
+
+#include "AvisosEstacao.h"
+#include "PesagemDesossaDetalheSql.h"
+#include "RegistroPesagem.h"
+#include "U_PesagemDesossaDetalhe.h"
+#include "VerificaDestino.h"
+
+#include "database/Database.h"
+#include "database/DatabaseError.h"
+#include "database/Query.h"
+#include "database/U_ZELTA.h"
+#include "devices/NumEdit.h"
+#include "dialogs/ModalHost.h"
+#include "dialogs/U_Mensagem.h"
+#include "labels/Impressora.h"
+#include "orders/U_MensagensPesagemDesossa.h"
+#include "orders/U_PesagemDesossa.h"
+#include "returns/U_PesagemDesossaLeituraEtiqueta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+void TF_PesagemDesossaDetalhe::alertaPesagem(const QString &texto, int fonte)
+{
+    TF_MensagensPesagemDesossa alerta(this, &Cancelou);
+    alerta.setWindowTitle(tr("Mensagem"));
+    alerta.Label1->setText(texto);
+    QFont f = alerta.Label1->font();
+    f.setPointSize(fonte);
+    alerta.Label1->setFont(f);
+    alerta.B_Continuar->hide();
+    Cancelou = false;
+    showModal(&alerta);
+    if (Cancelou)
+        GravaLog();
+}
+
+void TF_PesagemDesossaDetalhe::GravaLog()
+{
+    Query q(db());
+    q.SQL << RegistroPesagemSql::GravaLog();
+    double idGrade = 0;
+    if (Q_Principal && Q_Principal->Active() && !Q_Principal->IsEmpty())
+        if (Field *f = Q_Principal->FindField(QStringLiteral("ID_PESAGEM_DESOSSA")))
+            idGrade = f->AsFloat();
+    q.ParamByName(QStringLiteral("ID_PESAGEM_DESOSSA")).AsFloat(idGrade);
+    q.ParamByName(QStringLiteral("DESCRICAO")).AsString(Mensagem.left(250));
+    q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
+    q.ExecSQL();
+}
+
+bool TF_PesagemDesossaDetalhe::conferirLoteConfirmacao()
+{
+    auto recusaLote = [this](const QString &texto, int fonte) {
+        if (!pesagemFechada())
+            SpeedButton10Click();
+        Edit4->setFocus();
+        Mensagem = MensagemPesagem(0, numero_carcaca, Peso_Gravar, false);
+        TocarSom(1);
+        v_erro = true;
+        alertaPesagem(texto, fonte);
+        finalConfirmacao();
+        return false;
+    };
+    if (Edit4->text().trimmed().isEmpty())
+        return recusaLote(tr("É necessário informar o Lote!!!"), 20);
+    Query q(db());
+    q.SQL = PesagemDesossaDetalheSql::linhas(PesagemDesossaDetalheSql::Lote());
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(codigoEmpresa());
+    const QVariant especie = DBLookupComboBox1->currentData();
+    q.ParamByName(QStringLiteral("ID_ESPECIE_GADO")).AsFloat(especie.isValid() ? especie.toDouble() : 0);
+    q.ParamByName(QStringLiteral("USUARIO")).AsString(Usuario_conectado.trimmed());
+    const bool porFamilia = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt() == 1;
+    q.ParamByName(QStringLiteral("ID_FAMILIA")).AsFloat(porFamilia ? campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble() : 0);
+    q.ParamByName(QStringLiteral("ID_PARAMETRO_LOTE")).AsFloat(id_parametro_lote);
+    q.Open();
+    // 0 allows any lot the user and species may use.
+    if (q.IsEmpty() || (id_parametro_lote != 0 && !q.Locate(QStringLiteral("ID_PARAMETRO_LOTE"), id_parametro_lote)))
+        return recusaLote(tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!"), 12);
+    return true;
+}
+
+PesagemCaixa TF_PesagemDesossaDetalhe::montarPesagemCaixa(int pecas, double idPesagem, Query &produto)
+{
+    PesagemCaixa c;
+    const int modo = formaEntrada();
+    c.idOrdemProducao = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+    c.sequencialProduto = produto.IsEmpty() ? 0 : produto.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat();
+    c.quarteioAutomatico = !produto.IsEmpty() && produto.FieldByName(QStringLiteral("QUARTEIO_AUTOMATICO")).AsInteger() == 1;
+    c.pesoCaixa = Peso_Gravar;
+    c.pecas = pecas;
+    c.forma = FormaEntrada(modo);
+    c.usuario = Usuario_conectado;
+    c.nomeTerminal = nomeTerminal;
+    c.utilizaRendimento = utiliza_rendimento == 1;
+    c.horaInicioDia = campoParametro(QStringLiteral("HORA_INICIO_DIA")).toString();
+    c.idParametroLote = id_parametro_lote;
+    c.painelEspecie = pnlDadosEspecie->isVisible();
+    c.idEspecie = DBLookupComboBox1->currentData();
+    c.idTipificacao = DBLookupComboBox2->currentData();
+    c.idQualidade = DBLookupComboBox3->currentData();
+    if (lista().UsandoLocalProducao)
+        c.idLocalProducao = lista().LocalProducao;
+    c.idLoteEntrada = modo == 0 ? 0 : id_lote_entrada;
+    c.idEnderecoEscolhido = DBLookupComboBox4->currentData().toDouble();
+    c.idEnderecoLeitura = id_endereco_almoxarifado;
+    c.idEnderecoLinha = campoLinha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toDouble();
+    c.idRegistroAbate = id_registro_abate;
+    c.idCarcacaPesagem = id_carcaca_pesagem;
+    c.banda = banda;
+    c.tipoPeca = tipo_peca;
+    c.codBarra = CodBarra;
+    c.etiqueta = Edit6->text();
+    c.taraGancheira = edtTaraGancheira->Value();
+    c.taraCarretilha = NumEdit1->Value();
+    c.taraGancheiraProduto = tara_gancheira_produto;
+    c.taraCarretilhaProduto = tara_carretilha_produto;
+    c.taraBalancim = edtTaraBalancim->Value();
+    c.taraMostrada = -taraTotal();
+    if (pnlRecipiente->isVisible() && Q_RecipienteIndustrial && Q_RecipienteIndustrial->Active()
+        && !Q_RecipienteIndustrial->IsEmpty()) {
+        c.idRecipiente = Q_RecipienteIndustrial->FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).Value();
+        c.pesoRecipiente = Q_RecipienteIndustrial->FieldByName(QStringLiteral("PESO")).Value();
+    }
+    c.qtdeVara = edtVaras->Value();
+    c.taraTotalVara = vTaraTotalVara;
+    c.formaMovimentacao = vFormaMovimentacao;
+    c.idLinhaProducao = campoLinha(QStringLiteral("ID_LINHA_PRODUCAO")).toDouble();
+    c.codigoAlmoxarifado = campoLinha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO")).toDouble();
+    c.idTabelaPcpTendal = id_tabela_pcp_tendal;
+    c.dataProducao = lista().AdrockDateTimeEdit1->date();
+    c.primeiroIdPesagem = idPesagem;
+    return c;
+}
+
+void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
+{
+    ResultadoGravacao r;
+    try {
+        r = GravaPesagem(db(), caixa, [this](const ResultadoGravacao &) {
+            Label28->show();
+            Timer1->start(3000);
+            pnlMensagem->hide();
+            const ResumoDestino resumo = LeResumoDestino(db(), campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
+            if (resumo.imprimeEtiqueta == 1)
+                imprimirEtiquetaDestino(resumo);
+        });
+    } catch (const std::exception &e) {
+        // Nothing of the box was kept; the operator is told and the screen goes on.
+        const QString texto = dynamic_cast<const DatabaseError *>(&e)
+                                  ? static_cast<const DatabaseError &>(e).message()
+                                  : QString::fromUtf8(e.what());
+        v_erro = true;
+        ErroEstacao(this, texto + QStringLiteral("\r") + tr("Problemas ao confirmar processo. Processo cancelado!"));
+        if (!db().Connected())
+            return; // a lost session: nothing more can be read until it is back
+        LimpaDados();
+        prepararProximaCaixa();
+        return;
+    }
+    if (!r.gravada) {
+        MostraMensagem(r.recusa, 20);
+        TocarSom(1);
+        v_erro = true;
+        if (r.motivo == QLatin1String("EXPEDIDA") && CheckBox2->isChecked()) {
+            Edit6->setEnabled(true);
+            Edit6->clear();
+            Edit6->setFocus();
+            CodBarra.clear();
+        }
+        LimpaDados();
+        prepararProximaCaixa();
+        return;
+    }
+    if (ChkPesagemManual->isChecked() && leitor_usb) {
+        Edit6->setEnabled(true);
+        Edit6->setFocus();
+    }
+    delete F_PesagemDesossaLeituraEtiqueta;
+    F_PesagemDesossaLeituraEtiqueta = nullptr;
+    Edit6->clear();
+    CodBarra.clear();
+    LimpaDados();
+    TestaNumeracaoPecas();
+    if (parametroPeriferico.protocoloBalancaPrix == 1) {
+        pauseFor(3000);
+        B_Confirma->setEnabled(true);
+        lblMensagem->setText(tr("Aguardando Pesagem ..."));
+        lblMensagem->show();
+    }
+    prepararProximaCaixa();
+}
+
+void TF_PesagemDesossaDetalhe::LimpaDados()
+{
+    Label8->setText(QStringLiteral("0.0"));
+    Label22->setText(QStringLiteral("0.0"));
+    const int modo = formaEntrada();
+    if ((modo == 2 || modo == 3) && campoOrdem(QStringLiteral("OPERACAO")).toString() != QLatin1String("R")
+        && vFormaMovimentacao != QLatin1String("S")) {
+        Nova_Pesagem = false;
+        PermiteGravar = false;
+        Pesando = false;
+    }
+    abrirPrincipal();
+    AtualizaNumeroCarcaca();
+    Edit1->setText(TextoNumero(numero_carcaca));
+    if (versaoControleEstoque != 1) {
+        Edit2->setText(QStringLiteral("0"));
+        nEdtQtdManual->setValue(1);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas()
+{
+    AtualizaGrids();
+    double restantes = 0;
+    if (Q_Total && Q_Total->Active() && !Q_Total->IsEmpty())
+        if (Field *f = Q_Total->FindField(QStringLiteral("RESTANTES")))
+            restantes = f->AsFloat();
+    if (restantes != 0 && !AtualizouOrdem) {
+        Query q(db());
+        q.SQL << RegistroPesagemSql::AtualizaSituacaoOrdem();
+        q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
+        q.ExecSQL();
+        AtualizouOrdem = true;
+    }
+    DBLookupComboBox1->setEnabled(true);
+    DBLookupComboBox2->setEnabled(true);
+    DBLookupComboBox3->setEnabled(true);
+}
