@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace {
@@ -91,6 +92,10 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
     if (lendo_gancheira)
         erroEtqGancheira = true;
     v_erro = true;
+    // Emptied before the message window takes the focus, so leaving the field
+    // never reads the refused code again.
+    Edit6->clear();
+    CodBarra.clear();
     // The message window plays the error sound itself.
     if (recusa.painel)
         MostraMensagemLegenda(this, recusa.mensagem, recusa.fonte);
@@ -201,6 +206,10 @@ bool TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoLeitura &r, bool gu
 
 void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString &Str)
 {
+    if (processandoLeitura)
+        return;
+    processandoLeitura = true;
+    const auto fim = qScopeGuard([this] { processandoLeitura = false; });
     const QStringList codigos = separarCodigos(Str);
     for (const QString &codigo : codigos) {
         CodBarra = aparar(codigo);
@@ -322,7 +331,7 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         break;
     }
     }
-    if (!v_erro && objBalanca.PesoEstavel() && vUltimoCodigoBarraConfirmado == CodBarra)
+    if (releituraDaUltimaConfirmada(v_erro, objBalanca.PesoEstavel(), vUltimoCodigoBarraConfirmado, CodBarra))
         Nova_Pesagem = false;
 }
 

@@ -269,7 +269,9 @@ ResultadoLeitura verificarLeituraCaixa(Database &db, const ContextoLeitura &ctx,
 ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo)
 {
     ResultadoLeitura res;
-    const LayoutCaixa l = layoutCaixa(db, int(codigo.size()), ctx.codigoEmpresa, false);
+    // The same box number as the box check cuts (with the factory code when the
+    // company prints it), or a printed box would never be found here.
+    const LayoutCaixa l = layoutCaixa(db, int(codigo.size()), ctx.codigoEmpresa, true);
     const QString numero = cortarNumeroCaixa(codigo, l.posicao, l.qtdDigitos);
     const LinhaEstoque r = buscarLoteEntrada(db, ctx.codigoEmpresa, numero);
     const bool quarteioAuto =

@@ -140,6 +140,22 @@ TEST_F(ValidacaoEtiquetaTest, PreChecks_ProductAndStock)
     EXPECT_EQ(msg(preVerificarCaixa(db(), ctx, QStringLiteral("0087654321XY"))), "Etiqueta não localizada no estoque!");
 }
 
+// A company that prints its factory code: the box number is sequence + factory
+// code in the pre-checks as in the box check.
+TEST_F(ValidacaoEtiquetaTest, FactoryCodeOnTheLabel_PartOfTheBoxNumber)
+{
+    exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (3, 11)");
+    exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (3, 3, 'NUMERO_CAIXA', 1, 8), (4, 3, 'CODIGO_FABRICA', 9, 3)");
+    exec("INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa, imprime_empresa)"
+         " VALUES (1, 1, 1)");
+    caixa(1, "00000121001");
+    const auto pre = preVerificarCaixa(db(), ctx, QStringLiteral("00000121001"));
+    EXPECT_TRUE(pre.aceita()) << msg(pre);
+    const auto r = validarEtiquetaCaixa(db(), ctx, QStringLiteral("00000121001"));
+    ASSERT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(r.dados.numeroCaixa, QStringLiteral("00000121001"));
+}
+
 TEST_F(ValidacaoEtiquetaTest, TraceabilityLabel_TakenAsThePiece)
 {
     ctx.processoEtiqueta = true;

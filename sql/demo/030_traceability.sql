@@ -1,0 +1,63 @@
+-- Traced raw material for the label readers of the demo: carcasses slaughtered
+-- yesterday with their quarters in stock, boxes that can be read into order
+-- 5002 ("Desossa Traseiro - Turno A") in "Leitor e Balança", and a second
+-- station whose barcode scanner is serial (tools/scanner-sim plays it on
+-- /tmp/entrada-demo-tty1; run the module with ClientName=ESTACAO02).
+--
+-- Labels to read (box labels are 11 digits: box sequence + factory code 001):
+--   00000121001 .. 00000124001   rear quarters of carcasses 104 and 105
+--   R000000000010411              rear quarter (band A) of carcass 104 by its traceability label
+--   R0000000000105B1              the same for carcass 105, band B (read as band 2)
+--   00000103001                   refused: blocked by quality control
+--   00000112001                   refused: already weighed today
+
+INSERT INTO zelta_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate, data_abate, dia,
+  numero_brinco, id_idade, id_especie, id_tipificacao, id_qualidade, id_endereco_almoxarifado, resultado_classificacao,
+  procedencia_final, procedencia_final_b) VALUES
+  (104, 1, 9104, 4, current_date - 1, 349, '076000000104', 1, 1, 1, 1, 1, 'EX', 1, 1),
+  (105, 1, 9105, 5, current_date - 1, 349, '076000000105', 2, 1, 3, 2, 1, 'EX', 1, 1),
+  (106, 1, 9106, 6, current_date - 1, 349, '076000000106', 1, 1, 2, 1, 1, 'EX', 1, 1);
+
+INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao,
+  data_validade, data_abate, data_impressa, data_etiqueta, tipo_movimento, especie_movimento, tipo_embalagem, tara_total,
+  tara_embalagem, tara_caixa, producao, quarteio, desossa, origem, codigo_sif, codigo_almoxarifado, id_endereco_almoxarifado,
+  id_linha_producao, id_tabela_pcp, id_parametro_lote, id_pallet, id_gancheira, nome_terminal, liberado, bloqueado,
+  expedido, cancelado, usuario_criacao)
+SELECT v.id, v.caixa, 1, v.peso, 1, current_date - 1, current_date + 9, current_date - 1, current_date - 1, current_date - 1,
+       30, 'EQT', 1, 2.000, 0, 0, 1, 1, 0, 'Q', '4321', 1, 1, 2, NULL, 1, NULL, NULL, 'ESTACAO02', 1, 0, 0, 0, 'supervisor'
+  FROM (VALUES (121, '00000121001', 95.350), (122, '00000122001', 93.800),
+               (123, '00000123001', 96.050), (124, '00000124001', 94.250),
+               (125, 'R000000000010411', 95.700), (126, 'R000000000010521', 92.950)) AS v(id, caixa, peso);
+
+INSERT INTO zelta_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, id_carcaca_pesagem, banda, tipo_peca,
+  sequencial_produto, codigo_almoxarifado, id_endereco_almoxarifado, id_linha_producao, data_movimentacao, peso, tara,
+  forma_pesagem, origem, nome_terminal, usuario_criacao) VALUES
+  (21, 121, 104, 9104, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:20', 95.350, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
+  (22, 122, 104, 9104, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:21', 93.800, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
+  (23, 123, 105, 9105, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:25', 96.050, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
+  (24, 124, 105, 9105, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:26', 94.250, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
+  (25, 125, 104, 9104, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:30', 95.700, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
+  (26, 126, 105, 9105, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:31', 92.950, 0, 'Q', 'T', 'ESTACAO02', 'supervisor');
+
+-- Traceability labels are 16 characters; their box number is the whole code.
+INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) VALUES
+  (3, 16, 'Etiqueta de rastreabilidade');
+INSERT INTO zelta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
+  coluna_relacionada, posicao, qtd_digitos) VALUES
+  (7, 3, 'NUMERO_CAIXA', 1, 16);
+
+-- ESTACAO02: ESTACAO01's scales and printers, with a serial scanner ending each code with CR.
+INSERT INTO zelta_pcp.parametro_balanca
+SELECT (jsonb_populate_record(p, jsonb_build_object(
+          'id_parametro_balanca', 2, 'estacao', 'ESTACAO02', 'nome_alias', 'Desossa - Mesa 02 (leitor serial)',
+          'porta_leitor', '/tmp/entrada-demo-tty1', 'tipo_leitor', 'S', 'string_inicio_leitor', NULL,
+          'string_fim_leitor', E'\r'))).*
+  FROM zelta_pcp.parametro_balanca p
+ WHERE p.id_parametro_balanca = 1;
+INSERT INTO zelta_pcp.parametro_balanca_item
+SELECT (jsonb_populate_record(i, jsonb_build_object(
+          'id_parametro_balanca_item', i.id_parametro_balanca_item + 10, 'id_parametro_balanca', 2))).*
+  FROM zelta_pcp.parametro_balanca_item i
+ WHERE i.id_parametro_balanca = 1;
+INSERT INTO zelta_pcp.ordem_producao_terminal (id_ordem_producao_terminal, id_ordem_producao, id_parametro_balanca)
+SELECT id_ordem_producao + 100000, id_ordem_producao, 2 FROM zelta_pcp.ordem_producao;
