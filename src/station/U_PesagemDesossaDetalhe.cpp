@@ -273,7 +273,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     versaoControleEstoque = ConfigZelta(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
     v_apuracao_quantidade_expedida = 0;
     v_tipo_classificacao = QStringLiteral("CSO");
-    utiliza_rendimento = ConfigZelta(QStringLiteral("COALESCE(UTILIZA_RENDIMENTO, 0)")).toInt();
+    utiliza_rendimento = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt(); // null reads as 0
     enviados += 2;
     Query &param = abre(Q_Parametros, ParametrosEmpresa());
     param.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(empresa);

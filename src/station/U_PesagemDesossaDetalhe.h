@@ -263,6 +263,9 @@ public:
     class TF_PesagemDesossaLeituraEtiqueta *F_PesagemDesossaLeituraEtiqueta = nullptr;
     /// Box number of the label accepted last (the confirmation's slaughter-date check).
     QString numeroCaixaLido;
+    /// A read is being processed: codes arriving meanwhile (a focus change
+    /// re-reading the label field, a window's event loop) are dropped.
+    bool processandoLeitura = false;
     /// What the label checks need of the station, its order and parameters.
     struct ContextoLeitura contextoLeitura() const;
     /// The common clean-up of a refused read.
