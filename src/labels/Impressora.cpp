@@ -31,11 +31,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Impressora", text);
-}
-
 QMutex g_config;
 Impressora::Tempos g_tempos;
 QString g_selecionada;
@@ -130,7 +125,7 @@ void enviarTcp(const QString &host, quint16 porta, const QByteArray &dados)
     dica.ai_socktype = SOCK_STREAM;
     addrinfo *lista = nullptr;
     if (const int rc = ::getaddrinfo(host.toUtf8().constData(), QByteArray::number(porta).constData(), &dica, &lista))
-        throw EImpressao(tr("%1: endereço desconhecido (%2)").arg(alvo, QString::fromLocal8Bit(gai_strerror(rc))), EImpressao::Abrir);
+        throw EImpressao(QCoreApplication::translate("Impressora", "%1: endereço desconhecido (%2)").arg(alvo, QString::fromLocal8Bit(gai_strerror(rc))), EImpressao::Abrir);
     Fd s;
     QString falhaConexao;
     QElapsedTimer relogio;
@@ -156,13 +151,13 @@ void enviarTcp(const QString &host, quint16 porta, const QByteArray &dados)
         if (err == 0) {
             s.fd = fd;
         } else {
-            falhaConexao = err == ETIMEDOUT ? tr("tempo esgotado ao conectar") : erroSistema(err);
+            falhaConexao = err == ETIMEDOUT ? QCoreApplication::translate("Impressora", "tempo esgotado ao conectar") : erroSistema(err);
             ::close(fd);
         }
     }
     ::freeaddrinfo(lista);
     if (s.fd < 0)
-        throw EImpressao(tr("%1: a impressora não aceitou a conexão (%2)").arg(alvo, falhaConexao), EImpressao::Abrir);
+        throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora não aceitou a conexão (%2)").arg(alvo, falhaConexao), EImpressao::Abrir);
 
     // The whole job, with no pause longer than the write limit.
     qsizetype enviado = 0;
@@ -173,12 +168,12 @@ void enviarTcp(const QString &host, quint16 porta, const QByteArray &dados)
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            throw EImpressao(tr("%1: a impressora fechou a conexão no meio do trabalho (%2 de %3 bytes; %4)")
+            throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora fechou a conexão no meio do trabalho (%2 de %3 bytes; %4)")
                                  .arg(alvo).arg(enviado).arg(dados.size()).arg(erroSistema(errno)),
                              EImpressao::Enviar);
         pollfd p{s.fd, POLLOUT, 0};
         if (::poll(&p, 1, t.escrever) == 0)
-            throw EImpressao(tr("%1: a impressora parou de receber dados (%2 de %3 bytes em %4 ms)")
+            throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora parou de receber dados (%2 de %3 bytes em %4 ms)")
                                  .arg(alvo).arg(enviado).arg(dados.size()).arg(t.escrever),
                              EImpressao::Enviar);
     }
@@ -195,7 +190,7 @@ void enviarTcp(const QString &host, quint16 porta, const QByteArray &dados)
         if (n == 0) {
             ::ioctl(s.fd, SIOCOUTQ, &pendente);
             if (pendente > 0)
-                throw EImpressao(tr("%1: a impressora não recebeu o fim do trabalho (%2 bytes pendentes)")
+                throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora não recebeu o fim do trabalho (%2 bytes pendentes)")
                                      .arg(alvo).arg(pendente),
                                  EImpressao::Fechar);
             return;
@@ -207,14 +202,14 @@ void enviarTcp(const QString &host, quint16 porta, const QByteArray &dados)
         if (r < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         if (r < 0)
-            throw EImpressao(tr("%1: a impressora fechou a conexão no meio do trabalho (%2)").arg(alvo, erroSistema(errno)),
+            throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora fechou a conexão no meio do trabalho (%2)").arg(alvo, erroSistema(errno)),
                              EImpressao::Fechar);
         ::ioctl(s.fd, SIOCOUTQ, &pendente);
         int err = 0;
         socklen_t len = sizeof err;
         ::getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &err, &len);
         if (pendente > 0 || err != 0)
-            throw EImpressao(tr("%1: a impressora fechou a conexão no meio do trabalho (%2 bytes não recebidos)")
+            throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora fechou a conexão no meio do trabalho (%2 bytes não recebidos)")
                                  .arg(alvo).arg(pendente),
                              EImpressao::Fechar);
         return;
@@ -227,52 +222,52 @@ void enviarCups(const QString &fila, const QByteArray &dados)
     const char *titulo = "Spooler Document Name";
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), titulo, 0, nullptr);
     if (job <= 0)
-        throw EImpressao(tr("fila %1: %2").arg(fila, QString::fromUtf8(cupsLastErrorString())));
+        throw EImpressao(QCoreApplication::translate("Impressora", "fila %1: %2").arg(fila, QString::fromUtf8(cupsLastErrorString())));
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, nome.constData(), job, titulo, CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
         const QString erro = QString::fromUtf8(cupsLastErrorString());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
-        throw EImpressao(tr("fila %1: %2").arg(fila, erro));
+        throw EImpressao(QCoreApplication::translate("Impressora", "fila %1: %2").arg(fila, erro));
     }
     const bool escreveu = cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), size_t(dados.size())) == HTTP_STATUS_CONTINUE;
     const ipp_status_t fim = cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData());
     if (!escreveu || fim > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString erro = QString::fromUtf8(cupsLastErrorString());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
-        throw EImpressao(tr("fila %1: %2").arg(fila, erro));
+        throw EImpressao(QCoreApplication::translate("Impressora", "fila %1: %2").arg(fila, erro));
     }
 }
 
 void enviarArquivo(const QString &caminho, const QByteArray &dados)
 {
     if (caminho.isEmpty())
-        throw EImpressao(tr("nenhuma porta informada"));
+        throw EImpressao(QCoreApplication::translate("Impressora", "nenhuma porta informada"));
     QFile f(caminho);
     const bool dispositivo = QFileInfo(caminho).exists() && !QFileInfo(caminho).isFile();
     if (!f.open(dispositivo ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EImpressao(tr("%1: %2").arg(caminho, f.errorString()), EImpressao::Abrir);
+        throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, f.errorString()), EImpressao::Abrir);
     if (f.write(dados) != dados.size() || !f.flush())
-        throw EImpressao(tr("%1: %2").arg(caminho, f.errorString()), EImpressao::Enviar);
+        throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, f.errorString()), EImpressao::Enviar);
     f.close();
     if (f.error() != QFileDevice::NoError)
-        throw EImpressao(tr("%1: %2").arg(caminho, f.errorString()), EImpressao::Fechar);
+        throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, f.errorString()), EImpressao::Fechar);
 }
 
 void imprimirPagina(const QString &texto)
 {
     const QString fila = impressoraSelecionada();
     if (fila.isEmpty())
-        throw EImpressao(tr("nenhuma impressora selecionada"));
+        throw EImpressao(QCoreApplication::translate("Impressora", "nenhuma impressora selecionada"));
     QPrinter printer;
     printer.setPrinterName(fila);
     if (!printer.isValid())
-        throw EImpressao(tr("impressora %1 não encontrada").arg(fila));
+        throw EImpressao(QCoreApplication::translate("Impressora", "impressora %1 não encontrada").arg(fila));
     QPainter p;
     if (!p.begin(&printer))
-        throw EImpressao(tr("impressora %1 não iniciou o documento").arg(fila));
+        throw EImpressao(QCoreApplication::translate("Impressora", "impressora %1 não iniciou o documento").arg(fila));
     p.drawText(printer.pageRect(QPrinter::DevicePixel).translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
     if (!p.end())
-        throw EImpressao(tr("impressora %1 não concluiu o documento").arg(fila));
+        throw EImpressao(QCoreApplication::translate("Impressora", "impressora %1 não concluiu o documento").arg(fila));
 }
 
 } // namespace Impressora
@@ -301,7 +296,7 @@ void enviarRawOuFalhar(const QString &padrao, const QByteArray &dados)
 {
     const QString fila = filaRaw(padrao);
     if (fila.isEmpty())
-        throw EImpressao(tr("nenhuma fila de impressão contém \"%1\" e nenhuma impressora está selecionada").arg(padrao));
+        throw EImpressao(QCoreApplication::translate("Impressora", "nenhuma fila de impressão contém \"%1\" e nenhuma impressora está selecionada").arg(padrao));
     Impressora::enviarCups(fila, dados);
 }
 
@@ -362,7 +357,7 @@ void enviarTextoImpressora(const QString &textoEtiqueta, const QString &porta)
             enviarBytes(canal, textoEtiqueta.toUtf8() + "\r\n");
         PreviewZPL::registrarUltimaEtiqueta(textoEtiqueta.toUtf8());
     } catch (const EImpressao &e) {
-        throw EImpressao(tr("Problemas ao abrir conexão com a porta ") + porta + tr(" da impressora !") + u'\n' + e.mensagem());
+        throw EImpressao(QCoreApplication::translate("Impressora", "Problemas ao abrir conexão com a porta ") + porta + QCoreApplication::translate("Impressora", " da impressora !") + u'\n' + e.mensagem());
     }
 }
 
@@ -383,7 +378,7 @@ bool imprimirArquivoPorta(const QString &arquivo, const QString &porta)
         return true;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        MostraMensagemPadrao(tr("Problemas ao acessar o arquivo de impressão ") + u'"' + arquivo + u'"' + u'!', 20, true);
+        MostraMensagemPadrao(QCoreApplication::translate("Impressora", "Problemas ao acessar o arquivo de impressão ") + u'"' + arquivo + u'"' + u'!', 20, true);
         return true;
     }
     QString texto;
@@ -393,7 +388,7 @@ bool imprimirArquivoPorta(const QString &arquivo, const QString &porta)
         while (in.readLineInto(&linha))
             texto += linha;
         if (in.status() != QTextStream::Ok || f.error() != QFileDevice::NoError) {
-            MostraMensagemPadrao(tr("Problemas ao ler o arquivo de impressão ") + u'"' + arquivo + u'"' + u'!', 20, true);
+            MostraMensagemPadrao(QCoreApplication::translate("Impressora", "Problemas ao ler o arquivo de impressão ") + u'"' + arquivo + u'"' + u'!', 20, true);
             return true;
         }
     }
@@ -410,16 +405,16 @@ bool imprimirArquivoPorta(const QString &arquivo, const QString &porta)
         QString texto;
         switch (e.etapa()) {
         case EImpressao::Enviar:
-            texto = tr("Problemas ao enviar dados para a impressora !");
+            texto = QCoreApplication::translate("Impressora", "Problemas ao enviar dados para a impressora !");
             break;
         case EImpressao::Fechar:
-            texto = tr("Problemas ao fechar a conexão com a impressora !");
+            texto = QCoreApplication::translate("Impressora", "Problemas ao fechar a conexão com a impressora !");
             break;
         case EImpressao::Abrir:
-            texto = tr("Problemas ao abrir a porta ") + porta + tr(" da impressora !");
+            texto = QCoreApplication::translate("Impressora", "Problemas ao abrir a porta ") + porta + QCoreApplication::translate("Impressora", " da impressora !");
             break;
         case EImpressao::Outra:
-            texto = tr("Problemas ao abrir conexão com a porta ") + porta + tr(" da impressora !");
+            texto = QCoreApplication::translate("Impressora", "Problemas ao abrir conexão com a porta ") + porta + QCoreApplication::translate("Impressora", " da impressora !");
             break;
         }
         MostraMensagemPadrao(texto + u'\n' + e.mensagem(), 20, true);

@@ -12,10 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("U_EtiquetaZPL", text);
-}
 
 // The id as the workstation writes a number.
 QString textoId(double id)
@@ -208,9 +204,9 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
     layout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(idLayoutExp);
     layout.Open();
     if (layout.IsEmpty())
-        throw EEtiqueta(tr("Layout Etiqueta (") + id + tr(") não localizado. Por favor verifique."));
+        throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", "Layout Etiqueta (") + id + QCoreApplication::translate("U_EtiquetaZPL", ") não localizado. Por favor verifique."));
     if (layout.FieldByName(QStringLiteral("SQL")).AsString().trimmed().isEmpty())
-        throw EEtiqueta(tr("O campo Comando SQL do Layout Etiqueta (") + id + tr(") está vazio. Por favor verifique."));
+        throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", "O campo Comando SQL do Layout Etiqueta (") + id + QCoreApplication::translate("U_EtiquetaZPL", ") está vazio. Por favor verifique."));
     struct Resolucao {
         const char *valor;
         const char *coluna;
@@ -227,7 +223,7 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
             continue;
         modelo = layout.FieldByName(QLatin1String(r.coluna)).AsString();
         if (modelo.trimmed().isEmpty())
-            throw EEtiqueta(tr(r.texto) + id + tr(") está vazio. Por favor verifique."));
+            throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", r.texto) + id + QCoreApplication::translate("U_EtiquetaZPL", ") está vazio. Por favor verifique."));
     }
 
     Query dados(db);
@@ -235,15 +231,15 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
     const QStringList nomes = dados.Params();
     for (const QString &nome : nomes)
         if (!parametros.GetParam(nome))
-            throw EEtiqueta(tr("Parâmetro (") + nome + tr(") informado no SQL do Layout de Etiqueta (") + id +
-                            tr(") não previsto na Rotina de Impressão"));
+            throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", "Parâmetro (") + nome + QCoreApplication::translate("U_EtiquetaZPL", ") informado no SQL do Layout de Etiqueta (") + id +
+                            QCoreApplication::translate("U_EtiquetaZPL", ") não previsto na Rotina de Impressão"));
     for (const QString &nome : nomes) {
         const TParametrosEtiqueta *r = parametros.GetParam(nome);
         try {
             vincular(dados.ParamByName(nome), *r);
         } catch (const std::exception &) {
-            throw EEtiqueta(tr("Atenção Problemas no parâmetro ") + nome + tr(" com valor ") + r->valor.toString() +
-                            tr(" e tipo de dados ") + QString::number(int(r->tipoDados)));
+            throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", "Atenção Problemas no parâmetro ") + nome + QCoreApplication::translate("U_EtiquetaZPL", " com valor ") + r->valor.toString() +
+                            QCoreApplication::translate("U_EtiquetaZPL", " e tipo de dados ") + QString::number(int(r->tipoDados)));
         }
     }
 

@@ -85,10 +85,6 @@ QString gerarNumeroCaixa(Database &db, double idLinhaProducao, QString &codigoFa
 
 namespace {
 
-QString trG(const char *text)
-{
-    return QCoreApplication::translate("U_GeraEtiquetaProducao", text);
-}
 
 QVariant valorUnico(Database &db, const QString &sql, const QString &param, const QVariant &valor)
 {
@@ -196,7 +192,7 @@ TGeraEtiquetaTesteira *TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta &etq, boo
             throw std::runtime_error(QStringLiteral("Connection '%1' not found").arg(nome).toStdString());
         clone = origem->Clone();
     } catch (const std::exception &e) {
-        MostraMensagemPadrao(trG("Etiqueta não impressa: sem conexão para o gerador de etiquetas.") + u'\n' +
+        MostraMensagemPadrao(QCoreApplication::translate("U_GeraEtiquetaProducao", "Etiqueta não impressa: sem conexão para o gerador de etiquetas.") + u'\n' +
                                  QString::fromUtf8(e.what()),
                              20, true);
         return nullptr;
@@ -244,7 +240,7 @@ bool TGeraEtiquetaTesteira::imprimirEtiqueta(bool secundaria, bool &impressa)
     layout.ParamByName(QStringLiteral("ID_LAYOUT")).AsFloat(idLayout);
     layout.Open();
     if (layout.IsEmpty()) {
-        mostrarMensagem(trG("Verifique a existência do Layout Informado(") + id + trG(")!"), 20, true);
+        mostrarMensagem(QCoreApplication::translate("U_GeraEtiquetaProducao", "Verifique a existência do Layout Informado(") + id + QCoreApplication::translate("U_GeraEtiquetaProducao", ")!"), 20, true);
         return false;
     }
     if (layout.FieldByName(QStringLiteral("NOVO_LAYOUT")).AsInteger() == 1) {
@@ -371,7 +367,7 @@ bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &
                   (tentativa ? QStringLiteral("_%1").arg(tentativa) : QString());
     }
     if (!ativo) {
-        mostrarMensagem(trG("O Layout Informado(") + id + trG(") encontra-se inativo! Por favor, verifique!"), 20, true);
+        mostrarMensagem(QCoreApplication::translate("U_GeraEtiquetaProducao", "O Layout Informado(") + id + QCoreApplication::translate("U_GeraEtiquetaProducao", ") encontra-se inativo! Por favor, verifique!"), 20, true);
         return false;
     }
     try {
@@ -426,10 +422,10 @@ bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &
         vincular(saida);
         saida.Open();
         if (saida.IsEmpty()) {
-            QString texto = trG("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id + trG(") ! Parametros: ");
+            QString texto = QCoreApplication::translate("U_GeraEtiquetaProducao", "Etiqueta não impressa, faça a pesagem novamente.Layout (") + id + QCoreApplication::translate("U_GeraEtiquetaProducao", ") ! Parametros: ");
             for (int i = 0; i < params->Count(); ++i)
                 texto += u'\n' + params->Get(i)->nome + QStringLiteral(" = ") + params->Get(i)->valor.toString();
-            texto += u'\n' + trG("Total parametros: ") + QString::number(params->Count());
+            texto += u'\n' + QCoreApplication::translate("U_GeraEtiquetaProducao", "Total parametros: ") + QString::number(params->Count());
             mostrarMensagem(texto, 20, true);
             return true;
         }
@@ -467,7 +463,7 @@ bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &
         QFile::remove(arquivo);
     } catch (const std::exception &e) {
         QFile::remove(arquivo);
-        mostrarMensagem(trG("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !") + u'\n' + id + QStringLiteral(" - ") +
+        mostrarMensagem(QCoreApplication::translate("U_GeraEtiquetaProducao", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !") + u'\n' + id + QStringLiteral(" - ") +
                             descricao + u'!' + QStringLiteral("\n\n") + exceptionMessage(e),
                         9, true);
         impressa = false;
