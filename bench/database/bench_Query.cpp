@@ -1,6 +1,9 @@
-// Statement costs on the local socket: one round trip, opening a 10,000-row
-// dataset, and the named-parameter rewrite alone. The server is the one the
-// standard PG* variables name (database ENTRADA_BENCH_DB, default postgres).
+// Statement costs on the local socket: one round trip; opening a 10,000-row
+// dataset, alone and side by side with a bare libpq loop over the same rows
+// ("ratio" = Query / raw libpq); an insert inside a transaction with and
+// without its statement savepoint; and the named-parameter rewrite alone. The
+// server is the one the standard PG* variables name (database ENTRADA_BENCH_DB,
+// default postgres).
 
 #include "database/Database.h"
 #include "database/Query.h"
