@@ -637,7 +637,3 @@ bool TCF_PesagemDesossa::colunaVisivel(ColunaOrdem coluna) const
     return !cxGrid1->isColumnHidden(int(coluna));
 }
 
-QStringList SQL_PesagemDesossa()
-{
-    return PesagemDesossaSql::ListaOrdens();
-}

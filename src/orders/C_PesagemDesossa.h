@@ -1,7 +1,7 @@
 #pragma once
 // Layout of the production order list "Entrada Produção": the controls, the
-// statements and the grid with its bands and footer. Behaviour lives in
-// U_PesagemDesossa.
+// datasets (their statements are in PesagemDesossaSql) and the grid with its
+// bands and footer. Behaviour lives in U_PesagemDesossa.
 
 #include "dialogs/C_Form5.h"
 
@@ -49,9 +49,6 @@ constexpr int ColunasOrdem = int(ColunaOrdem::SituacaoOp) + 1;
 QString campoColuna(ColunaOrdem coluna);
 /// Column showing a field, or -1.
 int colunaDoCampo(const QString &campo);
-
-/// Text of the order list statement (Q_PesagemDesossa).
-QStringList SQL_PesagemDesossa();
 
 
 /// The grid's data: the rows of the list, flat or grouped under their
