@@ -7,7 +7,9 @@
 //     q.ParamByName("id").AsInteger(7);
 //     q.Open();
 //
-// All rows are fetched at Open; the cursor moves over them in memory.
+// All rows are fetched at Open; the cursor moves over them in memory. Inside a
+// transaction a failed statement undoes only itself (StatementSavepoint), and
+// OpenOne / OpenAtMostOne / OpenNone check how many rows came back.
 
 #include <QByteArray>
 #include <QDate>
