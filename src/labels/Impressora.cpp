@@ -240,10 +240,39 @@ void enviarCups(const QString &fila, const QByteArray &dados)
 void enviarArquivo(const QString &caminho, const QByteArray &dados)
 {
     if (caminho.isEmpty())
-        throw EImpressao(QCoreApplication::translate("Impressora", "nenhuma porta informada"));
+        throw EImpressao(QCoreApplication::translate("Impressora", "nenhuma porta informada"), EImpressao::Abrir);
+    const QFileInfo info(caminho);
+    if (info.exists() && !info.isFile()) {
+        // A device or pipe: a printer that stops taking data must not hang the job.
+        Fd d;
+        d.fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (d.fd < 0)
+            throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, erroSistema(errno)), EImpressao::Abrir);
+        const int limite = tempos().escrever;
+        qsizetype enviado = 0;
+        while (enviado < dados.size()) {
+            const ssize_t n = ::write(d.fd, dados.constData() + enviado, size_t(dados.size() - enviado));
+            if (n > 0) {
+                enviado += n;
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, erroSistema(errno)), EImpressao::Enviar);
+            pollfd p{d.fd, POLLOUT, 0};
+            if (::poll(&p, 1, limite) == 0)
+                throw EImpressao(QCoreApplication::translate("Impressora", "%1: a impressora parou de receber dados (%2 de %3 bytes em %4 ms)")
+                                     .arg(caminho).arg(enviado).arg(dados.size()).arg(limite),
+                                 EImpressao::Enviar);
+        }
+        if (::close(d.fd) != 0) {
+            d.fd = -1;
+            throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, erroSistema(errno)), EImpressao::Fechar);
+        }
+        d.fd = -1;
+        return;
+    }
     QFile f(caminho);
-    const bool dispositivo = QFileInfo(caminho).exists() && !QFileInfo(caminho).isFile();
-    if (!f.open(dispositivo ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, f.errorString()), EImpressao::Abrir);
     if (f.write(dados) != dados.size() || !f.flush())
         throw EImpressao(QCoreApplication::translate("Impressora", "%1: %2").arg(caminho, f.errorString()), EImpressao::Enviar);

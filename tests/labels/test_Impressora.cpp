@@ -11,6 +11,10 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct NomeCanal {
@@ -147,6 +151,25 @@ TEST_F(ImpressoraCanais, DevicePathGetsTheTextAndAFailedOpenNamesThePort)
     } catch (const EImpressao &e) {
         EXPECT_TRUE(e.mensagem().startsWith("Problemas ao abrir conexão com a porta " + ruim + " da impressora !"));
     }
+}
+
+TEST_F(ImpressoraCanais, DeviceWithoutReaderOrThatStopsReadingFailsInTime)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // Nobody on the other end: the device cannot be opened.
+    EXPECT_THROW(enviarTextoImpressora("^XA^XZ", dir.filePath("lp0")), EImpressao);
+    // A reader that never reads: the job stops at the pipe's capacity and fails.
+    const int leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leitor, 0);
+    try {
+        enviarTextoImpressora(QString(1 << 20, u'x'), dir.filePath("lp0"));
+        ADD_FAILURE() << "no error";
+    } catch (const EImpressao &e) {
+        EXPECT_TRUE(e.mensagem().contains("parou de receber dados")) << e.mensagem().toStdString();
+    }
+    ::close(leitor);
 }
 
 TEST_F(ImpressoraCanais, LabelFileLinesAreJoinedAndEndWithALineBreak)
