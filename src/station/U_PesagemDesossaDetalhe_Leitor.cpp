@@ -80,6 +80,7 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.lendoGancheira = lendo_gancheira;
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.erroUSB = erroUSB;
+    c.idCarcacaPesagem = id_carcaca_pesagem;
     c.gancheira = cbGancheira->isChecked();
     c.pecasGancheira = SpinGancheira->value();
     return c;
@@ -97,7 +98,9 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
     Edit6->clear();
     CodBarra.clear();
     // The message window plays the error sound itself.
-    if (recusa.painel)
+    if (recusa.caixaErro)
+        ErroEstacao(this, recusa.mensagem);
+    else if (recusa.painel)
         MostraMensagemLegenda(this, recusa.mensagem, recusa.fonte);
     else
         MostraMensagem(recusa.mensagem, recusa.fonte);

@@ -146,6 +146,52 @@ QString RegistroAbateCaixa()
  LIMIT 1)");
 }
 
+QString ProcedenciaCaixa()
+{
+    // The quarter of the lot entry names the carcass; the carcass weighing the
+    // station still holds is only a fallback for a box without a quarter.
+    return QStringLiteral(R"(SELECT COALESCE(L.PROCEDENCIA,
+                CASE WHEN RA.BANDA = 2 THEN RA.PROCEDENCIA_FINAL_B ELSE RA.PROCEDENCIA_FINAL END,
+                LA.ID_DESTINO_ABATE,
+                RP.ID_DESTINO_ABATE) AS ID_DESTINO_PROCEDENCIA
+  FROM (SELECT CAST(:id_lote_entrada AS NUMERIC) AS ID_LOTE_ENTRADA) P
+  LEFT JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA
+  LEFT JOIN LATERAL (SELECT R.*, COALESCE(Q.BANDA, 1) AS BANDA
+                       FROM ZELTA_PEC.REGISTRO_ABATE R
+                       LEFT JOIN ZELTA_PCP.QUARTEIO Q ON Q.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE
+                                                     AND Q.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA
+                      WHERE Q.ID_QUARTEIO IS NOT NULL
+                         OR R.ID_CARCACA_PESAGEM = CAST(:id_carcaca_pesagem AS NUMERIC)
+                      ORDER BY (Q.ID_QUARTEIO IS NULL), R.ID_REGISTRO_ABATE
+                      LIMIT 1) RA ON TRUE
+  LEFT JOIN ZELTA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
+  LEFT JOIN ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO
+  LEFT JOIN ZELTA_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO)");
+}
+
+QString ValidaProcedenciaLinha()
+{
+    return QStringLiteral(R"(SELECT COALESCE(ATIVAR_VALIDACAO_PROCEDENCIA, 0) AS ATIVAR_VALIDACAO_PROCEDENCIA
+  FROM ZELTA_PCP.LINHA_PRODUCAO
+ WHERE ID_LINHA_PRODUCAO = CAST(:id_linha_producao AS NUMERIC))");
+}
+
+QString ProcedenciasOrdem()
+{
+    return QStringLiteral(R"(SELECT OP.ID_DESTINO_PROCEDENCIA, TRIM(D.SIGLA) AS SIGLA
+  FROM ZELTA_PCP.ORDEM_PRODUCAO_PROCEDENCIA OP
+  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OP.ID_DESTINO_PROCEDENCIA
+ WHERE OP.ID_ORDEM_PRODUCAO = CAST(:id_ordem_producao AS NUMERIC)
+ ORDER BY OP.ID_DESTINO_PROCEDENCIA)");
+}
+
+QString SiglaDestinoAbate()
+{
+    return QStringLiteral(R"(SELECT TRIM(SIGLA) AS SIGLA
+  FROM ZELTA_PEC.DESTINO_ABATE
+ WHERE ID_DESTINO_ABATE = CAST(:id_destino_abate AS NUMERIC))");
+}
+
 QString RecepcoesOrdem()
 {
     return QStringLiteral(R"(SELECT DISTINCT O.ID_RECEPCAO_PRODUTO
@@ -377,6 +423,10 @@ QList<Entrada> catalogo()
         {"LoteProducao", LoteProducao},
         {"TipoRecepcaoLote", TipoRecepcaoLote},
         {"RegistroAbateCaixa", RegistroAbateCaixa},
+        {"ProcedenciaCaixa", ProcedenciaCaixa},
+        {"ValidaProcedenciaLinha", ValidaProcedenciaLinha},
+        {"ProcedenciasOrdem", ProcedenciasOrdem},
+        {"SiglaDestinoAbate", SiglaDestinoAbate},
         {"ProdutoRecepcao", ProdutoRecepcao},
         {"RecepcoesOrdem", RecepcoesOrdem},
         {"ProdutoFamilia", ProdutoFamilia},

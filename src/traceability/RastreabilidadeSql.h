@@ -21,6 +21,10 @@ QString OrdemDaEtiqueta();           ///< :id_ordem_producao
 QString LoteProducao();              ///< :numero_caixa
 QString TipoRecepcaoLote();          ///< :id_lote_entrada
 QString RegistroAbateCaixa();        ///< Q_RegistroAbate: :id_carcaca_pesagem, :id_lote_entrada
+QString ProcedenciaCaixa();          ///< :id_lote_entrada, :id_carcaca_pesagem
+QString ValidaProcedenciaLinha();    ///< :id_linha_producao
+QString ProcedenciasOrdem();         ///< :id_ordem_producao
+QString SiglaDestinoAbate();         ///< :id_destino_abate
 
 // ---- Checks at box confirmation -----------------------------------------
 QString ProdutoRecepcao();           ///< :id_ordem_producao, :id_tabela_pcp, :codigo_produto

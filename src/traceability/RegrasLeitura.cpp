@@ -286,3 +286,15 @@ QStringList separarCodigos(const QString &pacote)
         out << pacote;
     return out;
 }
+
+QString juntarSiglas(const QStringList &siglas)
+{
+    QStringList out;
+    for (const QString &s : siglas) {
+        if (s.contains(QLatin1Char(' ')) || s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')))
+            out << QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        else
+            out << s;
+    }
+    return out.join(QLatin1Char(','));
+}

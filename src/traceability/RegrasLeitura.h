@@ -27,6 +27,7 @@ struct Recusa {
     QString mensagem;
     int fonte = 20;
     bool painel = false;
+    bool caixaErro = false;  ///< shown in the station's error box instead of the message window
     bool operator==(const Recusa &) const = default;
 };
 
@@ -125,6 +126,10 @@ bool releituraDaUltimaConfirmada(bool recusada, bool pesoEstavel, const QString 
 /// end may deliver two codes run together; each is a read of its own.
 /// Blank pieces are dropped; a packet without line ends is one code.
 QStringList separarCodigos(const QString &pacote);
+
+/// Origin abbreviations joined by commas without blanks; one holding a
+/// blank, a comma or a double quote is quoted, its inner quotes doubled.
+QString juntarSiglas(const QStringList &siglas);
 
 /// Messages shared by several checks.
 namespace MensagensLeitura {

@@ -237,6 +237,11 @@ ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLei
     ContextoLeitura depois = ctx;
     if (lote.moverParaOrdem)
         depois.idOrdemProducao = *lote.moverParaOrdem;
+    if (auto rec = validarProcedencia(db, depois, r.isEmpty() ? 0 : num(r, "ID_LOTE_ENTRADA"))) {
+        res.recusa = rec;
+        res.moverParaOrdem = lote.moverParaOrdem;
+        return res;
+    }
     ResultadoLeitura mp = r.isEmpty() ? ResultadoLeitura{} : localizarOrdemMateriaPrima(db, depois, seqProduto);
     if (!mp.aceita())
         return mp;
@@ -261,6 +266,13 @@ ResultadoLeitura verificarLeituraCaixa(Database &db, const ContextoLeitura &ctx,
     res = localizarOrdemMateriaPrima(db, ctx, num(r, "SEQUENCIAL_PRODUTO"));
     if (!res.aceita())
         return res;
+    ContextoLeitura depois = ctx;
+    if (res.moverParaOrdem)
+        depois.idOrdemProducao = *res.moverParaOrdem;
+    if (auto rec = validarProcedencia(db, depois, num(r, "ID_LOTE_ENTRADA"))) {
+        res.recusa = rec;
+        return res;
+    }
     res.dados.codigoProduto = txt(r, "CODIGO_PRODUTO");
     res.dados.descProduto = txt(r, "DESC_PRODUTO");
     return res;
@@ -624,6 +636,55 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
     }
     res.acao = AcaoAposLeitura::ConcluirGancheira;
     return res;
+}
+
+std::optional<Recusa> validarProcedencia(Database &db, const ContextoLeitura &ctx, double idLoteEntrada)
+{
+    {
+        Query l(db);
+        preparar(l, RastreabilidadeSql::ValidaProcedenciaLinha());
+        l.ParamByName(QStringLiteral("id_linha_producao")).AsInteger(inteiro(ctx.idLinhaProducao));
+        l.Open();
+        if (l.IsEmpty() || l.FieldByName(QStringLiteral("ATIVAR_VALIDACAO_PROCEDENCIA")).AsInteger() != 1)
+            return std::nullopt;
+    }
+    Query p(db);
+    preparar(p, RastreabilidadeSql::ProcedenciaCaixa());
+    if (idLoteEntrada != 0)
+        p.ParamByName(QStringLiteral("id_lote_entrada")).AsInteger(inteiro(idLoteEntrada));
+    else
+        p.ParamByName(QStringLiteral("id_lote_entrada")).SetNull();
+    p.ParamByName(QStringLiteral("id_carcaca_pesagem")).AsInteger(inteiro(ctx.idCarcacaPesagem));
+    p.Open();
+    const QVariant origem = p.FieldByName(QStringLiteral("ID_DESTINO_PROCEDENCIA")).Value();
+    Query o(db);
+    preparar(o, RastreabilidadeSql::ProcedenciasOrdem());
+    o.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(ctx.idOrdemProducao));
+    o.Open();
+    QStringList siglas;
+    for (o.First(); !o.Eof(); o.Next()) {
+        if (!origem.isNull() && o.FieldByName(QStringLiteral("ID_DESTINO_PROCEDENCIA")).AsFloat() == origem.toDouble())
+            return std::nullopt;
+        siglas << o.FieldByName(QStringLiteral("SIGLA")).AsString();
+    }
+    QString sigla;
+    if (!origem.isNull()) {
+        Query s(db);
+        preparar(s, RastreabilidadeSql::SiglaDestinoAbate());
+        s.ParamByName(QStringLiteral("id_destino_abate")).AsInteger(inteiro(origem.toDouble()));
+        s.Open();
+        if (!s.IsEmpty())
+            sigla = s.FieldByName(QStringLiteral("SIGLA")).AsString();
+    }
+    const QString permitidas = siglas.isEmpty()
+        ? T::tr("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
+        : juntarSiglas(siglas);
+    Recusa r{T::tr("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"%1\" e não está permitida para esta Ordem de Produção! "
+                   "Procedências permitidas: (%2)!")
+                 .arg(sigla, permitidas),
+             20, false};
+    r.caixaErro = true;
+    return r;
 }
 
 // ---- Order look-ups ----------------------------------------------------------

@@ -53,6 +53,7 @@ struct ContextoLeitura {
     bool lendoGancheira = false;
     bool pesagemManual = false;
     bool erroUSB = false;
+    double idCarcacaPesagem = 0;     ///< the station's id_carcaca_pesagem
     bool gancheira = false;          ///< cbGancheira
     int pecasGancheira = 1;          ///< SpinGancheira
 };
@@ -143,6 +144,10 @@ struct EtiquetaLida {
 /// carries the normalised code either way.
 ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeitura &ctx, const QString &codigo,
                                                 std::vector<EtiquetaLida> *lista);
+
+/// The slaughter origin of a stock box against the origins its order allows,
+/// when the line validates origins; the refusal goes to the error box.
+std::optional<Recusa> validarProcedencia(Database &db, const ContextoLeitura &ctx, double idLoteEntrada);
 
 // ---- Order look-ups and questions -----------------------------------------
 ResultadoLeitura localizarOrdemLoteAbate(Database &db, const ContextoLeitura &ctx, double sequencialProduto,

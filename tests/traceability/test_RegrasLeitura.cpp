@@ -182,6 +182,14 @@ TEST(RegrasLeitura, PacketWithSeveralCodes_Split)
     EXPECT_EQ(separarCodigos(QStringLiteral("\r\n \n")).size(), 1); // a blank read stays one (blank) read
 }
 
+TEST(RegrasLeitura, OriginAbbreviations_Joined)
+{
+    EXPECT_EQ(juntarSiglas({}).toStdString(), "");
+    EXPECT_EQ(juntarSiglas({QStringLiteral("MI"), QStringLiteral("UE")}).toStdString(), "MI,UE");
+    EXPECT_EQ(juntarSiglas({QStringLiteral("A B"), QStringLiteral("C,D"), QStringLiteral("E\"F")}).toStdString(),
+              "\"A B\",\"C,D\",\"E\"\"F\"");
+}
+
 // A million generated codes: nothing crashes and every accepted code is a
 // valid layout of its kind, checked against an independent description.
 TEST(RegrasLeitura, Fuzz_MillionCodes_OnlyValidLayoutsAccepted)

@@ -282,6 +282,33 @@ TEST_F(ValidacaoEtiquetaTest, OrderLookUps_MoveTheSelector)
     EXPECT_FALSE(r.moverParaOrdem.has_value());
 }
 
+TEST_F(ValidacaoEtiquetaTest, OriginOfTheBox_AgainstTheOrder)
+{
+    const long long lote = caixa(1, "12345678");
+    quarteio(1, lote, 2, 1);
+    exec("INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla) VALUES (1, 'MI '), (2, 'UE'), (3, 'CH N')");
+    exec("UPDATE zelta_pec.registro_abate SET procedencia_final = 1, procedencia_final_b = 2");
+    // The line does not validate origins: anything passes.
+    EXPECT_FALSE(validarProcedencia(db(), ctx, lote).has_value());
+    exec("UPDATE zelta_pcp.linha_producao SET ativar_validacao_procedencia = 1 WHERE id_linha_producao = 1");
+    auto r = validarProcedencia(db(), ctx, lote);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(r->caixaErro);
+    EXPECT_EQ(r->mensagem.toStdString(),
+              "Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"UE\" e não está permitida para esta Ordem de Produção! "
+              "Procedências permitidas: (Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.)!");
+    exec("INSERT INTO zelta_pcp.ordem_producao_procedencia VALUES (1000, 1), (1000, 3)");
+    r = validarProcedencia(db(), ctx, lote); // band B takes the record's B origin
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NE(r->mensagem.indexOf(QStringLiteral("Procedências permitidas: (MI,\"CH N\")!")), -1) << r->mensagem.toStdString();
+    exec("INSERT INTO zelta_pcp.ordem_producao_procedencia VALUES (1000, 2)");
+    EXPECT_FALSE(validarProcedencia(db(), ctx, lote).has_value());
+    // The lot entry's own origin comes first.
+    exec("UPDATE zelta_pcp.lote_entrada SET procedencia = 3");
+    exec("DELETE FROM zelta_pcp.ordem_producao_procedencia WHERE id_destino_procedencia = 3");
+    EXPECT_TRUE(validarProcedencia(db(), ctx, lote).has_value());
+}
+
 TEST_F(ValidacaoEtiquetaTest, OrderQuestions)
 {
     EXPECT_TRUE(destinoExigeDataAbate(db(), ctx)); // not by market: always
