@@ -17,90 +17,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
-namespace {
-// The carcass's slaughter record: by its carcass weighing, else by the quarter of the box read.
-const char *const kRegistroAbate = R"(SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.DATA_ABATE, R.SEQUENCIA_ABATE,
-       R.CLASSIFICACAO_CHILE_A, R.CLASSIFICACAO_CHILE_B, LA.NUMERO_LOTE, LA.SEQUENCIA,
-       COALESCE(LE.PROCEDENCIA, CASE WHEN :BANDA = 'B' THEN R.PROCEDENCIA_FINAL_B ELSE R.PROCEDENCIA_FINAL END,
-                LA.ID_DESTINO_ABATE) AS ID_DESTINO_PROCEDENCIA,
-       to_char(R.SEQUENCIA_ABATE, 'FM0000') AS LOTE_ETIQUETA,
-       COALESCE(R.DIA::text, R.NUMERO_BRINCO) AS DIA,
-       COALESCE(I.MESES_INICIO, 0) AS IDADE_MINIMA, COALESCE(I.MESES_FIM, 0) AS IDADE_MAXIMA
-  FROM ZELTA_PEC.REGISTRO_ABATE R
-  LEFT JOIN ZELTA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
-  LEFT JOIN ZELTA_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE
-  LEFT JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
- WHERE (R.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM AND :ID_CARCACA_PESAGEM <> 0)
-    OR R.ID_REGISTRO_ABATE = (SELECT Q.ID_REGISTRO_ABATE FROM ZELTA_PCP.QUARTEIO Q
-                               WHERE Q.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA LIMIT 1)
- ORDER BY R.ID_REGISTRO_ABATE
- LIMIT 1)";
-
-const char *const kVerificaPH = R"(SELECT X.CAMARA, X.RESULTADO_CLASSIFICACAO, X.HORAS, X.MATURACAO, X.VALOR_PH
-  FROM (SELECT 1 AS FONTE, H.DATA_FECHAMENTO AS ORDEM, C.NUMERO || ' - ' || C.DESCRICAO AS CAMARA,
-               HI.RESULTADO_CLASSIFICACAO,
-               zelta.horas(zelta.diferenca_data_hora(H.DATA_FECHAMENTO, H.DATA_ABERTURA)) AS HORAS,
-               H.MATURACAO, HI.VALOR_PH
-          FROM ZELTA_PEC.HISTORICO_ABERTURA_CAMARA H
-          JOIN ZELTA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM HI ON HI.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA
-          LEFT JOIN ZELTA_MAT.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA
-         WHERE HI.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
-        UNION ALL
-        SELECT 2, NULL, NULL, RI.RESULTADO_CLASSIFICACAO, RI.MATURACAO_SANITARIA,
-               CASE WHEN RI.MATURACAO_SANITARIA IS NOT NULL THEN 1 ELSE 0 END, RI.VALOR_PH
-          FROM ZELTA_PCP.RECEPCAO_ITEM_RASTREADO RI
-         WHERE RI.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE) X
- ORDER BY X.FONTE, X.ORDEM)";
-
-const char *const kDesclassificacao = R"(SELECT DM.MOTIVO_DESCLASSIFICACAO, D.SIGLA AS SIGLA_MERCADO
-  FROM ZELTA_PEC.DESTINO_ABATE_MOTIVO DM
-  JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE
- WHERE DM.DESCLASSIFICA = 1
-   AND (D.ID_DESTINO_ABATE IN (SELECT OV.ID_DESTINO_ABATE
-                                 FROM ZELTA_PCP.ORDEM_PRODUCAO O
-                                 JOIN ZELTA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = O.ID_TABELA_PCP
-                                 JOIN ZELTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
-                                WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)
-        OR (D.MERCADO_INTERNO = 1 AND D.TIPO_DESTINO = 'D'))
-   AND EXISTS (SELECT 1 FROM ZELTA_PEC.HISTORICO_ANOMALIA HA
-                WHERE HA.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
-                  AND HA.ID_MOTIVO_DESCLASSIFICACAO = DM.ID_MOTIVO_DESCLASSIFICACAO
-                  AND (HA.BANDA = 'AB' OR HA.BANDA = :BANDA))
- ORDER BY D.SIGLA, DM.ID_DESTINO_ABATE_MOTIVO)";
-
-const char *const kProcedencias = R"(SELECT D_P.SIGLA AS SIGLA_PROCEDENCIA, D_D.SIGLA AS SIGLA_DESTINO, DP.PERMITIR,
-       D_D.DESCRICAO AS DESCRICAO_DESTINO, D_P.DESCRICAO AS DESCRICAO_PROCEDENCIA, DP.EXIGE_CLASSIFICACAO_CHILE,
-       DP.ID_DESTINO_PROCEDENCIA, DP.ID_DESTINO_ABATE,
-       (:CLASSIFICACAO <> '' AND :CLASSIFICACAO = ANY (string_to_array(COALESCE(DP.CLASSIFICACOES_PERMITIDAS, ''), ';')))
-         AS CHILE_PERMITIDA
-  FROM ZELTA_PEC.DESTINO_ABATE_PROCEDENCIA DP
-  JOIN ZELTA_PEC.DESTINO_ABATE D_P ON D_P.ID_DESTINO_ABATE = DP.ID_DESTINO_PROCEDENCIA
-  JOIN ZELTA_PEC.DESTINO_ABATE D_D ON D_D.ID_DESTINO_ABATE = DP.ID_DESTINO_ABATE
- WHERE DP.ID_DESTINO_PROCEDENCIA = :ID_DESTINO_PROCEDENCIA
-   AND (DP.ID_DESTINO_ABATE IN (SELECT OV.ID_DESTINO_ABATE
-                                  FROM ZELTA_PCP.ORDEM_PRODUCAO O
-                                  JOIN ZELTA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = O.ID_TABELA_PCP
-                                  JOIN ZELTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
-                                 WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)
-        OR (D_D.MERCADO_INTERNO = 1 AND D_D.TIPO_DESTINO = 'D'))
- ORDER BY D_D.SIGLA)";
-
-const char *const kCarcacaDoQuarteio = R"(SELECT Q.ID_REGISTRO_ABATE, R.ID_CARCACA_PESAGEM
-  FROM ZELTA_PCP.QUARTEIO Q
-  JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-  JOIN ZELTA_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
- WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA
- LIMIT 1)";
-
-const char *const kDesclassificaLote = R"(SELECT zelta_pec.desclassifica_destino_abate(:ID_LOTE_ABATE, :ID_ORDEM_PRODUCAO) AS D)";
-
-const char *const kCaixaLida = R"(SELECT LE.ID_LOTE_ENTRADA, LE.NUMERO_CAIXA, LE.ID_ITEM_TABELA_PCP, LE.ID_ITEM_RECEPCAO_PRODUTO,
-       Q.ID_QUARTEIO
-  FROM ZELTA_PCP.LOTE_ENTRADA LE
-  LEFT JOIN ZELTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
- WHERE LE.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA)";
-}
-
 bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
 {
     const QString bandaConsulta = BandaConsulta(ladoTexto);
@@ -118,7 +34,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     double idLoteCaixa = 0;
     if (id_lote_entrada != 0 && !(formaEntrada() == 2 && !lendo_gancheira)) {
         Query q(db());
-        q.SQL << QString::fromUtf8(kCaixaLida);
+        q.SQL << VerificaDestinoSql::CaixaLida();
         q.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(id_lote_entrada);
         q.Open();
         if (!q.IsEmpty()) {
@@ -152,7 +68,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
 
     if (destino.exigeCarcaca() && id_registro_abate == 0 && c.caixaLida) {
         Query q(db());
-        q.SQL << QString::fromUtf8(kCarcacaDoQuarteio);
+        q.SQL << VerificaDestinoSql::CarcacaDoQuarteio();
         q.ParamByName(QStringLiteral("NUMERO_CAIXA")).AsString(c.numeroCaixa);
         q.Open();
         if (!q.IsEmpty()) {
@@ -163,7 +79,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     c.idRegistroAbate = id_registro_abate;
 
     Query ra(db());
-    ra.SQL << QString::fromUtf8(kRegistroAbate);
+    ra.SQL << VerificaDestinoSql::RegistroAbate();
     ra.ParamByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat(id_carcaca_pesagem);
     if (idLoteCaixa != 0)
         ra.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(idLoteCaixa);
@@ -176,7 +92,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
         c.dataAbate = ra.FieldByName(QStringLiteral("DATA_ABATE")).AsDate();
         c.sequenciaAbate = ra.FieldByName(QStringLiteral("SEQUENCIA_ABATE")).Value();
         Query d(db());
-        d.SQL << QString::fromUtf8(kDesclassificaLote);
+        d.SQL << VerificaDestinoSql::DesclassificaLote();
         d.ParamByName(QStringLiteral("ID_LOTE_ABATE")).AsFloat(ra.FieldByName(QStringLiteral("ID_LOTE_ABATE")).AsFloat());
         d.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(idOrdem);
         d.Open();
@@ -186,7 +102,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
                                                                                         : QStringLiteral("CLASSIFICACAO_CHILE_B"))
                                           .AsString();
         Query p(db());
-        p.SQL << QString::fromUtf8(kProcedencias);
+        p.SQL << VerificaDestinoSql::Procedencias();
         p.ParamByName(QStringLiteral("ID_DESTINO_PROCEDENCIA")).AsFloat(ra.FieldByName(QStringLiteral("ID_DESTINO_PROCEDENCIA")).AsFloat());
         p.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(idOrdem);
         p.ParamByName(QStringLiteral("CLASSIFICACAO")).AsString(classificacao);
@@ -206,7 +122,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     }
     if (destino.ph == 1 || destino.tempoMaturacao == 1) {
         Query ph(db());
-        ph.SQL << QString::fromUtf8(kVerificaPH);
+        ph.SQL << VerificaDestinoSql::VerificaPH();
         ph.ParamByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat(id_registro_abate);
         ph.Open();
         for (; !ph.Eof(); ph.Next()) {
@@ -221,7 +137,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     }
     if (destino.classificadoAbate == 1 || habilitadoUE) {
         Query d(db());
-        d.SQL << QString::fromUtf8(kDesclassificacao);
+        d.SQL << VerificaDestinoSql::Desclassificacao();
         d.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(idOrdem);
         d.ParamByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat(id_registro_abate);
         d.ParamByName(QStringLiteral("BANDA")).AsString(bandaConsulta);

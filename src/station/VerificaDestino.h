@@ -108,4 +108,17 @@ QStringList LinhasEtiqueta(const QStringList &nomes, const QStringList &valores)
 
 namespace VerificaDestinoSql {
 QString VerificaDestino();
+/// The carcass's slaughter record, by its carcass weighing or the quarter of the box read.
+QString RegistroAbate();
+/// pH readings: chill-room history, then traced receptions.
+QString VerificaPH();
+/// Disqualification motives of the carcass side for the order's or domestic destinations.
+QString Desclassificacao();
+/// The carcass's procedence as the order's destinations see it (with the Chile classification).
+QString Procedencias();
+/// The carcass of a quarter box by its box number.
+QString CarcacaDoQuarteio();
+QString DesclassificaLote();
+/// The label's box with its quarter.
+QString CaixaLida();
 }
