@@ -195,8 +195,14 @@ QVariant ValueReader::read(const char *raw, int len, Oid type)
         return QVariant(QByteArray(raw, len).toLongLong());
     }
     case FLOAT4OID:
-    case FLOAT8OID:
-        return QVariant(QByteArray::fromRawData(raw, len).toDouble());
+    case FLOAT8OID: {
+        // from_chars also reads the server's "Infinity", "-Infinity" and "NaN".
+        double v = 0;
+        const auto f = std::from_chars(raw, raw + len, v);
+        if (f.ec == std::errc() && f.ptr == raw + len)
+            return QVariant(v);
+        return QVariant(QByteArray(raw, len).toDouble());
+    }
     case NUMERICOID: {
         if (len == 3 && std::memcmp(raw, "NaN", 3) == 0)
             return QVariant(std::numeric_limits<double>::quiet_NaN());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -182,6 +183,45 @@ TEST_F(QueryData, DateTimesAcrossClockChanges_ReadAsLocalTimeWould)
         EXPECT_EQ(zoned, utc);
         EXPECT_EQ(zoned.toString("yyyy-MM-dd HH:mm:ss.zzz"), utc.toLocalTime().toString("yyyy-MM-dd HH:mm:ss.zzz"));
     }
+}
+
+// Numbers are read from the server's text directly: whole numbers stay
+// integers, the rest and the ones too wide for 64 bits become doubles.
+TEST_F(QueryData, NumberTexts_ReadAsIntegersOrDoubles)
+{
+    struct Case {
+        const char *expr;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"(-12.500)::numeric(15,3)", -12.5},
+        {"0.001::numeric(15,3)", 0.001},
+        {"9223372036854775807::int8", qlonglong(9223372036854775807LL)},
+        {"(-32768)::int2", qlonglong(-32768)},
+        {"123456789012345678901234::numeric", 123456789012345678901234.0},
+        {"42::numeric(15)", qlonglong(42)},
+        {"'Infinity'::numeric", std::numeric_limits<double>::infinity()},
+        {"'-Infinity'::float8", -std::numeric_limits<double>::infinity()},
+        {"1.5e-7::float8", 1.5e-7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expr);
+        Query q(*db);
+        q.SQL << QString("select %1 v").arg(c.expr);
+        q.OpenOne();
+        const QVariant v = q.FieldByName("V").Value();
+        EXPECT_EQ(v.typeId(), c.expected.typeId());
+        if (c.expected.typeId() == QMetaType::Double) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble());
+        } else {
+            EXPECT_EQ(v.toLongLong(), c.expected.toLongLong());
+        }
+    }
+    Query nan(*db);
+    nan.SQL << "select 'NaN'::numeric a, 'NaN'::float8 b";
+    nan.OpenOne();
+    EXPECT_TRUE(std::isnan(nan.FieldByName("A").AsFloat()));
+    EXPECT_TRUE(std::isnan(nan.FieldByName("B").AsFloat()));
 }
 
 TEST_F(QueryData, DatesReadRightAfterTheHostChangesTheDateStyle)
