@@ -139,6 +139,28 @@ PesagemCaixa TF_PesagemDesossaDetalhe::montarPesagemCaixa(int pecas, double idPe
     c.idTabelaPcpTendal = id_tabela_pcp_tendal;
     c.dataProducao = lista().AdrockDateTimeEdit1->date();
     c.primeiroIdPesagem = idPesagem;
+    // A hook rack read label by label: each piece takes its own label's carcass, order and product.
+    if (modo == 3 && cbGancheira->isChecked() && pecas > 1 && F_PesagemDesossaLeituraEtiqueta) {
+        const std::vector<EtiquetaLida> lidas = F_PesagemDesossaLeituraEtiqueta->etiquetas();
+        for (int i = 1; i <= pecas; ++i) {
+            PecaGancheira p;
+            for (const EtiquetaLida &e : lidas) {
+                if (e.idEtiqueta != i)
+                    continue;
+                p.sequencialProduto = e.sequencialProduto;
+                p.idOrdemProducao = e.idOrdemProducao;
+                p.idQualidade = e.idQualidade;
+                p.idTipificacao = e.idTipificacao;
+                p.idEspecie = e.idEspecie;
+                p.codBarEtiqueta = e.codBarEtiqueta;
+                p.idCarcacaPesagem = e.idCarcacaPesagem;
+                p.idEnderecoAlmoxarifado = e.idEnderecoAlmoxarifado.toDouble();
+                p.idRegistroAbate = e.idRegistroAbate;
+                p.banda = e.banda;
+            }
+            c.pecasGancheira.push_back(p);
+        }
+    }
     return c;
 }
 

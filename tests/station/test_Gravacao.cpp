@@ -126,6 +126,28 @@ TEST_F(GravacaoTest, AutomaticQuarterMakesItsBoxAndTheWeighingConsumesIt)
               "7.500 -1.200 Q QA 1 true");
 }
 
+TEST_F(GravacaoTest, HookRackOfThreeLabelledPiecesSharesTheTareAndKeepsEachLabel)
+{
+    auto cx = caixa(9.0, 3);
+    cx.forma = FormaEntrada::LeitorBalanca;
+    cx.taraGancheira = 0.9;
+    for (int i = 1; i <= 3; ++i) {
+        PecaGancheira p;
+        p.codBarEtiqueta = QStringLiteral("ETQ%1").arg(i);
+        p.banda = i == 2 ? 2 : 1;
+        cx.pecasGancheira.push_back(p);
+    }
+    ASSERT_TRUE(GravaPesagem(db, cx).gravada);
+    EXPECT_EQ(scalar("SELECT string_agg(etiqueta_rastreabilidade || ':' || tara_gancheira || ':' || banda, ' ' ORDER BY numero)"
+                     " FROM zelta_pec.pesagem_desossa"),
+              "ETQ1:0.300:1 ETQ2:0.300:2 ETQ3:0.300:1");
+    // A box of one piece keeps the whole hook-rack tare.
+    auto um = caixa(3.0);
+    um.taraGancheira = 0.9;
+    ASSERT_TRUE(GravaPesagem(db, um).gravada);
+    EXPECT_EQ(scalar("SELECT tara_gancheira FROM zelta_pec.pesagem_desossa WHERE numero = 4"), "0.900");
+}
+
 TEST_F(GravacaoTest, GuardsStopTheWholeBoxAndWriteNothing)
 {
     auto negativa = caixa(10.0, 3);
