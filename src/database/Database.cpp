@@ -101,7 +101,7 @@ void Database::AttachHandle(PGconn *handle)
         return;
     if (owned_)
         Close();
-    forgetPrepared(true);
+    forgetPrepared();
     handle_ = handle;
     owned_ = false;
     if (handle_)
@@ -114,17 +114,14 @@ void Database::DetachHandle()
         Close();
         return;
     }
-    forgetPrepared(true);
+    forgetPrepared();
     handle_ = nullptr;
 }
 
-void Database::forgetPrepared(bool deallocate)
+void Database::forgetPrepared()
 {
-    // A borrowed session outlives us: leave it without our statements, unless
-    // that could disturb a transaction of the host's.
-    if (deallocate && handle_ && PQstatus(handle_) == CONNECTION_OK && PQtransactionStatus(handle_) == PQTRANS_IDLE)
-        for (const QByteArray &name : std::as_const(prepared_))
-            PQclear(PQexec(handle_, ("DEALLOCATE " + name).constData()));
+    // Statements prepared on a borrowed session stay there until it ends: the
+    // host may have closed the handle already, so it is never touched here.
     prepared_.clear();
 }
 
@@ -243,7 +240,7 @@ void Database::Open()
 
 void Database::closeOwned()
 {
-    forgetPrepared(!owned_);
+    forgetPrepared();
     if (handle_ && owned_)
         PQfinish(handle_);
     handle_ = nullptr;

@@ -99,7 +99,7 @@ private:
     std::vector<Query *> queries_;
     // Statements prepared on the attached session: text and parameter types -> name.
     QHash<QByteArray, QByteArray> prepared_;
-    void forgetPrepared(bool deallocate);
+    void forgetPrepared();
 };
 
 /// Rolls back when destroyed unless committed; starts one on construction.

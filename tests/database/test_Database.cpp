@@ -279,8 +279,8 @@ TEST_F(DatabaseTest, TransactionStatementsThroughQuery_AreNotWrapped)
 }
 
 // Prepared statements live in the session: one per text and parameter types,
-// prepared again after the host discards them, inside a transaction too, and
-// taken away when the module lets go of a borrowed session.
+// prepared again after the host discards them (inside a transaction too) or
+// after a re-attach.
 TEST_F(DatabaseTest, PreparedStatements_OncePerSessionAndAgainAfterADiscard)
 {
     exec("create table t (v int)");
@@ -353,10 +353,12 @@ TEST_F(DatabaseTest, PreparedStatements_OncePerSessionAndAgainAfterADiscard)
     EXPECT_NO_THROW(hot.ExecSQL()) << "outside a transaction it is prepared again";
     EXPECT_EQ(scalar("select sum(v) from t"), "63");
 
+    // A re-attached session may be another one: prepared anew.
     db->DetachHandle();
-    EXPECT_EQ(scalar(ours), "0");
     db->AttachHandle(conn());
+    exec("deallocate all");
     EXPECT_EQ(sum(), 63);
+    EXPECT_EQ(scalar(ours), "1");
 }
 
 // Planned once for any values, whatever the host's own plan setting, which the
