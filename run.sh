@@ -10,7 +10,7 @@ scripts/deps.sh
 # Only what the demo runs: the host, the module and the two simulators (the
 # tests and benchmarks are ./test.sh's business).
 say "building entrada-host, the module and the simulators (build/)"
-TARGET="entrada-host entrada_producao scale-sim printer-sink" scripts/build.sh
+TARGET=demo scripts/build.sh
 say "starting the database with the demo plant"
 eval "$(scripts/db.sh demo)"
 export PGHOST PGPORT PGUSER PGDATABASE=entrada_demo

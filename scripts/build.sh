@@ -9,6 +9,9 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 if [ ! -f "$B/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$B" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
+elif [ -n "$(find "$ROOT" \( -name '.*' -o -name 'build*' \) -prune -o -name CMakeLists.txt -newer "$B/Makefile" -print -quit)" ]; then
+  # A target added since the last configure must be known before it is asked for.
+  cmake "$B" >/dev/null
 fi
 # TARGET="name ..." builds those targets only (and what they need).
 targets=()
