@@ -144,6 +144,8 @@ QString PesagensGancheira();
 /// Fields of an export layout with their record's order and width rule.
 QString CamposLayout();
 QString SqlLayout();
+/// Label layouts of the materials of the order's weighed input boxes.
+QString EtiquetasMaterial();
 }
 
 /// Reverses weighings: stock links and movements removed, rows deleted, their

@@ -239,6 +239,8 @@ public:
     double campo = 0;
     /// A confirmation is running.
     bool confirmandoCaixa = false;
+    /// "&Carregar GRF": the graphic packages of the order's label layouts, to send to the printer.
+    void B_CarregarGRFClick();
 
     // Label readers (U_PesagemDesossaDetalhe_Leitor.cpp)
     void DataPacketLeitorPacket(const QString &Str);

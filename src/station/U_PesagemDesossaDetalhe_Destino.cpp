@@ -11,7 +11,10 @@
 #include "devices/Rotinas.h"
 #include "dialogs/U_Mensagem.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
+#include "database/U_ZELTA.h"
+#include "dialogs/ModalHost.h"
 #include "labels/Impressora.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "orders/U_PesagemDesossa.h"
 
 #include <QCheckBox>
@@ -239,4 +242,23 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const ResumoDestino &resu
     const QString porta = F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString();
     // A failure raises: the caller's transaction then drops the box.
     enviarTextoImpressora(linhas.join(QStringLiteral("\r\n")), porta);
+}
+
+void TF_PesagemDesossaDetalhe::B_CarregarGRFClick()
+{
+    // IN-list 99 carries the layouts whose packages the selection ticks.
+    LimpaClausulaIn(99);
+    if (FpLayout != 0)
+        InsereClausulaIn(99, FpLayout);
+    Query q(db());
+    q.SQL << RegistroPesagemSql::EtiquetasMaterial();
+    q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        InsereClausulaIn(99, q.FieldByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat());
+    const QVariant linha = campoLinha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+    if (!linha.isNull() && linha.toDouble() != 0)
+        InsereClausulaIn(99, linha.toDouble());
+    TF_ImpressaoEtiquetaInternaGRF selecao(this);
+    showModal(&selecao);
 }

@@ -29,6 +29,7 @@ TEST_F(ConfirmacaoSql, EveryStatementPrepares)
         {"PesagensGancheira", PesagensGancheira},
         {"CamposLayout", CamposLayout},
         {"SqlLayout", SqlLayout},
+        {"EtiquetasMaterial", EtiquetasMaterial},
         {"VerificaDestino", VerificaDestino},
         {"RegistroAbate", RegistroAbate},
         {"VerificaPH", VerificaPH},
