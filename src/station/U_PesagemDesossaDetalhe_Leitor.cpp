@@ -226,6 +226,9 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString &Str)
             if (pre.recusa) {
                 recusarLeitura(*pre.recusa);
             } else {
+                // A band letter reads as its digit from here on: stock numbers the
+                // piece's quarter by the digit form, and "A" and "1" are one piece.
+                CodBarra = pre.codigo;
                 const ContextoLeitura ctx = contextoLeitura();
                 bool segue = true;
                 if (pre.tipo == TipoEtiqueta::Rastreabilidade) {

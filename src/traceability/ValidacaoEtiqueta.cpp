@@ -850,7 +850,8 @@ std::optional<Recusa> validarProdutoRecepcao(Database &db, const QString &produt
 
 std::optional<Recusa> validarProdutoFamilia(Database &db, const ContextoLeitura &ctx, const QString &produto)
 {
-    if (ctx.versaoControleEstoque != 1)
+    // An order without a family has none to hold the product against.
+    if (ctx.versaoControleEstoque != 1 || ctx.idFamilia == 0)
         return std::nullopt;
     ContextoLeitura comProduto = ctx;
     comProduto.produto = produto;

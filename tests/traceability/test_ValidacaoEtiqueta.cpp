@@ -345,7 +345,8 @@ TEST_F(ValidacaoEtiquetaTest, ConfirmationChecks)
     EXPECT_FALSE(validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100").has_value());
     EXPECT_TRUE(validarProdutoRecepcao(db(), "' OR 1=1 --", ORDEM, PLANO, "1000", "100").has_value());
 
-    // Family.
+    // Family: an order without one has nothing to check against.
+    EXPECT_FALSE(validarProdutoFamilia(db(), ctx, "501").has_value());
     exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao) VALUES (5, 1, 'Bovinos')");
     exec("INSERT INTO zelta_pcp.familia_materia_prima VALUES (1, 5, 900)");
     ctx.idFamilia = 5;
