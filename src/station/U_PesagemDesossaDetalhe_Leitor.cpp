@@ -81,6 +81,9 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.erroUSB = erroUSB;
     c.idCarcacaPesagem = id_carcaca_pesagem;
+    c.validarCarcacaDestino = [this](const QString &b) {
+        return const_cast<TF_PesagemDesossaDetalhe *>(this)->validarCarcacaDestino(b);
+    };
     c.gancheira = cbGancheira->isChecked();
     c.pecasGancheira = SpinGancheira->value();
     return c;
@@ -140,9 +143,17 @@ bool TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoLeitura &r, bool gu
         Edit3Exit();
     }
     if (r.recusa) {
-        if (r.limparDados && Edit3->isReadOnly())
-            Edit3->clear();
+        if (r.limparDados) {
+            LimpaDados();
+            if (Edit3->isReadOnly())
+                Edit3->clear();
+        }
         recusarLeitura(*r.recusa);
+        return false;
+    }
+    if (r.recusadaSemMensagem) {
+        v_erro = true;
+        CodBarra.clear();
         return false;
     }
     if (r.informarProduto) {

@@ -605,6 +605,10 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         return recusa(T::tr("Operação não permitida!\nEsta etiqueta pertence ao abate de \"%1\", diferente da data de abate informada no lote \"%2\"!")
                           .arg(textoData(dataRegistro), textoData(ctx.dataAbateOrdem)),
                       20);
+    if (ctx.validarCarcacaDestino && !ctx.validarCarcacaDestino(QString::number(int(d.banda)))) {
+        res.recusadaSemMensagem = true;
+        return res;
+    }
     if (ctx.produto.trimmed().isEmpty()) {
         res.informarProduto = true;
         return res;

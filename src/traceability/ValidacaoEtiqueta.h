@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct ContextoLeitura {
     bool pesagemManual = false;
     bool erroUSB = false;
     double idCarcacaPesagem = 0;     ///< the station's id_carcaca_pesagem
+    /// The carcass destination check of the station (band as text); false
+    /// when it refused, having said so itself. Unset: not checked.
+    std::function<bool(const QString &banda)> validarCarcacaDestino;
     bool gancheira = false;          ///< cbGancheira
     int pecasGancheira = 1;          ///< SpinGancheira
 };
@@ -91,10 +95,11 @@ struct ResultadoLeitura {
     std::optional<Recusa> recusa;
     bool informarProduto = false;   ///< refusal as the information box "É necessário informar o produto!"
     bool limparDados = false;       ///< the refusal also clears the entry data
+    bool recusadaSemMensagem = false; ///< refused by a check that showed its own message
     DadosRastreabilidade dados;
     std::optional<double> moverParaOrdem; ///< the selector moves to this order
     AcaoAposLeitura acao = AcaoAposLeitura::Nenhuma;
-    bool aceita() const { return !recusa && !informarProduto; }
+    bool aceita() const { return !recusa && !informarProduto && !recusadaSemMensagem; }
 };
 
 /// A stock row (Q_LoteEntrada) by field name; empty when none.

@@ -191,6 +191,15 @@ TEST_F(ValidacaoEtiquetaTest, TraceabilityLabel_TakenAsThePiece)
         EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QString::fromLatin1(c.codigo), nullptr)), c.mensagem);
     }
     ctx.modo = ModoLeitorBalanca;
+    // The carcass destination check is asked with the band and may refuse on its own.
+    QStringList bandas;
+    ctx.validarCarcacaDestino = [&](const QString &b) { bandas << b; return false; };
+    const auto destino = validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007B1"), nullptr);
+    EXPECT_FALSE(destino.aceita());
+    EXPECT_FALSE(destino.recusa.has_value());
+    EXPECT_TRUE(destino.recusadaSemMensagem);
+    EXPECT_EQ(bandas, QStringList{QStringLiteral("2")});
+    ctx.validarCarcacaDestino = {};
     // A piece already consumed, and one already weighed in this order.
     exec("UPDATE zelta_pec.registro_abate SET a2 = 1");
     EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007A2"), nullptr)), "A Etiqueta já foi lida!");
