@@ -97,6 +97,12 @@ bool pesoFixo(const QString &texto, int decimais, double &bruto)
     return true;
 }
 
+bool statusToledoSemPeso(QChar statusB)
+{
+    const char16_t c = statusB.unicode();
+    return c >= u'0' && c <= u'?' && (c & 0x06) != 0;
+}
+
 int pecas(bool gancheira, int contagemGancheira, bool manualComQuantidade, double quantidadeManual)
 {
     if (gancheira)

@@ -58,6 +58,10 @@ bool leituraLegivel(const TBalanca &parser, const QString &leitura);
 /// the text is not a plain unsigned number.
 bool pesoFixo(const QString &texto, int decimais, double &bruto);
 
+/// TOLEDO status B ('0'..'?'): bit 1 says the weight is negative, bit 2 out
+/// of range; the digits of such a frame are no reading.
+bool statusToledoSemPeso(QChar statusB);
+
 /// Pieces of a box: the hook-rack count, the manual quantity in mode 1 (1 when
 /// ≤ 0), otherwise 1.
 int pecas(bool gancheira, int contagemGancheira, bool manualComQuantidade, double quantidadeManual);

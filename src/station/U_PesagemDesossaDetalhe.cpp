@@ -121,6 +121,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWi
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 {
+    // Hiding the window while it is torn down moves the focus; no exit
+    // handler may run on a screen whose members are going away.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->blockSignals(true);
     FormDestroy();
 }
 
@@ -314,6 +318,12 @@ void TF_PesagemDesossaDetalhe::FormShow()
         DBLookupComboBox4->addItem(end.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                                    end.FieldByName(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).Value());
     abrir(abre(Q_Funcionario, Funcionario()));
+    Query &vendas = abre(Q_ParametrosVendas, ParametrosVendas());
+    vendas.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(empresa);
+    abrir(vendas);
+    Query &etiqueta = abre(Q_ParametroNumeroEtiqueta, ParametroNumeroEtiqueta());
+    etiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(empresa);
+    abrir(etiqueta);
 
     // 7 Initial entry mode
     const QString padrao = ctx.valorLinha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString().trimmed();
@@ -526,6 +536,17 @@ bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue()
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(codigoEmpresa());
     q.Open();
     return q.FieldByName(QStringLiteral("HABILITADO_UE")).AsInteger() == 1;
+}
+
+void TF_PesagemDesossaDetalhe::LocalizaParametros(double campo_chave, const QString &coluna_relacionada)
+{
+    if (!Q_ParametoCodigoBarras) {
+        Q_ParametoCodigoBarras = std::make_unique<Query>(db());
+        Q_ParametoCodigoBarras->SQL = linhas(ParametroCodigoBarras());
+    }
+    Q_ParametoCodigoBarras->ParamByName(QStringLiteral("CAMPO_CHAVE")).AsFloat(campo_chave);
+    Q_ParametoCodigoBarras->ParamByName(QStringLiteral("COLUNA_RELACIONADA")).AsString(coluna_relacionada.trimmed());
+    Q_ParametoCodigoBarras->Open();
 }
 
 void TF_PesagemDesossaDetalhe::TocarSom(int som)

@@ -122,6 +122,9 @@ public:
     std::unique_ptr<Query> Q_OrdemProducao;
     std::unique_ptr<Query> qryBalanca;
     std::unique_ptr<Query> Q_Parametros;
+    std::unique_ptr<Query> Q_ParametrosVendas;
+    std::unique_ptr<Query> Q_ParametroNumeroEtiqueta;
+    std::unique_ptr<Query> Q_ParametoCodigoBarras;
     std::unique_ptr<Query> Q_Especie;
     std::unique_ptr<Query> Q_SiglaTipificacao;
     std::unique_ptr<Query> Q_QualidadeCarcaca;
@@ -167,6 +170,9 @@ public:
     void AtualizaNumeroCarcaca();
     void TocarSom(int som);
     bool verifica_habilitado_ue();
+    /// Opens Q_ParametoCodigoBarras: the barcode layout items of the layout
+    /// with that key; an empty coluna_relacionada gives all its columns.
+    void LocalizaParametros(double campo_chave, const QString &coluna_relacionada);
     void B_ConfLeitorClick();
     void b_ImpressoraClick();
     void b_pararClick();
@@ -197,6 +203,10 @@ public:
     void nEdtQtdManualExit();
     void b_LigaOn();
     void b_LigaOff();
+    /// Request protocol: F5 by the operator asks the scale for one reading
+    /// (writes ComandoLeituraPrix) instead of recording. True when it did so;
+    /// the confirmation then records only what the packet reader hands it.
+    bool pedirLeituraPrix(QObject *sender);
 
     // ---- Product and lot (U_PesagemDesossaDetalhe_Produto.cpp) -------------
     QString sqlBuscaProduto(bool FiltroPesquisa);

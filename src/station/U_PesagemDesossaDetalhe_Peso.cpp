@@ -77,6 +77,17 @@ void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &pacote)
         B_ConfirmaClick(ComDataPacketBalanca);
 }
 
+bool TF_PesagemDesossaDetalhe::pedirLeituraPrix(QObject *sender)
+{
+    if (!usaProtocoloPrix_ || sender == ComDataPacketBalanca || pesagemFechada())
+        return false;
+    Nova_Pesagem = true;
+    Pesando = false;
+    if (balancaSerial && balancaSerial->Connected())
+        balancaSerial->Write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
+    return true;
+}
+
 void TF_PesagemDesossaDetalhe::ssClientBalancaRead()
 {
     auto *socket = qobject_cast<QTcpSocket *>(sender());
@@ -111,6 +122,10 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
     QString c, w;
     if (modelo == QLatin1String("TOLEDO")) {
         c = Linha.mid(s + 1, 1);
+        if (!c.isEmpty() && RegrasPesagem::statusToledoSemPeso(c.at(0))) {
+            Linha.clear(); // its digits carry no sign: never shown, never counted
+            return;
+        }
         Linha = Linha.mid(s + 3, e - s - 2);
         w = Linha.left(6);
     } else if (modelo == QLatin1String("LIDER")) {
