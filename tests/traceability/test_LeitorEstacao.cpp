@@ -6,9 +6,12 @@
 #include "devices/PortMap.h"
 #include "devices/SerialPort.h"
 #include "orders/U_PesagemDesossa.h"
+#include "returns/U_PesagemDesossaLeituraEtiqueta.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <functional>
@@ -44,7 +47,7 @@ protected:
         planta->balanca({.estacao = est, .porta = "COM8"});
         caixa(1, "12345678");
         // The product entry admits the order's raw material.
-        exec("UPDATE zelta_pcp.parametros SET exige_produto_materia_prima_op = 1");
+        exec("UPDATE zelta_pcp.parametros SET exige_produto_materia_prima_op = 1, pecas_maxima_gancheira = 10");
         // The line opens its stations in "Leitor e Balança".
         exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'A' WHERE id_linha_producao = 1");
         lista = std::make_unique<TF_PesagemDesossa>();
@@ -185,4 +188,44 @@ TEST_F(LeitorEstacaoTest, RepeatedLabel_OfTheBoxJustConfirmed_StartsNoNewBox)
     estacao->DataPacketLeitorPacket(QStringLiteral("0012345678XY"));
     EXPECT_FALSE(estacao->v_erro) << textos().join('|').toStdString();
     EXPECT_TRUE(estacao->Nova_Pesagem);
+}
+
+// A hook rack of two pieces: each traceability label goes to the reading list,
+// the rack is complete at the second, a third is refused and the count cannot
+// drop below the pieces read.
+TEST_F(LeitorEstacaoTest, HookRackOfTwoPieces_LabelsListed_ThirdRefused)
+{
+    caixa(2, "R000000000000711");
+    caixa(3, "R000000000000721");
+    caixa(4, "R000000000000712");
+    estacao->cbGancheira->setChecked(true);
+    estacao->SpinGancheira->setEnabled(true);
+    estacao->SpinGancheira->setValue(2);
+    estacao->DataPacketLeitorPacket(QStringLiteral("R0000000000007A1"));
+    ASSERT_NE(estacao->F_PesagemDesossaLeituraEtiqueta, nullptr) << textos().join('|').toStdString();
+    TF_PesagemDesossaLeituraEtiqueta &lista = *estacao->F_PesagemDesossaLeituraEtiqueta;
+    EXPECT_EQ(lista.lidas(), 1);
+    EXPECT_TRUE(lista.isVisible());
+    EXPECT_EQ(lista.lblRestantes->text(), QStringLiteral("001"));
+
+    // Lowering the count below the pieces read is refused and the count comes back.
+    estacao->DataPacketLeitorPacket(QStringLiteral("R0000000000007B1"));
+    ASSERT_EQ(lista.lidas(), 2) << textos().join('|').toStdString();
+    EXPECT_FALSE(lista.isVisible()); // complete: the weighing takes over
+    vistas.clear();
+    estacao->SpinGancheira->setValue(1);
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_EQ(textos()[0], QStringLiteral("Existem 2 Etiquetas da Rastreabilidade lidas!\nA quantidade mínima deve ser 2!"));
+    EXPECT_EQ(estacao->SpinGancheira->value(), 2);
+
+    vistas.clear();
+    estacao->DataPacketLeitorPacket(QStringLiteral("R0000000000007A2"));
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_EQ(textos()[0], QStringLiteral("Já foram lidas todas as 2 etiquetas informadas na Gancheira!\n"
+                                          "Pese o Produto ou aumente a quantidade de Peças da Gancheira."));
+    EXPECT_EQ(lista.lidas(), 2);
+    const auto pecas = lista.etiquetas();
+    EXPECT_EQ(pecas[0].codBarEtiqueta, QStringLiteral("R000000000000711"));
+    EXPECT_EQ(pecas[1].codBarEtiqueta, QStringLiteral("R000000000000721"));
+    EXPECT_EQ(pecas[1].banda, 2);
 }
