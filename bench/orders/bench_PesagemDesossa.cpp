@@ -12,7 +12,7 @@
 
 #include "database/Database.h"
 #include "database/Query.h"
-#include "orders/C_PesagemDesossa.h"
+#include "orders/PesagemDesossaSql.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -155,7 +155,7 @@ void BM_OrderList_ServerTime(benchmark::State &state)
 {
     Query q(*planta->db);
     q.SQL << "EXPLAIN (ANALYZE, FORMAT JSON)";
-    q.SQL << SQL_PesagemDesossa();
+    q.SQL << PesagemDesossaSql::ListaOrdens();
     bindLista(q);
     long linhas = 0;
     for (auto _ : state) {
@@ -182,7 +182,7 @@ void BM_OrderList_FirstSearch(benchmark::State &state)
             db.AttachHandle(c);
             Query q(db);
             q.Prepared = true;
-            q.SQL = SQL_PesagemDesossa();
+            q.SQL = PesagemDesossaSql::ListaOrdens();
             bindLista(q);
             const auto t0 = std::chrono::steady_clock::now();
             q.Open();
@@ -200,7 +200,7 @@ void BM_OrderList_RepeatedSearch(benchmark::State &state)
 {
     Query q(*planta->db);
     q.Prepared = true;
-    q.SQL = SQL_PesagemDesossa();
+    q.SQL = PesagemDesossaSql::ListaOrdens();
     bindLista(q);
     q.Open();
     for (auto _ : state) {
