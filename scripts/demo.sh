@@ -2,8 +2,9 @@
 # Opens "Entrada Produção" on the demo plant through entrada-host, as station
 # ESTACAO01, with a simulated scale and label printer when the tools are built.
 # Called by run.sh with the PG* variables set (PGDATABASE=entrada_demo); extra
-# arguments go to entrada-host. Without a display it runs offscreen, saves a
-# picture of the order list to build/demo-orderlist.png and prints its path.
+# arguments go to entrada-host. Without a display it rehearses a short shift
+# headless on a copy of the demo plant (tools/shift-rehearsal with
+# tools/rehearsal/short.txt) and prints its summary.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 B=${BUILD_DIR:-$ROOT/build}
@@ -42,19 +43,20 @@ if [ -x "$B/tools/printer-sink" ]; then
 fi
 
 export ClientName=ESTACAO01
+# The server's own user copies the plant for the rehearsal.
+ADMIN_USER=${PGUSER:-}
+ADMIN_PASSWORD=${PGPASSWORD:-}
 # The demo plant's operator (its demo password is its name; DEMO_PASSWORD overrides).
 export PGUSER=${DEMO_USER:-operador}
 export PGPASSWORD=${DEMO_PASSWORD:-$PGUSER}
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$HOST" "$@"
 else
-  shot=$B/demo-orderlist.png
-  rm -f "$shot"
-  QT_QPA_PLATFORM=offscreen "$HOST" --close-after 3000 --screenshot "$shot" "$@"
-  if [ -s "$shot" ]; then
-    echo "$shot"
-  else
-    echo "demo: no picture of the order list was taken" >&2
-    exit 1
-  fi
+  # Without a display: a short shift weighed headless on a copy of the demo
+  # plant, with simulators of its own; its summary says what was recorded and printed.
+  REHEARSAL=$B/tools/shift-rehearsal
+  echo "demo: building the shift rehearsal (nothing to do when it is up to date)" >&2
+  BUILD_DIR=$B TARGET=shift-rehearsal "$ROOT/scripts/build.sh" >&2
+  PGUSER=$ADMIN_USER PGPASSWORD=$ADMIN_PASSWORD PLANT_PASSWORD=$PGPASSWORD \
+    "$REHEARSAL" --script "$ROOT/tools/rehearsal/short.txt" --user "$PGUSER"
 fi
