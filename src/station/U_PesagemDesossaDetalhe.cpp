@@ -98,8 +98,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWi
                    &TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket);
     connectGuarded(DataPacketLeitor, &DataPacket::OnPacket, this, &TF_PesagemDesossaDetalhe::DataPacketLeitorPacket);
     connectGuarded(ComPortLeitor, &SerialPort::AfterOpen, this, &TF_PesagemDesossaDetalhe::ComPortLeitorAfterOpen);
-    connectGuarded(vigiaBalanca_, &QTimer::timeout, this,
-                   [this] { balancaPerdida(tr("A balança não envia pesos. Verifique a balança; a pesagem manual e o leitor continuam disponíveis.")); });
+    connectGuarded(vigiaBalanca_, &QTimer::timeout, this, [this] {
+        if (Pesando)
+            balancaPerdida(tr("A balança não envia pesos. Verifique a balança; a pesagem manual e o leitor continuam disponíveis."));
+    });
     // Focus leaving an edit is its exit handler.
     connectGuarded(Edit3, &QLineEdit::editingFinished, this, [this] {
         if (!Edit3->hasFocus())

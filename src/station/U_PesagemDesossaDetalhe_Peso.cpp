@@ -57,9 +57,12 @@ void TF_PesagemDesossaDetalhe::mostraTara(bool liquido)
 
 void TF_PesagemDesossaDetalhe::recebeBalanca(const QString &texto)
 {
-    // Any packet shows the scale is alive again.
+    // Any packet shows the scale is alive again; while nothing is being
+    // weighed (a confirmation running, a request pending) silence is no fault.
     if (Pesando)
         vigiaBalanca_->start(silencioBalancaMs);
+    else
+        vigiaBalanca_->stop();
     if (avisouBalanca_) {
         avisouBalanca_ = false;
         lblStatusBalanca->hide();
