@@ -75,8 +75,8 @@ TEST_F(DatabaseTest, OpenFromParams_RunsAfterConnectAndCloseEndsOwnConnection)
     EXPECT_FALSE(own.Connected());
     EXPECT_FALSE(q.Active());
     // The server ends the backend asynchronously after the client hangs up.
-    QTRY_COMPARE_WITH_TIMEOUT(rowCount("select 1 from pg_stat_activity where application_name = 'after_connect'"), 0,
-                              5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rowCount("select 1 from pg_stat_activity where application_name = 'after_connect'") == 0; }, 5000));
 }
 
 TEST_F(DatabaseTest, FailingAfterConnect_LeavesNoHalfOpenConnection)
@@ -89,8 +89,8 @@ TEST_F(DatabaseTest, FailingAfterConnect_LeavesNoHalfOpenConnection)
     };
     EXPECT_THROW(own.Open(), DatabaseError);
     EXPECT_EQ(own.Handle(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(rowCount("select 1 from pg_stat_activity where application_name = 'half_open'"), 0,
-                              5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rowCount("select 1 from pg_stat_activity where application_name = 'half_open'") == 0; }, 5000));
 }
 
 TEST_F(DatabaseTest, OpenWithWrongPassword_IsAClearErrorAndNoHandle)

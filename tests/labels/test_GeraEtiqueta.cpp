@@ -45,8 +45,8 @@ protected:
     /// before turning the loop for anything else.
     void rodar(QPointer<TGeraEtiquetaTesteira> p)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(p.isNull() || p->processoTerminado(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000); // frees itself
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.isNull() || p->processoTerminado(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000)); // frees itself
     }
 };
 

@@ -117,7 +117,7 @@ TEST_P(EtiquetaDemo, BarcodesReadBackAsTheRecordedBoxNumber)
                          if (impressa)
                              numeroGravado = numero;
                      });
-    QTRY_VERIFY_WITH_TIMEOUT(g.isNull(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.isNull(); }, 20000));
     EXPECT_TRUE(textos().empty()) << textos().front().toStdString();
     ASSERT_EQ(numeroGravado, "00004520012");
 

@@ -78,7 +78,7 @@ TEST_F(StoppageTest, IdleStation_OpensStoppageBackdatedByTheIntervalAndClosesWit
     fechaCom(1, 11);
     controle->gerenciarParada(TPrograma::EntradaProducao, 1);
     EXPECT_EQ(controle->intervaloOcioso(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(paradasDaTela(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paradasDaTela() == 1; }, 5000)) << paradasDaTela();
 
     EXPECT_EQ(inicioMostrado, QStringLiteral("15/12/2026 07:59:30"));
     EXPECT_EQ(cronometroMostrado, QStringLiteral("00:00:30"));
@@ -106,7 +106,7 @@ TEST_F(StoppageTest, ActivityEvent_KeepsTheIdleStoppageFromFiring)
     // Each activity, arriving when the idle wait is nearly over, starts it again.
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        QTRY_VERIFY_WITH_TIMEOUT(ocioso->isActive() && ocioso->remainingTime() < 200, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ocioso->isActive() && ocioso->remainingTime() < 200; }, 5000));
         QCoreApplication::postEvent(&estacao, new QEvent(QEvent::Type(kEventoAtividade)));
         QCoreApplication::sendPostedEvents(&estacao);
         EXPECT_GT(ocioso->remainingTime(), 400);
@@ -116,7 +116,7 @@ TEST_F(StoppageTest, ActivityEvent_KeepsTheIdleStoppageFromFiring)
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
 
     // Once the station falls silent the stoppage comes.
-    QTRY_COMPARE_WITH_TIMEOUT(paradasDaTela(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paradasDaTela() == 1; }, 5000)) << paradasDaTela();
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(StoppageTest, Parar_WithoutActivePlan_WarnsAndWritesNothing_IdleSaysNothi
 
     // The idle check runs twice and finds nothing to stop.
     QSignalSpy checagens(controle->TimerOcioso, &QTimer::timeout);
-    QTRY_COMPARE_WITH_TIMEOUT(checagens.count(), 2, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checagens.count() >= 2; }, 5000)) << checagens.count();
     EXPECT_EQ(vistas.size(), 1u);
     EXPECT_EQ(rowCount("SELECT 1 FROM zelta_pcp.controle_parada_producao"), 0);
 }

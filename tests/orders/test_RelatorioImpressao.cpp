@@ -4,7 +4,6 @@
 #include "PlantFixture.h"
 #include "dialogs/U_Preview.h"
 #include "orders/RegrasOrdens.h"
-#include "orders/RegrasOrdens.h"
 #include "orders/U_PesagemDesossaImpressao.h"
 
 #include <QBuffer>
