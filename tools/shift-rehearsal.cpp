@@ -276,7 +276,6 @@ public:
     std::vector<double> tempos;        ///< ms from a settled weight to its recorded box
     int caixasJogadas = 0, recusas = 0, instaveis = 0;
     bool estacaoAberta = false, listaAberta = false;
-    TF_PesagemDesossaDetalhe *tela = nullptr;
     Simulador *balancaAtual = nullptr;
 
     int responder(QDialog *d)
@@ -476,7 +475,6 @@ private:
     int turno(TF_PesagemDesossaDetalhe &t)
     {
         estacaoAberta = true;
-        tela = &t;
         const size_t antes = janelas.size();
         // The operator picks "Balança" (orders with a slaughter date open in "Leitor").
         t.rbFormaEntrada[0]->click();
@@ -521,7 +519,6 @@ private:
         }
         if (!t.pesagemFechada())
             t.SpeedButton10->click();
-        tela = nullptr;
         return QDialog::Accepted;
     }
 };
@@ -639,6 +636,11 @@ int main(int argc, char **argv)
     ensaio.balancaSerial = &serial;
 
     // ---- The station on the copy: its scales, its printer, a label per box ----------
+    // Room on the order for every box the run may weigh, at up to 1,000 kg each.
+    int caixasRoteiro = 0;
+    for (const Passo &s : ensaio.passos)
+        caixasRoteiro += s.ehCaixa() ? 1 : 0;
+    const double quantidadeOrdem = 1000.0 * std::max(ensaio.caixasPedidas, caixasRoteiro);
     {
         Conexao adm(QStringLiteral("dbname=") + aspasConninfo(copia));
         if (!adm.ok()) {
@@ -648,11 +650,6 @@ int main(int argc, char **argv)
         const QString itens = QStringLiteral("id_parametro_balanca IN (SELECT id_parametro_balanca FROM zelta_pcp.parametro_balanca"
                                              " WHERE upper(estacao) = $1)");
         const QString layout = QStringLiteral("9001");
-        // Room for every box the run may weigh, at up to 1,000 kg each.
-        int caixasRoteiro = 0;
-        for (const Passo &s : ensaio.passos)
-            caixasRoteiro += s.ehCaixa() ? 1 : 0;
-        const double quantidadeOrdem = 1000.0 * std::max(ensaio.caixasPedidas, caixasRoteiro);
         const std::vector<std::pair<QString, QStringList>> preparo = {
             // The table scale (network) plays on our simulator's port.
             {"UPDATE zelta_pcp.parametro_balanca_item SET ip = '127.0.0.1', ip_porta = $2::int WHERE comunicacao = 'I' AND "
@@ -824,6 +821,9 @@ int main(int argc, char **argv)
         porTexto[j.texto.simplified()] += 1;
     dizer(QStringLiteral("shift rehearsal on a copy of %1, station %2, order %3, script %4")
               .arg(cli.value("plant"), ensaio.estacao, ensaio.ordem, QFileInfo(cli.value("script")).fileName()));
+    dizer(QStringLiteral("  on the copy       scales and label printer on simulators; the order's destination prints"
+                         " box number and weight (layout 9001); orders take their own raw material; order quantity"
+                         " at least %1 kg").arg(quantidadeOrdem, 0, 'f', 0));
     dizer(QStringLiteral("  boxes played      %1 (%2 left unstable)").arg(ensaio.caixasJogadas).arg(ensaio.instaveis));
     dizer(QStringLiteral("  boxes recorded    %1").arg(gravadas.size()));
     dizer(QStringLiteral("  refusals          %1").arg(ensaio.recusas));
