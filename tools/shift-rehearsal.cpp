@@ -660,7 +660,8 @@ int main(int argc, char **argv)
              " WHERE comunicacao = 'S' AND " + itens,
              {ensaio.estacao, serial.tty()}},
             {"UPDATE zelta_pcp.parametro_balanca SET porta = $2 WHERE upper(estacao) = $1", {ensaio.estacao, serial.tty()}},
-            // The box label: its number and weight, from the weighing the box's transaction just wrote.
+            // The box label: its number and weight, from the weighing the box's transaction just wrote
+            // (the user's newest; the scripts weigh boxes of one piece).
             {"INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo, novo_layout, tipo) VALUES ($1::int,"
              " 'Etiqueta Ensaio de Turno', 'SELECT P.NUMERO, P.PESO FROM ZELTA_PEC.PESAGEM_DESOSSA P"
              " WHERE P.USUARIO = current_user ORDER BY P.ID_PESAGEM_DESOSSA DESC LIMIT 1', 1, 0, 'TXT')",
