@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTcpSocket>
 #include <QTimer>
@@ -59,6 +60,21 @@ void corFundo(QWidget *w, bool bloqueado)
     p.setColor(QPalette::Base, bloqueado ? p.color(QPalette::Button) : QColor(Qt::white));
     w->setPalette(p);
 }
+
+/// Shows a number with leading zeros ("0000").
+class DelegadoZeros : public QStyledItemDelegate {
+public:
+    DelegadoZeros(int digitos, QObject *parent) : QStyledItemDelegate(parent), digitos_(digitos) {}
+    QString displayText(const QVariant &valor, const QLocale &) const override
+    {
+        bool ok = false;
+        const qlonglong n = valor.toLongLong(&ok);
+        return ok ? QString::number(n).rightJustified(digitos_, u'0') : valor.toString();
+    }
+
+private:
+    int digitos_;
+};
 
 } // namespace
 
@@ -500,10 +516,28 @@ void TF_PesagemDesossaDetalhe::abrirPrincipal()
         modeloPrincipal->bindSelection(DBGrid1->selectionModel());
         connectGuarded(modeloPrincipal.get(), &DataSetModel::currentRowChanged, this,
                        &TF_PesagemDesossaDetalhe::Q_PrincipalAfterScroll);
+        static const struct {
+            const char *campo, *titulo;
+        } titulos[] = {{"NUMERO", QT_TR_NOOP("Número")},
+                       {"PESO", QT_TR_NOOP("Peso")},
+                       {"CODIGO_PRODUTO", QT_TR_NOOP("Código")},
+                       {"DESCRICAO_PRODUTO", QT_TR_NOOP("Produto")},
+                       {"ESPECIE", QT_TR_NOOP("Espécie")},
+                       {"NUMERO_LOTE", QT_TR_NOOP("Lote")},
+                       {"TIPIFICACAO", QT_TR_NOOP("Tipificação")},
+                       {"QUALIDADE", QT_TR_NOOP("Qualidade")},
+                       {"ETIQUETA_RASTREABILIDADE", QT_TR_NOOP("Etiqueta Rastreabilidade")},
+                       {"FORMA_ENTRADA", QT_TR_NOOP("Forma Entrada")},
+                       {"DATA_MOVIMENTO", QT_TR_NOOP("Data")}};
+        for (const auto &t : titulos)
+            modeloPrincipal->setColumnTitle(QLatin1String(t.campo), tr(t.titulo));
     }
     Q_Principal->ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).SetValue(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     Q_Principal->ParamByName(QStringLiteral("ID_LOCAL_PRODUCAO")).AsInteger(qMax(0, lista_.LocalProducao));
     Q_Principal->Open();
+    const int numero = modeloPrincipal->columnOf(QStringLiteral("NUMERO"));
+    if (numero >= 0 && !DBGrid1->itemDelegateForColumn(numero))
+        DBGrid1->setItemDelegateForColumn(numero, new DelegadoZeros(4, DBGrid1));
     for (const char *campo : {"ID_PESAGEM_DESOSSA", "USUARIO"}) {
         const int c = modeloPrincipal->columnOf(QLatin1String(campo));
         if (c >= 0)

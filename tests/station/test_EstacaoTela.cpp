@@ -3,6 +3,7 @@
 
 #include "EstacaoFixture.h"
 
+#include "database/DataSetModel.h"
 #include "database/Query.h"
 #include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -539,6 +542,24 @@ TEST_F(EstacaoTela, CompanyLookUpsOpenAtShow_LocalizaParametrosFiltersByColumn)
     EXPECT_EQ(t.Q_ParametoCodigoBarras->RecordCount(), 2);
     t.LocalizaParametros(9, QString());
     EXPECT_EQ(t.Q_ParametoCodigoBarras->RecordCount(), 0);
+}
+
+TEST_F(EstacaoTela, Grid_NumberWithFourDigitsNewestFirst)
+{
+    planta->pesagem({.ordem = ORDEM, .peso = "10.5", .outras = {{"numero", "7"}}});
+    planta->pesagem({.ordem = ORDEM, .peso = "11", .outras = {{"numero", "8"}}});
+    Simulador sim({"--pty", "--rate", "0"});
+    balancaSerial(estacao(), sim.tty());
+    TF_PesagemDesossaDetalhe &t = abre();
+    auto *modelo = t.DBGrid1->model();
+    ASSERT_EQ(modelo->rowCount(), 2);
+    const int c = t.modeloPrincipal->columnOf(QStringLiteral("NUMERO"));
+    EXPECT_EQ(modelo->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Número"));
+    auto *delegado = qobject_cast<QStyledItemDelegate *>(t.DBGrid1->itemDelegateForColumn(c));
+    ASSERT_NE(delegado, nullptr);
+    EXPECT_EQ(delegado->displayText(modelo->index(0, c).data(), QLocale::c()), QStringLiteral("0008"));
+    EXPECT_EQ(t.Edit1->text(), QStringLiteral("9")); // the next box's number
+    EXPECT_TRUE(t.SpeedButton11->isEnabled());   // F10 only with rows
 }
 
 } // namespace
