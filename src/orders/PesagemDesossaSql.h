@@ -1,6 +1,6 @@
 #pragma once
-// Statements of the order screens: the order list, the order actions and the
-// stoppage control. One function per statement; Catalogo() lists them all so
+// Statements of the order screens: the order list, the order actions, the
+// stoppage control and the order's report. One function per statement; Catalogo() lists them all so
 // a test prepares each against the plant schema.
 
 #include <QString>
@@ -40,6 +40,14 @@ QStringList AliasEstacao();
 QStringList CategoriasParada();
 QStringList MotivosParada();
 QStringList EncerraParada();
+
+// Production entry report of one order (TF_PesagemDesossaImpressao).
+QStringList RelatorioAnalitico();    ///< one row per species, product and quality
+QStringList RelatorioSintetico();    ///< counts and sums per species, product and quality
+QStringList PesosRelatorio();        ///< the weights of one detail row (Q_Peso)
+QStringList TotalProdutoRelatorio(); ///< pieces, weight and mean tare of a species' product
+QStringList TotalEspecieRelatorio(); ///< pieces and weight of a species
+QStringList TotalGeralRelatorio();   ///< pieces and weight of the order
 
 /// Every statement above, by name.
 std::vector<std::pair<QString, QStringList>> Catalogo();

@@ -1,5 +1,7 @@
 #include "U_PesagemDesossaImpressao.h"
 
+#include "PesagemDesossaSql.h"
+
 #include "dialogs/Avisos.h"
 #include "database/Database.h"
 #include "database/Query.h"
@@ -125,47 +127,7 @@ int TF_PesagemDesossaImpressao::TipoImpressao() const
 
 void TF_PesagemDesossaImpressao::abreRelatorio(Query &q, bool sintetico)
 {
-    const QString qualidade = QStringLiteral(
-        "       CASE WHEN :QUEBRA_QUALIDADE = 1 THEN COALESCE(PESD.ID_QUALIDADE_CARCACA, 0) ELSE 0 END AS ID_QUALIDADE_CARCACA,\n"
-        "       CASE WHEN :QUEBRA_QUALIDADE = 1 THEN QC.DESCRICAO ELSE '' END AS DESCRICAO_QUALIDADE_CARCACA,");
-    const QStringList joins = {
-        QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA PESD"),
-        QStringLiteral("  JOIN ZELTA_PCP.ORDEM_PRODUCAO ORDP ON ORDP.ID_ORDEM_PRODUCAO = PESD.ID_ORDEM_PRODUCAO"),
-        QStringLiteral("       AND ORDP.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        QStringLiteral("       AND date_trunc('day', ORDP.DATA) = :DATA_DESOSSA"),
-        QStringLiteral("  JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PESD.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("  JOIN ZELTA_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = ORDP.ID_PROCEDENCIA"),
-        QStringLiteral("  LEFT JOIN ZELTA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = PESD.ID_ESPECIE_GADO"),
-        QStringLiteral("  LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PESD.ID_QUALIDADE_CARCACA"),
-        QStringLiteral(" WHERE PESD.ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO"),
-    };
-    const QString ordem = QStringLiteral(
-        " ORDER BY PESD.ID_ESPECIE_GADO, PR.CODIGO_PRODUTO, 11");
-    if (!sintetico) {
-        // One row per species, product and quality; the weights come per row from Q_Peso.
-        q.SQL << QStringLiteral("SELECT DISTINCT ORDP.ID_ORDEM_PRODUCAO, ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA,")
-              << QStringLiteral("       ORDP.QUANTIDADE, ORDP.PLACA, ORDP.NUMERO_CERTIFICADO,")
-              << QStringLiteral("       PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO,")
-              << QStringLiteral("       PROC.DESCRICAO AS DESCRICAO_PROCEDENCIA, EG.DESCRICAO AS DESCRICAO_ESPECIE_GADO,")
-              << qualidade
-              << QStringLiteral("       PESD.ID_ESPECIE_GADO, PESD.SEQUENCIAL_PRODUTO, CAST(:DATA_DESOSSA AS date) AS DATA")
-              << joins << ordem;
-    } else {
-        q.SQL << QStringLiteral("SELECT ORDP.ID_ORDEM_PRODUCAO, ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA,")
-              << QStringLiteral("       ORDP.QUANTIDADE, ORDP.PLACA, ORDP.NUMERO_CERTIFICADO,")
-              << QStringLiteral("       PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO,")
-              << QStringLiteral("       PROC.DESCRICAO AS DESCRICAO_PROCEDENCIA, EG.DESCRICAO AS DESCRICAO_ESPECIE_GADO,")
-              << qualidade
-              << QStringLiteral("       PESD.ID_ESPECIE_GADO, PESD.SEQUENCIAL_PRODUTO, CAST(:DATA_DESOSSA AS date) AS DATA,")
-              << QStringLiteral("       ORDP.SEQUENCIAL_PRODUTO AS SEQUENCIAL_PRODUTO_ORDEM,")
-              << QStringLiteral("       COUNT(PESD.PESO) AS TOTAL_PECAS, COALESCE(SUM(PESD.PESO), 0) AS TOTAL_PESO")
-              << joins
-              << QStringLiteral(" GROUP BY ORDP.ID_ORDEM_PRODUCAO, ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA,")
-              << QStringLiteral("       ORDP.QUANTIDADE, ORDP.PLACA, ORDP.NUMERO_CERTIFICADO, PR.CODIGO_PRODUTO, PR.DESCRICAO,")
-              << QStringLiteral("       PROC.DESCRICAO, EG.DESCRICAO, 11, 12, PESD.ID_ESPECIE_GADO, PESD.SEQUENCIAL_PRODUTO,")
-              << QStringLiteral("       ORDP.SEQUENCIAL_PRODUTO")
-              << ordem;
-    }
+    q.SQL = sintetico ? PesagemDesossaSql::RelatorioSintetico() : PesagemDesossaSql::RelatorioAnalitico();
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(std::llround(ordem_.codigoEmpresa));
     q.ParamByName(QStringLiteral("DATA_DESOSSA")).AsDate(ordem_.dataDesossa);
     q.ParamByName(QStringLiteral("ORDEM_PRODUCAO")).AsInteger(std::llround(ordem_.idOrdemProducao));
@@ -203,12 +165,7 @@ void TF_PesagemDesossaImpressao::ppDetailBand1BeforePrint(Query &row, ReportBand
     SubTotalPeca = 0;
     const double qualidade = row.FieldByName(QStringLiteral("ID_QUALIDADE_CARCACA")).AsFloat();
     Query Q_Peso(db_);
-    Q_Peso.SQL << QStringLiteral("SELECT PESO FROM ZELTA_PEC.PESAGEM_DESOSSA")
-               << QStringLiteral(" WHERE ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO")
-               << QStringLiteral("   AND ID_ESPECIE_GADO IS NOT DISTINCT FROM :ESPECIE")
-               << QStringLiteral("   AND SEQUENCIAL_PRODUTO = :SEQ_PRODUTO")
-               << QStringLiteral("   AND (:QUEBRA = 0 OR COALESCE(ID_QUALIDADE_CARCACA, 0) = :QUALIDADE)")
-               << QStringLiteral(" ORDER BY ID_PESAGEM_DESOSSA");
+    Q_Peso.SQL = PesagemDesossaSql::PesosRelatorio();
     Q_Peso.ParamByName(QStringLiteral("ORDEM_PRODUCAO")).AsInteger(std::llround(ordem_.idOrdemProducao));
     bindId(Q_Peso.ParamByName(QStringLiteral("ESPECIE")), row.FieldByName(QStringLiteral("ID_ESPECIE_GADO")));
     Q_Peso.ParamByName(QStringLiteral("SEQ_PRODUTO")).AsInteger(row.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsInteger());
@@ -275,27 +232,20 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         SubTotalPeso = 0;
         SubTotalPeca = 0;
     };
-    auto soma = [&](bool porProduto, bool porEspecie) {
+    // Pieces, weight and (of a product only) mean tare of the current species.
+    auto soma = [&](bool porProduto) {
         Query s(db_);
-        s.SQL << QStringLiteral("SELECT COALESCE(SUM(PESO), 0) AS PESO, COUNT(*) AS QTDE,")
-              << QStringLiteral("       ROUND(COALESCE(SUM(COALESCE(TARA_GANCHEIRA, 0) + COALESCE(TARA_CARRETILHA, 0)")
-              << QStringLiteral("             + COALESCE(TARA_BALANCIM, 0)), 0) / NULLIF(COUNT(*), 0), 3) AS TARA_MEDIA")
-              << QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO");
-        if (porEspecie)
-            s.SQL << QStringLiteral("   AND ID_ESPECIE_GADO IS NOT DISTINCT FROM :ESPECIE");
-        if (porProduto)
-            s.SQL << QStringLiteral("   AND SEQUENCIAL_PRODUTO = :SEQ_PRODUTO");
+        s.SQL = porProduto ? PesagemDesossaSql::TotalProdutoRelatorio() : PesagemDesossaSql::TotalEspecieRelatorio();
         s.ParamByName(QStringLiteral("ORDEM_PRODUCAO")).AsInteger(std::llround(ordem_.idOrdemProducao));
-        if (porEspecie)
-            s.ParamByName(QStringLiteral("ESPECIE")).SetValue(especieValor);
+        s.ParamByName(QStringLiteral("ESPECIE")).SetValue(especieValor);
         if (porProduto)
             s.ParamByName(QStringLiteral("SEQ_PRODUTO")).AsInteger(seqProduto);
         s.Open();
         return std::make_tuple(s.FieldByName(QStringLiteral("QTDE")).AsFloat(), s.FieldByName(QStringLiteral("PESO")).AsFloat(),
-                               s.FieldByName(QStringLiteral("TARA_MEDIA")).AsFloat());
+                               porProduto ? s.FieldByName(QStringLiteral("TARA_MEDIA")).AsFloat() : 0.0);
     };
     auto rodapeProduto = [&] {
-        const auto [qtde, peso, tara] = soma(true, true);
+        const auto [qtde, peso, tara] = soma(true);
         ReportBand b;
         b.items << item(5, 45, tr("Total do Produto: "), true) << numero(kColPecas, 25, FormataNumeroRelatorio(qtde, 2))
                 << item(kColPecas + 26, 12, tr("Peças")) << numero(kColPeso, 25, FormataNumeroRelatorio(peso, 2))
@@ -305,7 +255,7 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         doc.bands << b;
     };
     auto rodapeEspecie = [&] {
-        const auto [qtde, peso, tara] = soma(false, true);
+        const auto [qtde, peso, tara] = soma(false);
         Q_UNUSED(tara);
         ReportBand b;
         b.items << item(0, 45, tr("Total da Espécie: "), true) << numero(kColPecas, 25, FormataNumeroRelatorio(qtde, 2))
@@ -350,8 +300,7 @@ void TF_PesagemDesossaImpressao::montaAnalitico(Query &q, ReportDocument &doc)
         rodapeEspecie();
     }
     Query total(db_);
-    total.SQL << QStringLiteral("SELECT COALESCE(SUM(PESO), 0) AS PESO, COUNT(*) AS QTDE")
-              << QStringLiteral("  FROM ZELTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO");
+    total.SQL = PesagemDesossaSql::TotalGeralRelatorio();
     total.ParamByName(QStringLiteral("ORDEM_PRODUCAO")).AsInteger(std::llround(ordem_.idOrdemProducao));
     total.Open();
     ReportBand b;
