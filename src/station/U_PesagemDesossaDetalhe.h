@@ -207,6 +207,7 @@ public:
     /// (writes ComandoLeituraPrix) instead of recording. True when it did so;
     /// the confirmation then records only what the packet reader hands it.
     bool pedirLeituraPrix(QObject *sender);
+    void atendePedidoPrix(double bruto);
 
     // ---- Product and lot (U_PesagemDesossaDetalhe_Produto.cpp) -------------
     QString sqlBuscaProduto(bool FiltroPesquisa);
@@ -332,5 +333,9 @@ private:
     bool mostrado_ = false;
     bool avisouBalanca_ = false;
     bool usaProtocoloPrix_ = false;
+    /// F5 asked the scale for a weight and its answer has not come yet.
+    bool pedidoPrix_ = false;
+    /// The packet being read is that answer: one reading, weighed as it comes.
+    bool respostaPrix_ = false;
     QTimer *vigiaBalanca_ = nullptr;
 };

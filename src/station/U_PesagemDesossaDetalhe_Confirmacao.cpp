@@ -119,12 +119,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
             recusarConfirmacao(tr("É Necessário abrir a pesagem! "), kRecusa);
             return;
         }
-        // F5 asks the scale for one reading; only its answer records.
-        Nova_Pesagem = true;
-        Pesando = false;
-        Peso_Gravar = 0; // only the answer's stable weight may be recorded
-        if (balancaSerial && balancaSerial->Connected())
-            balancaSerial->Write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
+        pedirLeituraPrix(sender);
         return;
     }
     if (prix)

@@ -75,19 +75,45 @@ void TF_PesagemDesossaDetalhe::recebeBalanca(const QString &texto)
 
 void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &pacote)
 {
-    recebeBalanca(pacote);
-    if (usaProtocoloPrix_)
-        B_ConfirmaClick(ComDataPacketBalanca);
+    // Under the request protocol only the answer to F5 is a box: its weight
+    // is the one recorded, and a packet nobody asked for records nothing.
+    if (!usaProtocoloPrix_ || !pedidoPrix_) {
+        recebeBalanca(pacote);
+        return;
+    }
+    pedidoPrix_ = false;
+    respostaPrix_ = true;
+    try {
+        recebeBalanca(pacote);
+    } catch (...) {
+        respostaPrix_ = false;
+        throw;
+    }
+    respostaPrix_ = false;
+    B_ConfirmaClick(ComDataPacketBalanca);
+}
+
+void TF_PesagemDesossaDetalhe::atendePedidoPrix(double bruto)
+{
+    const double liquido = bruto - std::abs(RegrasPesagem::valorTexto(Label19->text()));
+    if (bruto <= 0 || liquido <= 0)
+        return;
+    Peso_Gravar = liquido;
+    Edit2->setText(textoPeso(Peso_Gravar));
 }
 
 bool TF_PesagemDesossaDetalhe::pedirLeituraPrix(QObject *sender)
 {
     if (!usaProtocoloPrix_ || sender == ComDataPacketBalanca || pesagemFechada())
         return false;
+    // F5 asks the scale for one reading; only its answer's stable weight records.
     Nova_Pesagem = true;
     Pesando = false;
-    if (balancaSerial && balancaSerial->Connected())
+    Peso_Gravar = 0;
+    if (balancaSerial && balancaSerial->Connected()) {
+        pedidoPrix_ = true;
         balancaSerial->Write(QByteArray(1, char(parametroPeriferico.ComandoLeituraPrix)));
+    }
     return true;
 }
 
@@ -107,14 +133,16 @@ void TF_PesagemDesossaDetalhe::ssClientBalancaRead()
 
 void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
 {
-    if (!Pesando)
+    if (!Pesando && !respostaPrix_)
         return;
-    const OrderContext ctx = lista().Contexto();
-    const QChar inicio(ctx.valorEstacao(QStringLiteral("INICIO_STRING")).toInt());
-    const QChar fim(ctx.valorEstacao(QStringLiteral("FIM_STRING")).toInt());
-    const QString modelo = ctx.valorEstacao(QStringLiteral("NOME_MODELO_BALANCA")).toString().trimmed().toUpper();
-    const int decimais = int(ctx.numeroDecimais);
-    const QString estavel = ctx.valorEstacao(QStringLiteral("CARACTER_ESTAB")).toString();
+    // The selected scale's own record: the list's station row describes only
+    // the default scale, and a second scale of another model would never read.
+    const TParametrizacaoPeriferico &reg = parametroPeriferico;
+    const QChar inicio(reg.CaracterInicio);
+    const QChar fim(reg.CaracterFim);
+    const QString modelo = reg.Balanca.trimmed().toUpper();
+    const int decimais = int(lista().Contexto().numeroDecimais);
+    const QString estavel = reg.CaracterEstab;
     Linha = texto;
     const int s = int(Linha.indexOf(inicio)) + 1;
     const int e = int(Linha.indexOf(fim, qMax(0, s))) + 1;
@@ -139,10 +167,10 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
         w = c.isEmpty() ? QString() : conteudo.left(conteudo.indexOf(c));
         w.replace(u',', u'.');
     } else if (modelo == QLatin1String("DIGITRON")) {
-        c = Linha.mid(ctx.valorEstacao(QStringLiteral("POSICOES_ESTAB")).toInt() - 1, 1);
+        c = Linha.mid(reg.PosicoesInicioEstab - 1, 1);
         Linha = Linha.mid(s - 1, e - 1);
-        const int tam = ctx.valorEstacao(QStringLiteral("TAMANHO_STRING")).toInt();
-        QString campo = Linha.mid(ctx.valorEstacao(QStringLiteral("POSICOES_PESO")).toInt() - 1, tam).trimmed();
+        const int tam = reg.TamanhoString;
+        QString campo = Linha.mid(reg.PosicoesInicioPeso - 1, tam).trimmed();
         for (QChar ch : campo)
             if (ch.isDigit())
                 w += ch;
@@ -159,6 +187,13 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
     Label22->setText(textoPeso(bruto - taraTotal()));
     const bool estavelAgora = !c.isEmpty() && c == estavel;
     cor(Label22, bruto < PesoMinimoBalanca ? kVermelho : (estavelAgora ? kVerde : kAmarelo));
+    if (respostaPrix_) {
+        // The scale answers once: a stable answer is the box, any other leaves no weight.
+        if (estavelAgora)
+            atendePedidoPrix(bruto);
+        Linha.clear();
+        return;
+    }
     if (!estavelAgora) {
         ajustaConfirmaSemCaixa();
         reiniciaEstabilidade();
@@ -207,6 +242,13 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &texto)
         objBalanca.processarString(texto);
         const double p = double(objBalanca.Peso());
         const double tara = std::abs(RegrasPesagem::valorTexto(Label19->text()));
+        if (respostaPrix_) {
+            Label8->setText(textoPeso(p));
+            Label22->setText(textoPeso(p - tara));
+            if (objBalanca.PesoEstavel())
+                atendePedidoPrix(p);
+            return;
+        }
         if (Pesando && objBalanca.PesoEstavel()) {
             const double q = p - tara;
             Label8->setText(textoPeso(p));
