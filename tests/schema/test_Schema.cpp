@@ -3,6 +3,7 @@
 // and the small plant every test starts from.
 
 #include "PgTestFixture.h"
+#include "PlantBuilder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -166,13 +167,11 @@ TEST_F(SchemaTest, PlantUserHasFullRightsOnEveryNamedTableAndSequence)
 
 TEST_F(SchemaTest, ConsistencyRulesRefuseBrokenRows)
 {
-    exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (10, '1001', 'Alcatra')");
-    exec("INSERT INTO zelta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Abate proprio')");
-    exec("INSERT INTO zelta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao) VALUES (100, 1, DATE '2026-12-15')");
-    exec("INSERT INTO zelta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia, codigo_empresa, data, sequencial_produto)"
-         " VALUES (500, 100, 1, 1, DATE '2026-12-15', 10)");
-    exec("INSERT INTO zelta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) VALUES (7, 1, 'ESTACAO01')");
-    exec("INSERT INTO zelta_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, padrao) VALUES (71, 7, 1)");
+    PlantBuilder planta(conn());
+    planta.produto({.id = 10, .codigo = "1001", .descricao = "Alcatra"});
+    planta.plano({.id = 100});
+    planta.ordem({.id = 500, .plano = 100, .produto = 10});
+    planta.balanca({.id = 71, .estacao = planta.estacao({.id = 7, .estacao = "ESTACAO01"})});
 
     struct Case {
         const char *name;
