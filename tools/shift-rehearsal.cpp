@@ -6,8 +6,8 @@
 // Copies the plant database (the PG* variables reach the server with a user
 // that may create databases), points the station's scales and label printer
 // at simulators of its own (scale-sim over TCP and on a pseudo-terminal,
-// printer-sink), makes the order's destination print a label with the box
-// number and weight, then runs the module as a host does (DBSync, then the
+// printer-sink), gives the order room for the whole run, then runs the
+// module as a host does (DBSync, then the
 // order list modally): the order is started from the list with "I&niciar",
 // the station weighs the script's boxes in the "Balança" mode, every dialog
 // is answered and kept. At the end every weighing recorded in the run must
@@ -649,7 +649,6 @@ int main(int argc, char **argv)
         }
         const QString itens = QStringLiteral("id_parametro_balanca IN (SELECT id_parametro_balanca FROM zelta_pcp.parametro_balanca"
                                              " WHERE upper(estacao) = $1)");
-        const QString layout = QStringLiteral("9001");
         const std::vector<std::pair<QString, QStringList>> preparo = {
             // The table scale (network) plays on our simulator's port.
             {"UPDATE zelta_pcp.parametro_balanca_item SET ip = '127.0.0.1', ip_porta = $2::int WHERE comunicacao = 'I' AND "
@@ -660,35 +659,10 @@ int main(int argc, char **argv)
              " WHERE comunicacao = 'S' AND " + itens,
              {ensaio.estacao, serial.tty()}},
             {"UPDATE zelta_pcp.parametro_balanca SET porta = $2 WHERE upper(estacao) = $1", {ensaio.estacao, serial.tty()}},
-            // The box label: its number and weight, from the weighing the box's transaction just wrote
-            // (the user's newest; the scripts weigh boxes of one piece).
-            {"INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo, novo_layout, tipo) VALUES ($1::int,"
-             " 'Etiqueta Ensaio de Turno', 'SELECT P.NUMERO, P.PESO FROM ZELTA_PEC.PESAGEM_DESOSSA P"
-             " WHERE P.USUARIO = current_user ORDER BY P.ID_PESAGEM_DESOSSA DESC LIMIT 1', 1, 0, 'TXT')",
-             {layout}},
-            {"INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) VALUES"
-             " ($1::int * 10 + 1, $1::int, 1, 0), ($1::int * 10 + 2, $1::int, 2, 0), ($1::int * 10 + 3, $1::int, 3, 0)",
-             {layout}},
-            {"INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato,"
-             " conteudo, nome) VALUES"
-             " ($1::int * 100 + 11, $1::int * 10 + 1, 1, 'C', NULL, '^XA^FO40,30^A0N,40,40^FDCaixa ', 'ABERTURA'),"
-             " ($1::int * 100 + 12, $1::int * 10 + 1, 2, 'V', 'FM99999990', 'NUMERO', 'NUMERO'),"
-             " ($1::int * 100 + 13, $1::int * 10 + 1, 3, 'C', NULL, '^FS', 'FECHA'),"
-             " ($1::int * 100 + 21, $1::int * 10 + 2, 1, 'C', NULL, '^FO40,90^A0N,40,40^FDPeso ', 'ROTULO'),"
-             " ($1::int * 100 + 22, $1::int * 10 + 2, 2, 'V', 'FM99990D000', 'PESO', 'PESO'),"
-             " ($1::int * 100 + 23, $1::int * 10 + 2, 3, 'C', NULL, ' kg^FS', 'FECHA'),"
-             " ($1::int * 100 + 31, $1::int * 10 + 3, 1, 'C', NULL, '^XZ', 'FIM')",
-             {layout}},
-            // The station takes the order's own raw material, and the plan holds the whole run.
-            {"UPDATE zelta_pcp.parametros SET exige_produto_materia_prima_op = 1", {}},
+            // The plan holds the whole run.
             {"UPDATE zelta_pcp.ordem_producao SET quantidade = GREATEST(quantidade, $2::numeric) WHERE id_ordem_producao ="
              " $1::bigint",
              {ensaio.ordem, QString::number(quantidadeOrdem, 'f', 0)}},
-            {"UPDATE zelta_pec.destino_abate SET imprime_etiqueta = 1, layout_etiqueta = $2::int WHERE id_destino_abate IN"
-             " (SELECT v.id_destino_abate FROM zelta_pcp.ordem_producao o"
-             " JOIN zelta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = o.id_tabela_pcp"
-             " JOIN zelta_ven.ordem_venda v ON v.id_ordem_venda = i.id_ordem_venda WHERE o.id_ordem_producao = $1::bigint)",
-             {ensaio.ordem, layout}},
         };
         for (const auto &[sql, valores] : preparo)
             if (!adm.exec(sql, valores, nullptr, erro)) {
@@ -822,9 +796,8 @@ int main(int argc, char **argv)
         porTexto[j.texto.simplified()] += 1;
     dizer(QStringLiteral("shift rehearsal on a copy of %1, station %2, order %3, script %4")
               .arg(cli.value("plant"), ensaio.estacao, ensaio.ordem, QFileInfo(cli.value("script")).fileName()));
-    dizer(QStringLiteral("  on the copy       scales and label printer on simulators; the order's destination prints"
-                         " box number and weight (layout 9001); orders take their own raw material; order quantity"
-                         " at least %1 kg").arg(quantidadeOrdem, 0, 'f', 0));
+    dizer(QStringLiteral("  on the copy       scales and label printer on simulators; order quantity at least %1 kg")
+              .arg(quantidadeOrdem, 0, 'f', 0));
     dizer(QStringLiteral("  boxes played      %1 (%2 left unstable)").arg(ensaio.caixasJogadas).arg(ensaio.instaveis));
     dizer(QStringLiteral("  boxes recorded    %1").arg(gravadas.size()));
     dizer(QStringLiteral("  refusals          %1").arg(ensaio.recusas));

@@ -42,12 +42,14 @@ INSERT INTO zelta_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao, es
 INSERT INTO zelta_ven.parametros (codigo_empresa, almoxarifado_devolucao) VALUES (1, 3);
 INSERT INTO zelta_pec.parametros (codigo_empresa, habilitado_ue) VALUES (1, 0);
 
+-- Without yield control each order takes its own raw material (product 1001 on
+-- order 5002): with the flag off a station would admit no product at all.
 INSERT INTO zelta_pcp.parametros (id_parametros, codigo_empresa, controla_producao_terminal, reclas_produtos_entr_desossa,
   localiza_materia_prima_desossa, utiliza_controle_paradas, tempo_ocioso_ctrl_paradas, producao_por_local,
   exige_produto_materia_prima_op, utiliza_controle_producao, tipo_mov_quarteio_entrada, tara_fixa_desossa,
   tara_carretilha, tara_gancheira, limite_peso_minimo, limite_peso_maximo, utiliza_quebra_frio_desossa,
   hora_inicio_dia, data_abate_mercado_destino, pecas_maxima_gancheira, permite_pesagem_desossa_manual)
-VALUES (1, 1, 0, 0, 0, 1, 15, 0, 0, 0, 30, 0, 3.3, 2.0, 10, 100, 0, '06:00', 0, 10, 1);
+VALUES (1, 1, 0, 0, 0, 1, 15, 0, 1, 0, 30, 0, 3.3, 2.0, 10, 100, 0, '06:00', 0, 10, 1);
 
 INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa, formato_numero_caixa, imprime_empresa)
 VALUES (1, 1, '00000000', 1);
@@ -73,10 +75,13 @@ INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo, novo_lay
    'ZPL', 1);
 
 -- Field-list destination label: one line per record, built from constants and columns.
+-- The home market's label is printed inside the box's own transaction, so the
+-- operator's newest weighing is the box just weighed (one station per operator).
 INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo, novo_layout, tipo) VALUES
   (2, 'Etiqueta Destino Mercado Interno',
-   'SELECT CAST(:LOTE AS varchar(20)) AS "LOTE", CAST(:DATA_PRODUCAO AS timestamp(0)) AS "DATA_PRODUCAO",'
-   || ' CAST(:DATA_ABATE AS timestamp(0)) AS "DATA_ABATE", CAST(:DIA AS varchar(10)) AS "DIA"',
+   'SELECT P.NUMERO AS "NUMERO", P.PESO AS "PESO", CAST(:DATA_PRODUCAO AS timestamp(0)) AS "DATA_PRODUCAO"'
+   || ' FROM ZELTA_PEC.PESAGEM_DESOSSA P WHERE P.USUARIO = current_user'
+   || ' ORDER BY P.ID_PESAGEM_DESOSSA DESC LIMIT 1',
    1, 0, 'TXT'),
   (3, 'Etiqueta Entrada Linha Desossa',
    'SELECT O.ID_ORDEM_PRODUCAO AS "ID_ORDEM_PRODUCAO", P.DESCRICAO AS "DESCRICAO", O.QUANTIDADE AS "QUANTIDADE"'
@@ -85,16 +90,19 @@ INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo, novo_lay
    1, 0, 'TXT');
 
 INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) VALUES
-  (21, 2, 1, 0), (22, 2, 2, 0), (23, 2, 3, 1),
+  (21, 2, 1, 0), (22, 2, 2, 0), (23, 2, 3, 0), (24, 2, 4, 0),
   (31, 3, 1, 0), (32, 3, 2, 0);
 INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo, nome) VALUES
-  (211, 21, 1, 'C', NULL, NULL, '^XA^FO40,30^A0N,40,40^FDLote abate: ', 'ABERTURA'),
-  (212, 21, 2, 'V', NULL, NULL, 'LOTE', 'LOTE'),
+  (211, 21, 1, 'C', NULL, NULL, '^XA^CI28^FO40,30^A0N,40,40^FDCaixa ', 'ABERTURA'),
+  (212, 21, 2, 'V', 'FM99999990', NULL, 'NUMERO', 'NUMERO'),
   (213, 21, 3, 'C', NULL, NULL, '^FS', 'FECHA'),
-  (221, 22, 1, 'C', NULL, NULL, '^FO40,80^A0N,30,30^FDProdução: ', 'ROTULO'),
-  (222, 22, 2, 'V', 'DD/MM/YYYY', NULL, 'DATA_PRODUCAO', 'DATA_PRODUCAO'),
-  (223, 22, 3, 'C', NULL, NULL, '^FS', 'FECHA'),
-  (231, 23, 1, 'C', NULL, 12, '^XZ', 'FIM'),
+  (221, 22, 1, 'C', NULL, NULL, '^FO40,90^A0N,40,40^FDPeso ', 'ROTULO'),
+  (222, 22, 2, 'V', 'FM99990D000', NULL, 'PESO', 'PESO'),
+  (223, 22, 3, 'C', NULL, NULL, ' kg^FS', 'FECHA'),
+  (231, 23, 1, 'C', NULL, NULL, '^FO40,150^A0N,30,30^FDProdução: ', 'ROTULO'),
+  (232, 23, 2, 'V', 'DD/MM/YYYY', NULL, 'DATA_PRODUCAO', 'DATA_PRODUCAO'),
+  (233, 23, 3, 'C', NULL, NULL, '^FS', 'FECHA'),
+  (241, 24, 1, 'C', NULL, NULL, '^XZ', 'FIM'),
   (311, 31, 1, 'C', NULL, NULL, '^XA^FO40,30^A0N,40,40^FDOP ', 'ABERTURA'),
   (312, 31, 2, 'V', '0000000', NULL, 'ID_ORDEM_PRODUCAO', 'ORDEM'),
   (313, 31, 3, 'C', NULL, NULL, '^FS', 'FECHA'),
@@ -137,7 +145,7 @@ INSERT INTO zelta_pec.idade (id_idade, descricao, meses_inicio, meses_fim) VALUE
 INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla, descricao, mercado_interno, tipo_destino, data_abate, ph,
   tempo_maturacao, quantidade_tempo, classificado_abate, exigencia_cronologia, mes_minimo_cronologia, mes_maximo_cronologia,
   minimo_ph, maximo_ph, minimo_ph_maturado, maximo_ph_maturado, modelo_rastreabilidade, imprime_etiqueta, layout_etiqueta) VALUES
-  (1, 'MI', 'Mercado Interno', 1, 'D', 0, 0, 0, 0, 0, 0, 0, 99, 0, 99, 0, 99, 'N', 0, 2),
+  (1, 'MI', 'Mercado Interno', 1, 'D', 0, 0, 0, 0, 0, 0, 0, 99, 0, 99, 0, 99, 'N', 1, 2),
   (2, 'UE', 'União Européia', 0, 'E', 1, 1, 1, 24, 1, 1, 0, 30, 5.4, 5.9, 5.4, 6.0, 'S', 0, 2);
 INSERT INTO zelta_pec.destino_abate_procedencia (id_destino_abate_procedencia, id_destino_abate, id_destino_procedencia,
   permitir, exige_classificacao_chile, classificacoes_permitidas) VALUES
