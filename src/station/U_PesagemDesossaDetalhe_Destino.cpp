@@ -214,10 +214,9 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const ResumoDestino &resu
         f.conteudo = campos.FieldByName(QStringLiteral("CONTEUDO")).AsString();
         TipoColunaLayout tipo = TipoColunaLayout::Texto;
         if (f.tipo == QLatin1String("V")) {
+            // The final statement renames the layout's columns to the data layer's names.
             Field &col = dados.FieldByName(f.conteudo);
-            // Names the server folded to lower case come back upper-cased: quote the server's own.
-            if (col.FieldName() == col.FieldName().toUpper())
-                f.conteudo = col.FieldName().toLower();
+            f.conteudo = col.FieldName();
             switch (col.TypeOid()) {
             case 20: case 21: case 23: case 700: case 701: case 1700: tipo = TipoColunaLayout::Numero; break;
             case 1082: case 1114: case 1184: tipo = TipoColunaLayout::DataHora; break;
@@ -228,7 +227,7 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const ResumoDestino &resu
         campo += 1;
     }
     Query final(db());
-    final.SQL << SqlFinalEtiqueta(TempSQL, textoLayout);
+    final.SQL << SqlFinalEtiqueta(TempSQL, textoLayout, dados.FieldNames());
     vincula(final);
     final.Open();
     QStringList linhas;

@@ -368,11 +368,18 @@ void MontarColunaLayout(QString &tempSql, const CampoLayout &campo, TipoColunaLa
     tempSql += primeiro ? QStringLiteral("SELECT ") + expr : QStringLiteral(", ") + expr;
 }
 
-QString SqlFinalEtiqueta(const QString &tempSql, const QString &sqlLayout)
+QString SqlFinalEtiqueta(const QString &tempSql, const QString &sqlLayout, const QStringList &colunas)
 {
+    // Renaming the layout's columns by position to the names the data layer
+    // reported makes every quoted column reference match, however the layout
+    // query spelled its own (quoted upper case or unquoted).
+    QString nomes;
+    for (const QString &c : colunas)
+        nomes += (nomes.isEmpty() ? QString() : QStringLiteral(", ")) + coluna(c);
+    const QString layout = nomes.isEmpty() ? QStringLiteral(") LAYOUT") : QStringLiteral(") LAYOUT(") + nomes + QLatin1Char(')');
     if (tempSql.isEmpty())
-        return QStringLiteral("SELECT NULL LINHA FROM (") + sqlLayout + QStringLiteral(") LAYOUT");
-    return tempSql + QStringLiteral("   FROM (") + sqlLayout + QStringLiteral(") LAYOUT");
+        return QStringLiteral("SELECT NULL LINHA FROM (") + sqlLayout + layout;
+    return tempSql + QStringLiteral("   FROM (") + sqlLayout + layout;
 }
 
 QStringList LinhasEtiqueta(const QStringList &nomes, const QStringList &valores)

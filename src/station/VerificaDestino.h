@@ -100,8 +100,9 @@ struct CampoLayout {
 /// the screen's running field counter, used by fixed-width date columns.
 void MontarColunaLayout(QString &tempSql, const CampoLayout &campo, TipoColunaLayout tipo, double contadorCampo);
 
-/// The final statement around the layout's own query.
-QString SqlFinalEtiqueta(const QString &tempSql, const QString &sqlLayout);
+/// The final statement around the layout's own query; colunas, when given,
+/// are the layout query's column names as the data layer reported them, in order.
+QString SqlFinalEtiqueta(const QString &tempSql, const QString &sqlLayout, const QStringList &colunas = {});
 
 /// Lines of one result row: columns grouped by their name up to the first "_".
 QStringList LinhasEtiqueta(const QStringList &nomes, const QStringList &valores);

@@ -163,6 +163,49 @@ TEST_F(Confirmacao, DeadLabelPrinterRollsTheBoxBackWithTheMessage)
     EXPECT_TRUE(t.v_erro);
 }
 
+TEST_F(Confirmacao, DestinationLabelReadsTheLayoutsColumnsHoweverItsQueryNamedThem)
+{
+    exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, sql, ativo) VALUES (9, 'SELECT 1', 1)");
+    exec("INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo)"
+         " VALUES (1, 9, 1, 0), (2, 9, 2, 0)");
+    exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato,"
+         " conteudo) VALUES (1, 1, 1, 'C', NULL, '^XA^FD'), (2, 1, 2, 'V', 'FM0000', 'NUMERO'),"
+         " (3, 1, 3, 'V', NULL, 'LOTE'), (4, 1, 4, 'C', NULL, '^FS'),"
+         " (5, 2, 1, 'V', 'FM0000000', 'ID_ORDEM_PRODUCAO'), (6, 2, 2, 'C', NULL, '^XZ')");
+    exec("INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla, imprime_etiqueta, layout_etiqueta) VALUES (1, 'UE', 1, 9)");
+    exec("INSERT INTO zelta_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES (1, 1)");
+    exec("INSERT INTO zelta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, id_ordem_venda) VALUES (1, 1, 1)");
+    TF_PesagemDesossaDetalhe &t = manual();
+    QTcpServer impressora;
+    ASSERT_TRUE(impressora.listen(QHostAddress::LocalHost));
+    QByteArray recebido;
+    QObject::connect(&impressora, &QTcpServer::newConnection, [&] {
+        QTcpSocket *s = impressora.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&, s] { recebido += s->readAll(); });
+    });
+    t.F_PesagemQuarteioImpressora->setPorta(QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.serverPort()));
+
+    const char *consultas[] = {
+        "SELECT 7 AS \"NUMERO\", ''L1''::text AS \"LOTE\", 11 AS \"ID_ORDEM_PRODUCAO\"",
+        "SELECT 7 AS numero, ''L1''::text AS lote, 11 AS id_ordem_producao",
+        "SELECT 7 AS \"Numero\", ''L1''::text AS \"Lote\", 11 AS \"Id_Ordem_Producao\"",
+    };
+    int caixa = 0;
+    for (const char *sql : consultas) {
+        SCOPED_TRACE(sql);
+        exec(std::string("UPDATE zelta_ven.layout_exp SET sql = '") + sql + "' WHERE id_layout_exp = 9");
+        recebido.clear();
+        vistas.clear();
+        t.Edit2->setText(QStringLiteral("4"));
+        t.B_ConfirmaClick(t.B_Confirma);
+        ++caixa;
+        EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), std::to_string(caixa))
+            << textos().join('|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recebido.contains("^XZ"); }, 3000));
+        EXPECT_EQ(recebido.trimmed(), QByteArray("^XA^FD0007L1^FS\r\n0000011^XZ"));
+    }
+}
+
 TEST_F(Confirmacao, F10ReversesTheLastWeighing)
 {
     TF_PesagemDesossaDetalhe &t = manual();
