@@ -250,6 +250,11 @@ public:
     double campo = 0;
     /// A confirmation is running.
     bool confirmandoCaixa = false;
+    /// Gross (kg) whose automatic confirmation recorded nothing; negative when none.
+    double brutoRecusadoAutomatico = -1;
+    /// The automatic confirmation of a ready reading of this gross, unless
+    /// the same gross was already refused (the scale must empty or change first).
+    void confirmaAutomatico(double bruto);
     /// "&Carregar GRF": the graphic packages of the order's label layouts, to send to the printer.
     void B_CarregarGRFClick();
 

@@ -185,6 +185,8 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
     }
     Label8->setText(textoPeso(bruto));
     Label22->setText(textoPeso(bruto - taraTotal()));
+    if (bruto < 1)
+        brutoRecusadoAutomatico = -1;
     const bool estavelAgora = !c.isEmpty() && c == estavel;
     cor(Label22, bruto < PesoMinimoBalanca ? kVermelho : (estavelAgora ? kVerde : kAmarelo));
     if (respostaPrix_) {
@@ -217,7 +219,7 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
             Edit2->setText(textoPeso(Peso_Gravar));
             B_Confirma->setEnabled(true);
             if (CheckBox1->isChecked())
-                B_ConfirmaClick(CheckBox1);
+                confirmaAutomatico(bruto);
             else if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
                      && parametroPeriferico.TipoLeitor == QLatin1String("L"))
                 leitor_usb = true;
@@ -242,6 +244,8 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &texto)
         objBalanca.processarString(texto);
         const double p = double(objBalanca.Peso());
         const double tara = std::abs(RegrasPesagem::valorTexto(Label19->text()));
+        if (p < 1)
+            brutoRecusadoAutomatico = -1;
         if (respostaPrix_) {
             Label8->setText(textoPeso(p));
             Label22->setText(textoPeso(p - tara));
@@ -270,7 +274,7 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &texto)
                 Edit2->setText(textoPeso(Peso_Gravar));
                 B_Confirma->setEnabled(true);
                 if (CheckBox1->isChecked())
-                    B_ConfirmaClick(CheckBox1);
+                    confirmaAutomatico(p);
                 else if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
                          && parametroPeriferico.TipoLeitor == QLatin1String("L"))
                     leitor_usb = true;
@@ -586,4 +590,20 @@ void TF_PesagemDesossaDetalhe::b_LigaOff()
     cor(Label22, kVermelho);
     ajustaConfirmaSemCaixa();
     Nova_Pesagem = false;
+}
+
+void TF_PesagemDesossaDetalhe::confirmaAutomatico(double bruto)
+{
+    // A refused box left on the scale would be refused again on every reading,
+    // a new window each time: the operator fixes it and presses F5, or the
+    // scale empties or changes.
+    const auto gramas = [](double kg) { return std::llround(kg * 1000); };
+    if (confirmandoCaixa
+        || (brutoRecusadoAutomatico >= 0 && gramas(brutoRecusadoAutomatico) == gramas(bruto)))
+        return;
+    brutoRecusadoAutomatico = -1;
+    B_ConfirmaClick(CheckBox1);
+    // A recorded box lowers Nova_Pesagem until the scale re-arms it; still up, the same gross waits.
+    if (Nova_Pesagem)
+        brutoRecusadoAutomatico = bruto;
 }

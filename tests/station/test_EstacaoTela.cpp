@@ -195,6 +195,58 @@ TEST_F(EstacaoTela, TwoEqualStableReadings_MakeABoxReady_UnstableOrChangedDoNot)
     EXPECT_EQ(t.Edit2->text(), QStringLiteral("11.800"));
 }
 
+// Automatic confirmation with no product: refused once per weight on the
+// scale, not on every ready reading; a changed or emptied scale asks again.
+TEST_F(EstacaoTela, RefusedAutomaticConfirmation_NotRunAgainUntilTheScaleChangesOrEmpties)
+{
+    const struct {
+        const char *estacao;
+        const char *modelo;     ///< "" generic routine, every stable frame is ready
+        int quadrosPorLeitura;  ///< TOLEDO pairs two frames
+    } rotinas[] = {{"ESTACAO01", "TOLEDO", 2}, {"ESTACAO02", "", 1}};
+    for (const auto &r : rotinas) {
+        SCOPED_TRACE(*r.modelo ? r.modelo : "generic");
+        const bool toledo = *r.modelo != 0;
+        QStringList args{"--pty", "--rate", "0", "--weight", "12.345"};
+        if (toledo)
+            args << "--model" << "TOLEDO";
+        Simulador sim(args);
+        balancaSerial(estacao(r.estacao, {}, r.modelo), sim.tty(), true, r.modelo);
+        TF_PesagemDesossaDetalhe &t = abre(r.estacao);
+        abrePesagem(t);
+        t.Edit3->clear();
+        t.CheckBox1->setChecked(true);
+        QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+        vistas.clear();
+        auto leituras = [&](int n) {
+            for (int i = 0; i < n * r.quadrosPorLeitura; ++i)
+                envia(sim, pacotes);
+        };
+        auto recusas = [&] {
+            int n = 0;
+            for (const auto &m : mensagens())
+                n += m.texto.trimmed() == QStringLiteral("É necessário informar o produto!");
+            return n;
+        };
+
+        leituras(4);
+        EXPECT_EQ(recusas(), 1) << textos().join(" | ").toStdString();
+        EXPECT_EQ(mensagens().size(), 1u);
+        sim.comando("weight 13");
+        leituras(3);
+        EXPECT_EQ(recusas(), 2) << "a changed weight is a new box";
+        sim.comando("weight 0");
+        leituras(1);
+        sim.comando("weight 13");
+        leituras(3);
+        EXPECT_EQ(recusas(), 3) << "the scale emptied: the same weight is a new box";
+        EXPECT_EQ(mensagens().size(), 3u) << textos().join(" | ").toStdString();
+        EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+        estacoes.clear(); // before its scale goes
+        listas.clear();
+    }
+}
+
 TEST_F(EstacaoTela, GarbledHalfNegativeAndOverloadFrames_NeverMakeABox)
 {
     Simulador sim({"--pty", "--rate", "0", "--model", "TOLEDO", "--weight", "12.345"});
