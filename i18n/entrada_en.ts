@@ -2,6 +2,199 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name></name>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
+        <translation>Label does not belong to the selected product! Label of product %1 - %2</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! Finish the Return before this label can leave stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>Operation not allowed! The Production Order tracking does not match the tracking of the label read ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1) in this Pallet! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1)! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the Production Block process in this Pallet! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>SIF %1 cannot be saved!
+Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter date read (%1) differs from the Raw Material set in the P.O.!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>Operation not allowed! Product is not set up for production movement by Label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>Label not found in stock!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>Operation not allowed! The label is in the Returns Stockroom: &quot;%1&quot;.
+ Finish the Quality Control to move this label to the Production Stockroom!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operation not allowed.
+ The label read belongs to Hook Rack %1!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>This quartering label can only be read with the Reader/Scale option!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>Label does not exist!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read in Deboning!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>This label has a Physical Receipt entry (%1) and the Raw Material set is on ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>This label has no Physical Receipt entry and the Raw Material is on Receipt ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>The label read was not found in the system!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Attention, product weight cannot be zero or less! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This Product is not registered as Raw Material in any active P.O.! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! P.O. %1 states that Raw Material %2 must be production leftover!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is production leftover and P.O. %1 states that Raw Material %2 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>Operation not allowed! The label&apos;s piece count is above the maximum set in the Production Parameters.</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>Operation not allowed!
+No quartering was generated for this label!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation>Operation not allowed!
+To read Traceability labels, set the entry mode to &quot;Reader and Scale&quot;!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!
+CodBar deve ter 16 posições!</source>
+        <translation>Invalid barcode!
+The barcode must have 16 digits!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>Barcode with invalid Origin (%1)!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>Barcode with invalid Side (%1)!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>Invalid Slaughter Record (%1)!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation>The label has already been read!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already read!</translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation>Slaughter Record (%1) not found!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation>No carcass weighing was found for the label read!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation>Operation not allowed!
+This label belongs to the slaughter of &quot;%1&quot;, which differs from the slaughter date set in lot &quot;%2&quot;!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
+Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>All %1 labels set for the Hook Rack have been read!
+Weigh the product or raise the Hook Rack piece count.</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>No Origin is allowed for this Production Order! Please check.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>This raw material cannot be entered: its origin is &quot;%1&quot;, which is not allowed for this Production Order! Allowed origins: (%2)!</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>Lot (%1) Sequence ( %2 ) of this Product is not registered in the Raw Material of P.O. %3! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>Operation not allowed! There is more than one active P.O. for Raw Material </translation>
+    </message>
+    <message>
+        <source>Produto não permitido!
+O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>Product not allowed!
+Raw material lot %1 of Production Order %2 is linked to receipt [%3] and this product was not received!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>Product %1 does not belong to Family %2</translation>
+    </message>
+</context>
+<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -17,6 +210,25 @@
     </message>
 </context>
 <context>
+    <name>AvisosEstacao</name>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
     <name>EntradaProducao</name>
     <message>
         <source>Entrada Produção</source>
@@ -25,6 +237,101 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>Server date/time is too different from the local computer.</translation>
+    </message>
+</context>
+<context>
+    <name>Impressora</name>
+    <message>
+        <source>%1: endereço desconhecido (%2)</source>
+        <translation>%1: unknown address (%2)</translation>
+    </message>
+    <message>
+        <source>tempo esgotado ao conectar</source>
+        <translation>timed out while connecting</translation>
+    </message>
+    <message>
+        <source>%1: a impressora não aceitou a conexão (%2)</source>
+        <translation>%1: the printer refused the connection (%2)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora fechou a conexão no meio do trabalho (%2 de %3 bytes; %4)</source>
+        <translation>%1: the printer closed the connection in the middle of the job (%2 of %3 bytes; %4)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora parou de receber dados (%2 de %3 bytes em %4 ms)</source>
+        <translation>%1: the printer stopped taking data (%2 of %3 bytes in %4 ms)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora não recebeu o fim do trabalho (%2 bytes pendentes)</source>
+        <translation>%1: the printer did not receive the end of the job (%2 bytes pending)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora fechou a conexão no meio do trabalho (%2)</source>
+        <translation>%1: the printer closed the connection in the middle of the job (%2)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora fechou a conexão no meio do trabalho (%2 bytes não recebidos)</source>
+        <translation>%1: the printer closed the connection in the middle of the job (%2 bytes not received)</translation>
+    </message>
+    <message>
+        <source>fila %1: %2</source>
+        <translation>queue %1: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma porta informada</source>
+        <translation>no port set</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma impressora selecionada</source>
+        <translation>no printer selected</translation>
+    </message>
+    <message>
+        <source>impressora %1 não encontrada</source>
+        <translation>printer %1 not found</translation>
+    </message>
+    <message>
+        <source>impressora %1 não iniciou o documento</source>
+        <translation>printer %1 did not start the document</translation>
+    </message>
+    <message>
+        <source>impressora %1 não concluiu o documento</source>
+        <translation>printer %1 did not finish the document</translation>
+    </message>
+    <message>
+        <source>nenhuma fila de impressão contém &quot;%1&quot; e nenhuma impressora está selecionada</source>
+        <translation>no print queue contains &quot;%1&quot; and no printer is selected</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta </source>
+        <translation>Problems opening the connection to port </translation>
+    </message>
+    <message>
+        <source> da impressora !</source>
+        <translation> of the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão </source>
+        <translation>Problems accessing the print file </translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão </source>
+        <translation>Problems reading the print file </translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta </source>
+        <translation>Problems opening port </translation>
     </message>
 </context>
 <context>
@@ -78,6 +385,49 @@
     </message>
 </context>
 <context>
+    <name>RegrasLeitura</name>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>Invalid barcode!</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta de Gancheira não disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>Hook Rack label reading is not available at this station! Read the box labels.</translation>
+    </message>
+    <message>
+        <source>Leitura de Pallet não disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>Pallet reading is not available at this station! Read the box labels.</translation>
+    </message>
+    <message>
+        <source>Leitura de Produtos Agrupados por Lote não disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>Reading of Products Grouped by Lot is not available at this station! Read the box labels.</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>Invalid Slaughter Record (%1)!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>Barcode with invalid Side (%1)!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>Barcode with invalid Origin (%1)!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>Set the entry mode to Reader to read Hook Rack labels! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>Set the entry mode to Reader and Scale to read Products Grouped by Lot! </translation>
+    </message>
+</context>
+<context>
     <name>Rotinas</name>
     <message>
         <source>.:: Advertência ::.</source>
@@ -115,6 +465,14 @@ Please contact technical support!</translation>
     <message>
         <source>Porta não definida</source>
         <translation>Port not defined</translation>
+    </message>
+    <message>
+        <source>Porta fechada</source>
+        <translation>Port closed</translation>
+    </message>
+    <message>
+        <source>O dispositivo não recebeu os dados enviados.</source>
+        <translation>The device did not receive the data sent.</translation>
     </message>
 </context>
 <context>
@@ -173,6 +531,162 @@ Please contact technical support!</translation>
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation>Duplicate Label Printing </translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation>Select GRF Packages</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation>&amp;Files</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends .GRF to the Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Package Code</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Package Description</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Layouts Used</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation>Select Files</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends .GRF to the Printer</translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>GRF File</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -336,6 +850,251 @@ Please contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TCF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Detalhes Entrada Produção</source>
+        <translation>Production Entry Details</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>P&amp;rinter</translation>
+    </message>
+    <message>
+        <source>Conf. Leitor</source>
+        <translation>Reader Setup</translation>
+    </message>
+    <message>
+        <source>Retornar Matéria-Prima</source>
+        <translation>Return Raw Material</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Terminal:</source>
+        <translation>Terminal:</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Reader and Scale</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-&amp;Product</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Species</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Grade</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - &amp;Confirm</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-&amp;Qual.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-&amp;Weight</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Hook Rack</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-&amp;Tare</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-&amp;Last</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-La&amp;bel</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-L&amp;ot</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Stop</translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation>Product &lt;Ctrl+F3&gt;</translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation>Lot&lt;Ctrl+F2&gt;</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>A&amp;utomatic Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Manual Weighing</translation>
+    </message>
+    <message>
+        <source>Leitura</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Trolley Tare</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook Rack</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Hook Rack Tare</translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation>Gambrel</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Rods</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>Weight confirmed!</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Labels Read</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Manual Label</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook Rack</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Remaining</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemQuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
@@ -384,6 +1143,25 @@ Please contact technical support!</translation>
     <message>
         <source>Localizar</source>
         <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation>Print Port</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation>Confirms the Print Port</translation>
     </message>
 </context>
 <context>
@@ -507,6 +1285,120 @@ Please contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao2Via</name>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>Label number does not exist or was already shipped!
+If the label was shipped, use reprint.</translation>
+    </message>
+    <message>
+        <source>Última etiqueta impressa nesta estação</source>
+        <translation>Last label printed at this station</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>Duplicate printing reason not found!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>The reason for the duplicate label is required!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>No print port was selected!</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>Select at least one package with a file!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>Select at least one file!</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Porta inválida! (</source>
+        <translation>Invalid port! (</translation>
+    </message>
+    <message>
+        <source>FALHA: Porta inválida! (</source>
+        <translation>FAILED: Invalid port! (</translation>
+    </message>
+    <message>
+        <source>). Arquivo </source>
+        <translation>). File </translation>
+    </message>
+    <message>
+        <source>FALHA: Acesso Negado. Arquivo </source>
+        <translation>FAILED: Access denied. File </translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo </source>
+        <translation>SUCCESS: File </translation>
+    </message>
+    <message>
+        <source> OK!</source>
+        <translation> OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>Sent successfully!</translation>
+    </message>
+    <message>
+        <source>FALHA: </source>
+        <translation>FAILED: </translation>
+    </message>
+    <message>
+        <source>. Arquivo </source>
+        <translation>. File </translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>Sending finished with failures, check and try again!</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>Sending finished!</translation>
+    </message>
+</context>
+<context>
     <name>TF_LoginLiberacaoPesagemDesossa</name>
     <message>
         <source>Login para Liberação</source>
@@ -556,6 +1448,289 @@ Please contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>A balança não envia pesos. Verifique a balança; a pesagem manual e o leitor continuam disponíveis.</source>
+        <translation>The scale is not sending weights. Check the scale; manual weighing and the reader are still available.</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Rework Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Traceability Label</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are set up. Please check.</translation>
+    </message>
+    <message>
+        <source>A balança foi desconectada (%1). A pesagem manual e o leitor continuam disponíveis.</source>
+        <translation>The scale was disconnected (%1). Manual weighing and the reader are still available.</translation>
+    </message>
+    <message>
+        <source>A balança de rede desconectou. A pesagem manual e o leitor continuam disponíveis.</source>
+        <translation>The network scale disconnected. Manual weighing and the reader are still available.</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Waiting for Weighing ...</translation>
+    </message>
+    <message>
+        <source>Terminal: </source>
+        <translation>Terminal: </translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation>. The Scale port must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation>. The Scale IP must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation>. The Reader port must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Cannot open Weighing! Raw Material lot already closed! </translation>
+    </message>
+    <message>
+        <source>Qtde. a produzir: %1
+Qtde. registrada: %2
+</source>
+        <translation>Qty. to produce: %1
+Qty. recorded: %2
+</translation>
+    </message>
+    <message>
+        <source>Peso a produzir: %1 %3
+Peso registrado: %2 %3</source>
+        <translation>Weight to produce: %1 %3
+Weight recorded: %2 %3</translation>
+    </message>
+    <message>
+        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
+        <translation>No range is registered for the selected species! Register one before going on!</translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Deboning Entry - Barcode</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>Open the weighing first! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production Order already finished! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>Pesagem de pallet do tendal ainda não disponível nesta estação. Nada foi gravado.</source>
+        <translation>Hanging-rail pallet weighing is not available at this station yet. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode is required for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>Set the entry mode to Reader/Scale to read a third-party label with a compound product!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>Set the &quot;Entry Mode&quot; to continue!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>Pesagem de pallet agrupado por lote ainda não disponível nesta estação. Nada foi gravado.</source>
+        <translation>Weighing of pallets grouped by lot is not available at this station yet. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Do you want to reverse the last weighing?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira </source>
+        <translation>This label is on hook rack </translation>
+    </message>
+    <message>
+        <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>. All labels of this hook rack will be reversed.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>The Label Layout must be set in the Slaughter Destination record!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The Lot is required!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or Cattle Species. Check the Lot record!!!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>Label reading is turned off in Production Order (%1) for this Raw Material!</translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!
+A quantidade mínima deve ser %1!</source>
+        <translation>%1 Traceability labels have been read!
+The minimum quantity must be %1!</translation>
+    </message>
+    <message>
+        <source>Busca de lotes agrupados ainda não disponível nesta estação.</source>
+        <translation>Search of grouped lots is not available at this station yet.</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>Trolley tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>Hook rack tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>The Hook Rack tare was fixed in the parameters at the current value for the product set!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The Hook Rack tare was fixed in the parameters at the current value!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The Trolley tare was fixed in the parameters at the current value!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>The product has no gambrel tare registered!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>O Produto </source>
+        <translation>Product </translation>
+    </message>
+    <message>
+        <source> não está cadastrado como Matéria-Prima na OP </source>
+        <translation> is not registered as Raw Material in P.O. </translation>
+    </message>
+    <message>
+        <source>! Verifique!</source>
+        <translation>! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
+        <translation>This Product is not registered as Raw Material in P.O. </translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família </source>
+        <translation>This Product does not belong to Family </translation>
+    </message>
+    <message>
+        <source> ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation> or is not the product selected in the Production Order!</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Waiting for Weighing</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família </source>
+        <translation>This Lot does not belong to Family </translation>
+    </message>
+</context>
+<context>
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
@@ -568,10 +1743,6 @@ Please contact technical support!</translation>
     <message>
         <source>&amp;Analítico</source>
         <translation>&amp;Detailed</translation>
-    </message>
-    <message>
-        <source>&amp;Sintético (Resumo)</source>
-        <translation>&amp;Summary</translation>
     </message>
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
@@ -656,6 +1827,52 @@ Please contact technical support!</translation>
     <message>
         <source>Não há nada a ser impresso!!!</source>
         <translation>There is nothing to print!!!</translation>
+    </message>
+    <message>
+        <source>Sin&amp;tético (Resumo)</source>
+        <translation>&amp;Summary</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Deboning Weighing Summary - Summary</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Deboning Weighing Summary - Detailed</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!<byte value="xd"/>Cancele a operação ou complete a leitura!</source>
+        <translation>%1 labels were read, but %2 pieces were set on the hook rack!</translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation>Confirm with the &quot;OK&quot; button or cancel with the &quot;Cancel&quot; button to leave this screen!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PortaImpressao</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>No print port was selected!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not save %1: %2</translation>
     </message>
 </context>
 <context>
@@ -778,6 +1995,111 @@ Please contact technical support!</translation>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TcpPort</name>
+    <message>
+        <source>Endereço ou porta de rede inválidos.</source>
+        <translation>Invalid network address or port.</translation>
+    </message>
+    <message>
+        <source>Porta fechada</source>
+        <translation>Port closed</translation>
+    </message>
+</context>
+<context>
+    <name>U_EtiquetaZPL</name>
+    <message>
+        <source>Layout Etiqueta (</source>
+        <translation>Label Layout (</translation>
+    </message>
+    <message>
+        <source>) não localizado. Por favor verifique.</source>
+        <translation>) not found. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (</source>
+        <translation>The SQL Command field of Label Layout (</translation>
+    </message>
+    <message>
+        <source>) está vazio. Por favor verifique.</source>
+        <translation>) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 203 dpi do Layout Etiqueta (</source>
+        <translation>The ZPL Code 203 dpi field of Label Layout (</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 300 dpi do Layout Etiqueta (</source>
+        <translation>The ZPL Code 300 dpi field of Label Layout (</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 600 dpi do Layout Etiqueta (</source>
+        <translation>The ZPL Code 600 dpi field of Label Layout (</translation>
+    </message>
+    <message>
+        <source>Parâmetro (</source>
+        <translation>Parameter (</translation>
+    </message>
+    <message>
+        <source>) informado no SQL do Layout de Etiqueta (</source>
+        <translation>) given in the SQL of Label Layout (</translation>
+    </message>
+    <message>
+        <source>) não previsto na Rotina de Impressão</source>
+        <translation>) is not handled by the Printing Routine</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro </source>
+        <translation>Attention: problems with parameter </translation>
+    </message>
+    <message>
+        <source> com valor </source>
+        <translation> with value </translation>
+    </message>
+    <message>
+        <source> e tipo de dados </source>
+        <translation> and data type </translation>
+    </message>
+</context>
+<context>
+    <name>U_GeraEtiquetaProducao</name>
+    <message>
+        <source>Etiqueta não impressa: sem conexão para o gerador de etiquetas.</source>
+        <translation>Label not printed: no connection for the label generator.</translation>
+    </message>
+    <message>
+        <source>Verifique a existência do Layout Informado(</source>
+        <translation>Check that the Layout given exists (</translation>
+    </message>
+    <message>
+        <source>)!</source>
+        <translation>)!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(</source>
+        <translation>The Layout given (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique!</source>
+        <translation>) is inactive! Please check!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (</source>
+        <translation>Label not printed, weigh again. Layout (</translation>
+    </message>
+    <message>
+        <source>) ! Parametros: </source>
+        <translation>)! Parameters: </translation>
+    </message>
+    <message>
+        <source>Total parametros: </source>
+        <translation>Total parameters: </translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
+        <translation>Error printing the label. Check the Print Layout!</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,199 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name></name>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
+        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto %1 - %2</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! Esta etiqueta es de origen &quot;Devolución&quot; y la misma está abierta. ¡Es necesario concluir la Devolución para dar salida a esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! El rastreo de la Orden de Producción no coincide con el rastreo de la etiqueta leída ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento caducada (%1) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento caducada (%1)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo de Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>¡No se permite grabar el SIF %1!
+¡El lote de Materia Prima %2, de la Orden de Producción %3 pertenece al SIF %4!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída (%1) diferente de la Materia Prima informada en la OP!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para movimiento de producción con Etiqueta!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>¡Etiqueta no encontrada en el stock!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>¡Operación no permitida! La etiqueta se encuentra en el Almacén de Devolución: &quot;%1&quot;.
+ ¡Es necesario finalizar el Control de Calidad para transferir esta etiqueta al Almacén de Producción!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>¡Etiqueta no válida!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operación no permitida.
+ ¡La etiqueta leída pertenece a la Ganchera %1!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>¡Etiqueta inexistente!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>¡Etiqueta ya leída en el Deshuese!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>¡La etiqueta leída no fue encontrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>¡Atención, el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en ninguna de las OP Activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2 debe ser de tipo sobrante de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>¡Operación no permitida! La cantidad de piezas de la etiqueta es mayor que la cantidad máxima configurada en los Parámetros de Producción.</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>¡Etiqueta no válida!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>¡Operación no permitida!
+¡No se generó Cuarteo para esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation>¡Operación no permitida!
+¡Para leer etiquetas de Trazabilidad es necesario informar la forma de entrada &quot;Lector y Balanza&quot;!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!
+CodBar deve ter 16 posições!</source>
+        <translation>¡Código de barras no válido!
+¡El código de barras debe tener 16 posiciones!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>¡Código de barras con Origen (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>¡Código de barras con Lado (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>¡Registro de Faena (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation>¡La etiqueta ya fue leída!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya leída!</translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation>¡Registro de Faena (%1) no encontrado!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation>¡No se encontró el pesaje de la canal para esta etiqueta leída!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation>¡Operación no permitida!
+¡Esta etiqueta pertenece a la faena de &quot;%1&quot;, diferente de la fecha de faena informada en el lote &quot;%2&quot;!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
+Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>¡Ya se leyeron las %1 etiquetas informadas en la Ganchera!
+Pese el producto o aumente la cantidad de piezas de la Ganchera.</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>¡Ninguna Procedencia permitida para esta Orden de Producción! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>No es posible dar Entrada a esta MP: su procedencia es &quot;%1&quot; y no está permitida para esta Orden de Producción. ¡Procedencias permitidas: (%2)!</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>¡El Lote (%1) Secuencia ( %2 ) de este Producto no está registrado en la Materia Prima de la OP %3! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>¡Operación no permitida! Existe más de una OP Activa para la Materia Prima </translation>
+    </message>
+    <message>
+        <source>Produto não permitido!
+O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>¡Producto no permitido!
+¡El lote de materia prima %1 de la Orden de Producción %2 está relacionado con la recepción [%3] y este producto no fue recibido!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>El Producto %1 no pertenece a la Familia %2</translation>
+    </message>
+</context>
+<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -17,6 +210,25 @@
     </message>
 </context>
 <context>
+    <name>AvisosEstacao</name>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+</context>
+<context>
     <name>EntradaProducao</name>
     <message>
         <source>Entrada Produção</source>
@@ -25,6 +237,101 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>Impressora</name>
+    <message>
+        <source>%1: endereço desconhecido (%2)</source>
+        <translation>%1: dirección desconocida (%2)</translation>
+    </message>
+    <message>
+        <source>tempo esgotado ao conectar</source>
+        <translation>tiempo agotado al conectar</translation>
+    </message>
+    <message>
+        <source>%1: a impressora não aceitou a conexão (%2)</source>
+        <translation>%1: la impresora no aceptó la conexión (%2)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora fechou a conexão no meio do trabalho (%2 de %3 bytes; %4)</source>
+        <translation>%1: la impresora cerró la conexión en medio del trabajo (%2 de %3 bytes; %4)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora parou de receber dados (%2 de %3 bytes em %4 ms)</source>
+        <translation>%1: la impresora dejó de recibir datos (%2 de %3 bytes en %4 ms)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora não recebeu o fim do trabalho (%2 bytes pendentes)</source>
+        <translation>%1: la impresora no recibió el final del trabajo (%2 bytes pendientes)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora fechou a conexão no meio do trabalho (%2)</source>
+        <translation>%1: la impresora cerró la conexión en medio del trabajo (%2)</translation>
+    </message>
+    <message>
+        <source>%1: a impressora fechou a conexão no meio do trabalho (%2 bytes não recebidos)</source>
+        <translation>%1: la impresora cerró la conexión en medio del trabajo (%2 bytes no recibidos)</translation>
+    </message>
+    <message>
+        <source>fila %1: %2</source>
+        <translation>cola %1: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma porta informada</source>
+        <translation>ningún puerto informado</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma impressora selecionada</source>
+        <translation>ninguna impresora seleccionada</translation>
+    </message>
+    <message>
+        <source>impressora %1 não encontrada</source>
+        <translation>impresora %1 no encontrada</translation>
+    </message>
+    <message>
+        <source>impressora %1 não iniciou o documento</source>
+        <translation>la impresora %1 no inició el documento</translation>
+    </message>
+    <message>
+        <source>impressora %1 não concluiu o documento</source>
+        <translation>la impresora %1 no concluyó el documento</translation>
+    </message>
+    <message>
+        <source>nenhuma fila de impressão contém &quot;%1&quot; e nenhuma impressora está selecionada</source>
+        <translation>ninguna cola de impresión contiene &quot;%1&quot; y no hay ninguna impresora seleccionada</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta </source>
+        <translation>Problemas al abrir la conexión con el puerto </translation>
+    </message>
+    <message>
+        <source> da impressora !</source>
+        <translation> de la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão </source>
+        <translation>Problemas al acceder al archivo de impresión </translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão </source>
+        <translation>Problemas al leer el archivo de impresión </translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>¡Problemas al enviar datos a la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>¡Problemas al cerrar la conexión con la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta </source>
+        <translation>Problemas al abrir el puerto </translation>
     </message>
 </context>
 <context>
@@ -78,6 +385,49 @@
     </message>
 </context>
 <context>
+    <name>RegrasLeitura</name>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>¡Código de barras no válido!</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta de Gancheira não disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>¡Lectura de etiqueta de Ganchera no disponible en esta estación! Lea las etiquetas de las cajas.</translation>
+    </message>
+    <message>
+        <source>Leitura de Pallet não disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>¡Lectura de Pallet no disponible en esta estación! Lea las etiquetas de las cajas.</translation>
+    </message>
+    <message>
+        <source>Leitura de Produtos Agrupados por Lote não disponível nesta estação! Leia as etiquetas das caixas.</source>
+        <translation>¡Lectura de Productos Agrupados por Lote no disponible en esta estación! Lea las etiquetas de las cajas.</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>¡Etiqueta no válida!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>¡Registro de Faena (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>¡Código de barras con Lado (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>¡Código de barras con Origen (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector para leer etiquetas de Ganchera! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector y Balanza para leer Productos Agrupados por Lote! </translation>
+    </message>
+</context>
+<context>
     <name>Rotinas</name>
     <message>
         <source>.:: Advertência ::.</source>
@@ -115,6 +465,14 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Porta não definida</source>
         <translation>Puerto no definido</translation>
+    </message>
+    <message>
+        <source>Porta fechada</source>
+        <translation>Puerto cerrado</translation>
+    </message>
+    <message>
+        <source>O dispositivo não recebeu os dados enviados.</source>
+        <translation>El dispositivo no recibió los datos enviados.</translation>
     </message>
 </context>
 <context>
@@ -173,6 +531,162 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Fechar</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation>Impresión de Duplicado </translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation>Seleccionar Paquetes GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation>&amp;Archivos</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía .GRF a la Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Puerto</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto de Impresora</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Código Paquete</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Descripción Paquete</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Paquetes</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Layouts Utilizados</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation>Seleccionar Archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía .GRF a la Impresora</translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>Archivo GRF</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Paquete</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -336,6 +850,251 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TCF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Detalhes Entrada Produção</source>
+        <translation>Detalles de Entrada de Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>Im&amp;presora</translation>
+    </message>
+    <message>
+        <source>Conf. Leitor</source>
+        <translation>Conf. Lector</translation>
+    </message>
+    <message>
+        <source>Retornar Matéria-Prima</source>
+        <translation>Devolver Materia Prima</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Orden de Producción</translation>
+    </message>
+    <message>
+        <source>Terminal:</source>
+        <translation>Terminal:</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Lector y Balanza</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-Pr&amp;oducto</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Especie</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Tipif.</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - &amp;Confirma</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-Cali&amp;d.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-Pe&amp;so</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Ganchera</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-Ta&amp;ra</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-Últi&amp;ma</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-Et&amp;iq.</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-&amp;Lote</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Parar</translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation>Producto &lt;Ctrl+F3&gt;</translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation>Lote&lt;Ctrl+F2&gt;</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Tipificación</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>Pesaje A&amp;utomático</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Pesaje Manual</translation>
+    </message>
+    <message>
+        <source>Leitura</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Tara Carretilla</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Ganchera</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Tara Ganchera</translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation>Balancín</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Recipiente</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Varas</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>¡Peso confirmado!</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Etiquetas Leídas</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Etiqueta Manual</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Ganchera</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Leídas</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Restantes</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemQuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto de Impresora</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
@@ -384,6 +1143,25 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Localizar</source>
         <translation>Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation>Puerto de Impresión</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation>Confirma el Puerto de Impresión</translation>
     </message>
 </context>
 <context>
@@ -507,6 +1285,120 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao2Via</name>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!
+Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>¡Número de etiqueta inexistente o ya expedida!
+Si la etiqueta fue expedida, use la reimpresión.</translation>
+    </message>
+    <message>
+        <source>Última etiqueta impressa nesta estação</source>
+        <translation>Última etiqueta impresa en esta estación</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>¡Motivo de Impresión de Duplicado no encontrado!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>¡Es obligatorio informar el motivo del Duplicado de la Etiqueta!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡No se seleccionó el puerto de impresión!</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>¡Es necesario seleccionar al menos un paquete con archivo!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>¡Es necesario seleccionar al menos un archivo!</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Falló</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Porta inválida! (</source>
+        <translation>¡Puerto no válido! (</translation>
+    </message>
+    <message>
+        <source>FALHA: Porta inválida! (</source>
+        <translation>FALLO: ¡Puerto no válido! (</translation>
+    </message>
+    <message>
+        <source>). Arquivo </source>
+        <translation>). Archivo </translation>
+    </message>
+    <message>
+        <source>FALHA: Acesso Negado. Arquivo </source>
+        <translation>FALLO: Acceso denegado. Archivo </translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo </source>
+        <translation>ÉXITO: Archivo </translation>
+    </message>
+    <message>
+        <source> OK!</source>
+        <translation> OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>¡Enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>FALHA: </source>
+        <translation>FALLO: </translation>
+    </message>
+    <message>
+        <source>. Arquivo </source>
+        <translation>. Archivo </translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>¡Envío concluido con fallos, verifique e intente de nuevo!</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>¡Envío concluido!</translation>
+    </message>
+</context>
+<context>
     <name>TF_LoginLiberacaoPesagemDesossa</name>
     <message>
         <source>Login para Liberação</source>
@@ -556,6 +1448,289 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>A balança não envia pesos. Verifique a balança; a pesagem manual e o leitor continuam disponíveis.</source>
+        <translation>La balanza no envía pesos. Verifique la balanza; el pesaje manual y el lector siguen disponibles.</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Etiqueta Reproceso</translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Etiqueta Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Tipificación</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Forma Entrada</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>A balança foi desconectada (%1). A pesagem manual e o leitor continuam disponíveis.</source>
+        <translation>La balanza se desconectó (%1). El pesaje manual y el lector siguen disponibles.</translation>
+    </message>
+    <message>
+        <source>A balança de rede desconectou. A pesagem manual e o leitor continuam disponíveis.</source>
+        <translation>La balanza de red se desconectó. El pesaje manual y el lector siguen disponibles.</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Esperando Pesaje ...</translation>
+    </message>
+    <message>
+        <source>Terminal: </source>
+        <translation>Terminal: </translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation>. ¡Es necesario configurar el puerto de la Balanza en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation>. ¡Es necesario configurar la IP de la Balanza en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation>. ¡Es necesario configurar el puerto del Lector en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>¡No es posible abrir el Pesaje! ¡Lote de Materia Prima ya cerrado! </translation>
+    </message>
+    <message>
+        <source>Qtde. a produzir: %1
+Qtde. registrada: %2
+</source>
+        <translation>Cant. a producir: %1
+Cant. registrada: %2
+</translation>
+    </message>
+    <message>
+        <source>Peso a produzir: %1 %3
+Peso registrado: %2 %3</source>
+        <translation>Peso a producir: %1 %3
+Peso registrado: %2 %3</translation>
+    </message>
+    <message>
+        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
+        <translation>¡No hay rango registrado para la especie seleccionada! ¡Regístrelo antes de continuar con el proceso!</translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Entrada del Deshuese - Código de Barras</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Código de Barras:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>¡Operación no permitida! ¡Orden de Producción ya concluida! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>¡Operación no permitida! ¡Lea la etiqueta antes de realizar el pesaje! </translation>
+    </message>
+    <message>
+        <source>Pesagem de pallet do tendal ainda não disponível nesta estação. Nada foi gravado.</source>
+        <translation>Pesaje de pallet del tendal aún no disponible en esta estación. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>¡Es necesario informar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>¡Informe la &quot;Forma de Entrada&quot; para continuar!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>Pesagem de pallet agrupado por lote ainda não disponível nesta estação. Nada foi gravado.</source>
+        <translation>Pesaje de pallet agrupado por lote aún no disponible en esta estación. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>¿Desea anular el último pesaje?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira </source>
+        <translation>Esta etiqueta está en la ganchera </translation>
+    </message>
+    <message>
+        <source>. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>. Se anularán todas las etiquetas de esta ganchera.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>¡¡¡Es necesario configurar el Layout de Etiqueta en el registro Destino de Faena!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>El Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) está inactivo. ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡¡¡Es necesario informar el Lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o Especie de Ganado. ¡¡¡Verifique el Registro de Lote!!!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>¡Lectura de etiqueta desactivada en la Orden de Producción (%1) para esta Materia Prima!</translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!
+A quantidade mínima deve ser %1!</source>
+        <translation>¡Hay %1 etiquetas de Trazabilidad leídas!
+¡La cantidad mínima debe ser %1!</translation>
+    </message>
+    <message>
+        <source>Busca de lotes agrupados ainda não disponível nesta estação.</source>
+        <translation>Búsqueda de lotes agrupados aún no disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara carretilla no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara ganchera no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>¡La tara de la Ganchera fue fijada en los parámetros con el valor actual según el producto informado!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara de la Ganchera fue fijada en los parámetros con el valor actual!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara de la Carretilla fue fijada en los parámetros con el valor actual!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>¡El producto no tiene tara de balancín registrada!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>O Produto </source>
+        <translation>El Producto </translation>
+    </message>
+    <message>
+        <source> não está cadastrado como Matéria-Prima na OP </source>
+        <translation> no está registrado como Materia Prima en la OP </translation>
+    </message>
+    <message>
+        <source>! Verifique!</source>
+        <translation>! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
+        <translation>Este Producto no está registrado como Materia Prima en la OP </translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família </source>
+        <translation>Este Producto no pertenece a la Familia </translation>
+    </message>
+    <message>
+        <source> ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation> o no es el producto seleccionado en la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Esperando Pesaje</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família </source>
+        <translation>Este Lote no pertenece a la Familia </translation>
+    </message>
+</context>
+<context>
     <name>TF_PesagemDesossaImpressao</name>
     <message>
         <source>Impressão Pesagens Desossa</source>
@@ -568,10 +1743,6 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>&amp;Analítico</source>
         <translation>&amp;Analítico</translation>
-    </message>
-    <message>
-        <source>&amp;Sintético (Resumo)</source>
-        <translation>&amp;Sintético (Resumen)</translation>
     </message>
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
@@ -656,6 +1827,52 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Não há nada a ser impresso!!!</source>
         <translation>¡¡¡No hay nada para imprimir!!!</translation>
+    </message>
+    <message>
+        <source>Sin&amp;tético (Resumo)</source>
+        <translation>Sin&amp;tético (Resumen)</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Resumen de Pesaje para Deshuese - Sintético</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Resumen de Pesaje para Deshuese - Analítico</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!<byte value="xd"/>Cancele a operação ou complete a leitura!</source>
+        <translation>Se leyeron %1 etiquetas. ¡Pero se informaron %2 piezas en la ganchera!</translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation>¡Debe confirmar con el botón &quot;Aceptar&quot; o cancelar el proceso con el botón &quot;Cancela&quot; para salir de esta pantalla!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PortaImpressao</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡No se seleccionó el puerto de impresión!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -778,6 +1995,111 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TcpPort</name>
+    <message>
+        <source>Endereço ou porta de rede inválidos.</source>
+        <translation>Dirección o puerto de red no válidos.</translation>
+    </message>
+    <message>
+        <source>Porta fechada</source>
+        <translation>Puerto cerrado</translation>
+    </message>
+</context>
+<context>
+    <name>U_EtiquetaZPL</name>
+    <message>
+        <source>Layout Etiqueta (</source>
+        <translation>Layout de Etiqueta (</translation>
+    </message>
+    <message>
+        <source>) não localizado. Por favor verifique.</source>
+        <translation>) no encontrado. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (</source>
+        <translation>El campo Comando SQL del Layout de Etiqueta (</translation>
+    </message>
+    <message>
+        <source>) está vazio. Por favor verifique.</source>
+        <translation>) está vacío. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 203 dpi do Layout Etiqueta (</source>
+        <translation>El campo Código ZPL 203 dpi del Layout de Etiqueta (</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 300 dpi do Layout Etiqueta (</source>
+        <translation>El campo Código ZPL 300 dpi del Layout de Etiqueta (</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 600 dpi do Layout Etiqueta (</source>
+        <translation>El campo Código ZPL 600 dpi del Layout de Etiqueta (</translation>
+    </message>
+    <message>
+        <source>Parâmetro (</source>
+        <translation>Parámetro (</translation>
+    </message>
+    <message>
+        <source>) informado no SQL do Layout de Etiqueta (</source>
+        <translation>) informado en el SQL del Layout de Etiqueta (</translation>
+    </message>
+    <message>
+        <source>) não previsto na Rotina de Impressão</source>
+        <translation>) no previsto en la Rutina de Impresión</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro </source>
+        <translation>Atención: problemas en el parámetro </translation>
+    </message>
+    <message>
+        <source> com valor </source>
+        <translation> con valor </translation>
+    </message>
+    <message>
+        <source> e tipo de dados </source>
+        <translation> y tipo de datos </translation>
+    </message>
+</context>
+<context>
+    <name>U_GeraEtiquetaProducao</name>
+    <message>
+        <source>Etiqueta não impressa: sem conexão para o gerador de etiquetas.</source>
+        <translation>Etiqueta no impresa: sin conexión para el generador de etiquetas.</translation>
+    </message>
+    <message>
+        <source>Verifique a existência do Layout Informado(</source>
+        <translation>Verifique que exista el Layout informado (</translation>
+    </message>
+    <message>
+        <source>)!</source>
+        <translation>)!</translation>
+    </message>
+    <message>
+        <source>O Layout Informado(</source>
+        <translation>El Layout informado (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique!</source>
+        <translation>) está inactivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (</source>
+        <translation>Etiqueta no impresa, haga el pesaje de nuevo. Layout (</translation>
+    </message>
+    <message>
+        <source>) ! Parametros: </source>
+        <translation>)! Parámetros: </translation>
+    </message>
+    <message>
+        <source>Total parametros: </source>
+        <translation>Total de parámetros: </translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
+        <translation>Error al imprimir la etiqueta. ¡Verifique el Layout de Impresión!</translation>
     </message>
 </context>
 </TS>
