@@ -2102,4 +2102,359 @@ A quantidade mínima deve ser %1!</source>
         <translation>Error al imprimir la etiqueta. ¡Verifique el Layout de Impresión!</translation>
     </message>
 </context>
+<context>
+    <name>RegistroPesagem</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara ganchera no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara carretilla no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>¡¡Esta etiqueta ya fue expedida en el sistema!!</translation>
+    </message>
+</context>
+<context>
+    <name>ValidacaoEtiqueta</name>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
+        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto %1 - %2</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! Esta etiqueta es de origen &quot;Devolución&quot; y la misma está abierta. ¡Es necesario concluir la Devolución para dar salida a esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! El rastreo de la Orden de Producción no coincide con el rastreo de la etiqueta leída ( %1 )!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento caducada (%1) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento caducada (%1)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo de Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!
+O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>¡No se permite grabar el SIF %1!
+¡El lote de Materia Prima %2, de la Orden de Producción %3 pertenece al SIF %4!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída (%1) diferente de la Materia Prima informada en la OP!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para movimiento de producción con Etiqueta!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>¡Etiqueta no encontrada en el stock!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
+ É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>¡Operación no permitida! La etiqueta se encuentra en el Almacén de Devolución: &quot;%1&quot;.
+ ¡Es necesario finalizar el Control de Calidad para transferir esta etiqueta al Almacén de Producción!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>¡Etiqueta no válida!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.
+ A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operación no permitida.
+ ¡La etiqueta leída pertenece a la Ganchera %1!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>¡Etiqueta inexistente!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>¡Etiqueta ya leída en el Deshuese!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>¡La etiqueta leída no fue encontrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>¡Atención, el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en ninguna de las OP Activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2 debe ser de tipo sobrante de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>¡Operación no permitida! La cantidad de piezas de la etiqueta es mayor que la cantidad máxima configurada en los Parámetros de Producción.</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>¡Etiqueta no válida!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>¡Operación no permitida!
+¡No se generó Cuarteo para esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation>¡Operación no permitida!
+¡Para leer etiquetas de Trazabilidad es necesario informar la forma de entrada &quot;Lector y Balanza&quot;!</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!
+CodBar deve ter 16 posições!</source>
+        <translation>¡Código de barras no válido!
+¡El código de barras debe tener 16 posiciones!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>¡Código de barras con Origen (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>¡Código de barras con Lado (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>¡Registro de Faena (%1) no válido!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta já foi lida!</source>
+        <translation>¡La etiqueta ya fue leída!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya leída!</translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation>¡Registro de Faena (%1) no encontrado!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation>¡No se encontró el pesaje de la canal para esta etiqueta leída!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!
+Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation>¡Operación no permitida!
+¡Esta etiqueta pertenece a la faena de &quot;%1&quot;, diferente de la fecha de faena informada en el lote &quot;%2&quot;!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
+Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>¡Ya se leyeron las %1 etiquetas informadas en la Ganchera!
+Pese el producto o aumente la cantidad de piezas de la Ganchera.</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>¡Ninguna Procedencia permitida para esta Orden de Producción! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
+        <translation>No es posible dar Entrada a esta MP: su procedencia es &quot;%1&quot; y no está permitida para esta Orden de Producción. ¡Procedencias permitidas: (%2)!</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>¡El Lote (%1) Secuencia ( %2 ) de este Producto no está registrado en la Materia Prima de la OP %3! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>¡Operación no permitida! Existe más de una OP Activa para la Materia Prima </translation>
+    </message>
+    <message>
+        <source>Produto não permitido!
+O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>¡Producto no permitido!
+¡El lote de materia prima %1 de la Orden de Producción %2 está relacionado con la recepción [%3] y este producto no fue recibido!</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>El Producto %1 no pertenece a la Familia %2</translation>
+    </message>
+</context>
+<context>
+    <name>VerificaDestino</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
+        <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!</translation>
+    </message>
+    <message>
+        <source>Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !</source>
+        <translation>¡No es posible obtener los datos necesarios para validar las exigencias del destino informado en los Ítems de la Orden de Venta de esta O.P.!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation>¡Esta etiqueta no puede leerse en esta O.P.!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!</source>
+        <translation>¡Operación no permitida!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
+        <translation>Esta canal pertenece a un lote descalificado para el Mercado de Destino </translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.</source>
+        <translation>No están configuradas las procedencias del Mercado de Destino informado en los Ítems de esta Orden de Producción.</translation>
+    </message>
+    <message>
+        <source>Acesse o cadastro de &quot;Destino Abate&quot; e informe as procedências permitidas!!!</source>
+        <translation>¡¡¡Acceda al registro de &quot;Destino de Faena&quot; e informe las procedencias permitidas!!!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino </source>
+        <translation>El Mercado de Destino </translation>
+    </message>
+    <message>
+        <source> da O.V. não permite carcaças habilitada para </source>
+        <translation> de la O.V. no permite canales habilitadas para </translation>
+    </message>
+    <message>
+        <source> da O.V. não permite a Classificação Chile </source>
+        <translation> de la O.V. no permite la Clasificación Chile </translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba &quot;Lote Matéria-Prima&quot;.</source>
+        <translation>¡Operación no permitida! Es necesario informar la Fecha de Faena de la Orden de Producción en la pestaña &quot;Lote Materia Prima&quot;.</translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (</source>
+        <translation>La fecha de faena de la orden de producción (</translation>
+    </message>
+    <message>
+        <source>não é a mesma do abate da carcaça (</source>
+        <translation>no es la misma de la faena de la canal (</translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!</source>
+        <translation>¡Y el destino informado en la Orden de Venta exige que esas fechas sean iguales!</translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!</source>
+        <translation>¡PH no informado para esta Canal!</translation>
+    </message>
+    <message>
+        <source>Data Abate: </source>
+        <translation>Fecha Faena: </translation>
+    </message>
+    <message>
+        <source>Sequência: </source>
+        <translation>Secuencia: </translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!</source>
+        <translation>¡Esta canal no está clasificada por PH!</translation>
+    </message>
+    <message>
+        <source>PH Carcaça = </source>
+        <translation>PH Canal = </translation>
+    </message>
+    <message>
+        <source>PH Mercado Destino = </source>
+        <translation>PH Mercado de Destino = </translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; - Exportável na Digitação de PH. </source>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; - Exportable en la Digitación de PH. </translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation>¡¡Y el destino informado en la Orden de Venta exige que se verifique el PH!!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como &quot;EX&quot; ou &quot;NR&quot; - Exportável ou Não Exportável na Digitação de PH. </source>
+        <translation>Esta canal no está clasificada como &quot;EX&quot; o &quot;NR&quot; - Exportable o No Exportable en la Digitación de PH. </translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation>¡¡La Canal pertenece a una Cámara que NO está marcada como Madurada en la Digitación de PH!!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - </source>
+        <translation>El tiempo de maduración - </translation>
+    </message>
+    <message>
+        <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
+        <translation> hora(s) -  es mayor que el intervalo entre el cierre y la apertura de la cámara (</translation>
+    </message>
+    <message>
+        <source> hora(s) -. </source>
+        <translation> hora(s) -. </translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation>¡¡Y el destino informado en la Orden de Venta exige que sea mayor o igual!!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino </source>
+        <translation>¡Operación no permitida! La canal fue descalificada para el Mercado de Destino </translation>
+    </message>
+    <message>
+        <source>Motivo(s) :</source>
+        <translation>Motivo(s):</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(</source>
+        <translation>Esta canal tiene una cronología (</translation>
+    </message>
+    <message>
+        <source>) não válida para o Destino da Ordem de Venda </source>
+        <translation>) no válida para el Destino de la Orden de Venta </translation>
+    </message>
+    <message>
+        <source>que prevê Cronologia de </source>
+        <translation>que prevé Cronología de </translation>
+    </message>
+    <message>
+        <source> à </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation>¡¡El destino informado en la Orden de Venta exige que la Cronología sea válida!!</translation>
+    </message>
+</context>
 </TS>
