@@ -376,6 +376,15 @@ QString LotePesquisa()
 
 // ==== End of the confirmation section ========================================
 
+QString Grf()
+{
+    return QStringLiteral(R"(SELECT DISTINCT G.ID_PACOTE_GRF
+  FROM ZELTA_VEN.LAYOUT_EXP_GRF G
+  JOIN ZELTA_PCP.PACOTE_GRF P ON P.ID_PACOTE_GRF = G.ID_PACOTE_GRF
+ WHERE G.ID_LAYOUT_EXP IN (SELECT C.NUMERO FROM ZELTA.CLAUSULA_IN C WHERE C.CHAVE = 33)
+ ORDER BY G.ID_PACOTE_GRF)");
+}
+
 QList<Entrada> catalogo()
 {
     return {
@@ -406,6 +415,7 @@ QList<Entrada> catalogo()
         {"LoteFamilia", LoteFamilia},
         {"LoteEmpresa", LoteEmpresa},
         {"LotePesquisa", LotePesquisa},
+        {"Grf", Grf},
     };
 }
 

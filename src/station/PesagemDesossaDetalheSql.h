@@ -39,6 +39,8 @@ QString OrdemDoProduto();
 QString LoteFamilia();
 QString LoteEmpresa();
 QString LotePesquisa();
+/// Graphic packages of the layouts in IN-list 33 (the station's preload list).
+QString Grf();
 
 // ---- Box confirmation and recording (kept in their own section) ------------
 

@@ -496,6 +496,17 @@ void TF_PesagemDesossaDetalhe::FormShow()
     setTaraRecipiente();
     enviados += 2;
 
+    // 21 Destination label layout of the order
+    definirLayout();
+    ++enviados;
+
+    // 22 Graphic packages the order's labels use, ready for the GRF loader
+    enviados += preencheLayoutsOrdem(33);
+    Q_Grf = std::make_unique<Query>(db());
+    Q_Grf->SQL << PesagemDesossaDetalheSql::Grf();
+    Q_Grf->Open();
+    ++enviados;
+
     // 23
     cbGancheiraClick();
     statementsFormShow = enviados;

@@ -133,6 +133,8 @@ public:
     std::unique_ptr<Query> Q_RecipienteIndustrial;
     std::unique_ptr<Query> Q_Total;
     std::unique_ptr<Query> Q_Principal;
+    /// Graphic packages of the order's label layouts, preloaded at show.
+    std::unique_ptr<Query> Q_Grf;
     std::unique_ptr<DataSetModel> modeloPrincipal;
 
     // ---- Context read from the order list ----------------------------------
@@ -308,6 +310,10 @@ public:
     double lerParametroTara(const QString &coluna);
     void carregarUltimoRecipiente();
     void definirLayout();
+    /// IN-list `chave` := the destination layout, the layouts of the order's
+    /// weighed input materials and the line's entry label layout.
+    /// Returns the number of statements sent.
+    int preencheLayoutsOrdem(int chave);
     void aplicarFormaEntradaOrdem();
     /// Opens or refreshes the grid of recorded weighings.
     void abrirPrincipal();

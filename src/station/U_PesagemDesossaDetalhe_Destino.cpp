@@ -243,21 +243,38 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const ResumoDestino &resu
     enviarTextoImpressora(linhas.join(QStringLiteral("\r\n")), porta);
 }
 
-void TF_PesagemDesossaDetalhe::B_CarregarGRFClick()
+void TF_PesagemDesossaDetalhe::definirLayout()
 {
-    // IN-list 99 carries the layouts whose packages the selection ticks.
-    LimpaClausulaIn(99);
+    const ResumoDestino r = LeResumoDestino(db(), campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
+    FpLayout = r.layout.isNull() ? 0 : r.layout.toDouble();
+}
+
+int TF_PesagemDesossaDetalhe::preencheLayoutsOrdem(int chave)
+{
+    int enviados = 2;
+    auto insere = [&](double layout) {
+        InsereClausulaIn(chave, layout);
+        ++enviados;
+    };
+    LimpaClausulaIn(chave);
     if (FpLayout != 0)
-        InsereClausulaIn(99, FpLayout);
+        insere(FpLayout);
     Query q(db());
     q.SQL << RegistroPesagemSql::EtiquetasMaterial();
     q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
     q.Open();
     for (; !q.Eof(); q.Next())
-        InsereClausulaIn(99, q.FieldByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat());
+        insere(q.FieldByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat());
     const QVariant linha = campoLinha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
     if (!linha.isNull() && linha.toDouble() != 0)
-        InsereClausulaIn(99, linha.toDouble());
+        insere(linha.toDouble());
+    return enviados;
+}
+
+void TF_PesagemDesossaDetalhe::B_CarregarGRFClick()
+{
+    // IN-list 99 carries the layouts whose packages the selection ticks.
+    preencheLayoutsOrdem(99);
     TF_ImpressaoEtiquetaInternaGRF selecao(this);
     showModal(&selecao);
 }

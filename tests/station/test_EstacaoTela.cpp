@@ -539,6 +539,40 @@ TEST_F(EstacaoTela, TwoStationsOnOneOrder_EachSeesItsOwnScale)
     EXPECT_FALSE(viuDois.contains(QStringLiteral("5.000")));
 }
 
+// ---- Label layouts at show ---------------------------------------------------------
+
+TEST_F(EstacaoTela, Show_TakesTheDestinationLayoutAndPreloadsTheGraphicPackagesOfTheOrdersLayouts)
+{
+    exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, sql, ativo) VALUES (9, 'SELECT 1', 1), (10, 'SELECT 1', 1),"
+         " (11, 'SELECT 1', 1)");
+    exec("INSERT INTO zelta_pcp.pacote_grf (id_pacote_grf, descricao) VALUES (1, 'Destino'), (2, 'Linha'), (3, 'Outro')");
+    exec("INSERT INTO zelta_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) VALUES (9, 1), (10, 2), (11, 3)");
+    exec("INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla, imprime_etiqueta, layout_etiqueta) VALUES (1, 'UE', 1, 9)");
+    exec("INSERT INTO zelta_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES (1, 1)");
+    exec("INSERT INTO zelta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, id_ordem_venda) VALUES (1, 1, 1)");
+    exec("UPDATE zelta_pcp.linha_producao SET id_layout_etq_entrada_desossa = 10 WHERE id_linha_producao = 1");
+    Simulador sim({"--pty", "--rate", "0"});
+    balancaSerial(estacao(), sim.tty());
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(t.FpLayout, 9);
+    ASSERT_TRUE(t.Q_Grf && t.Q_Grf->Active());
+    QStringList pacotes;
+    for (t.Q_Grf->First(); !t.Q_Grf->Eof(); t.Q_Grf->Next())
+        pacotes << t.Q_Grf->FieldByName(QStringLiteral("ID_PACOTE_GRF")).AsString();
+    EXPECT_EQ(pacotes, QStringList({"1", "2"})) << "the destination's and the line's, not the unused layout's";
+
+    // An order without destination nor line layout preloads nothing.
+    estacoes.clear();
+    listas.clear();
+    exec("DELETE FROM zelta_pcp.item_tabela_pcp");
+    exec("UPDATE zelta_pcp.linha_producao SET id_layout_etq_entrada_desossa = NULL");
+    TF_PesagemDesossaDetalhe &sem = abre();
+    EXPECT_DOUBLE_EQ(sem.FpLayout, 0);
+    ASSERT_TRUE(sem.Q_Grf && sem.Q_Grf->Active());
+    EXPECT_TRUE(sem.Q_Grf->IsEmpty());
+}
+
 // ---- A scale that goes away -----------------------------------------------------------
 
 TEST_F(EstacaoTela, SilentOrVanishedScale_SaidOnce_ManualModeStillWorks)
