@@ -12,7 +12,6 @@ namespace {
 struct ValidacaoEtiqueta {
     Q_DECLARE_TR_FUNCTIONS(ValidacaoEtiqueta)
 };
-using T = ValidacaoEtiqueta;
 
 qint64 inteiro(double v) { return std::llround(v); }
 QString texto(double v) { return QString::number(inteiro(v)); }
@@ -41,7 +40,7 @@ ResultadoLeitura recusa(const QString &m, int fonte, bool painel = false)
 
 QString produtoNaoPertence(const LinhaEstoque &r)
 {
-    return T::tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
+    return ValidacaoEtiqueta::tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
         .arg(txt(r, "CODIGO_PRODUTO"), txt(r, "DESC_PRODUTO"));
 }
 
@@ -57,11 +56,11 @@ std::optional<Recusa> devolucaoOuRastreio(const ContextoLeitura &ctx, const Linh
         return std::nullopt;
     if (txt(r, "ESPECIE_MOVIMENTO") == QLatin1String("DEV") && !r.value(QStringLiteral("LIBERADO")).isNull()
         && num(r, "LIBERADO") == 0)
-        return Recusa{T::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! "
+        return Recusa{ValidacaoEtiqueta::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! "
                             "É necessário concluir a Devolução para efetuar a saida desta etiqueta!"),
                       20, false};
     if (ctx.idRecepcaoItemRastreado != 0 && num(r, "ID_RASTREIO_ORIGEM") != ctx.idRecepcaoItemRastreado)
-        return Recusa{T::tr("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !")
+        return Recusa{ValidacaoEtiqueta::tr("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !")
                           .arg(txt(r, "ID_RASTREIO_ORIGEM")),
                       20, false};
     return std::nullopt;
@@ -74,8 +73,8 @@ std::optional<Recusa> vencidoOuBloqueado(Database &db, const ContextoLeitura &ct
     const QDate validade = r.value(QStringLiteral("DATA_VALIDADE")).toDate();
     if (validade.isValid() && ctx.bloqueiaMateriaPrimaVencida == 1 && DataHoraServidor().date() > validade) {
         const QString m = ctx.lendoPallet
-                              ? T::tr("Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!")
-                              : T::tr("Operação não permitida! Produto com data validade vencida (%1)! Verifique!");
+                              ? ValidacaoEtiqueta::tr("Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!")
+                              : ValidacaoEtiqueta::tr("Operação não permitida! Produto com data validade vencida (%1)! Verifique!");
         return Recusa{m.arg(textoData(validade)), 20, false};
     }
     if (num(r, "BLOQUEADO") == 1) {
@@ -83,7 +82,7 @@ std::optional<Recusa> vencidoOuBloqueado(Database &db, const ContextoLeitura &ct
         preparar(h, RastreabilidadeSql::HistoricoBloqueio());
         h.ParamByName(QStringLiteral("id_lote_entrada")).AsInteger(inteiro(num(r, "ID_LOTE_ENTRADA")));
         h.Open();
-        QString m = T::tr("Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!");
+        QString m = ValidacaoEtiqueta::tr("Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!");
         if (!h.IsEmpty())
             m = h.FieldByName(ctx.lendoPallet ? QStringLiteral("MENSAGEM_ERRO_PALLET") : QStringLiteral("MENSAGEM_ERRO")).AsString();
         return Recusa{m, 20, false};
@@ -102,7 +101,7 @@ std::optional<Recusa> sif(Database &db, const ContextoLeitura &ctx, const LinhaE
     const QString sifOrdem = o.IsEmpty() ? QString() : o.FieldByName(QStringLiteral("SIF")).AsString().trimmed();
     if (sifOrdem.isEmpty() || sifOrdem == txt(r, "CODIGO_SIF"))
         return std::nullopt;
-    return Recusa{T::tr("Não é permitido gravar o SIF %1!\nO lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!")
+    return Recusa{ValidacaoEtiqueta::tr("Não é permitido gravar o SIF %1!\nO lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!")
                       .arg(txt(r, "CODIGO_SIF"), o.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsString(),
                            o.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsString(), sifOrdem),
                   25, false};
@@ -146,7 +145,7 @@ QString tipoRecepcao(Database &db, double idLote)
 
 std::optional<Recusa> dataAbateDiferente(const QDate &lida)
 {
-    return Recusa{T::tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!").arg(textoData(lida)), 15, true};
+    return Recusa{ValidacaoEtiqueta::tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!").arg(textoData(lida)), 15, true};
 }
 
 QVariantMap quarteioAutomatico(Database &db, const QString &codigoProduto)
@@ -212,7 +211,7 @@ ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLei
     ResultadoLeitura res;
     const LinhaEstoque r = buscarLoteEntrada(db, ctx.codigoEmpresa, codigo);
     if (!r.isEmpty() && produtoMovidoPorEtiqueta(r)) {
-        res = recusa(T::tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!"), 20);
+        res = recusa(ValidacaoEtiqueta::tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!"), 20);
         res.dados.codigoProduto = txt(r, "CODIGO_PRODUTO");
         res.limparDados = true;
         return res;
@@ -225,7 +224,7 @@ ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLei
     const QVariantMap automatico = quarteioAutomatico(db, ctx.codigoProdutoOrdem);
     const bool quarteioAuto = automatico.value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
     if (r.isEmpty() && !((ctx.modo == ModoLeitor || ctx.modo == ModoLeitorBalanca) && quarteioAuto))
-        return recusa(T::tr("Etiqueta não localizada no estoque!"), 20);
+        return recusa(ValidacaoEtiqueta::tr("Etiqueta não localizada no estoque!"), 20);
     const double seqProduto = r.isEmpty() ? automatico.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toDouble()
                                           : num(r, "SEQUENCIAL_PRODUTO");
     const auto etq = lerEtiquetaRastreabilidade(codigo);
@@ -258,7 +257,7 @@ ResultadoLeitura verificarLeituraCaixa(Database &db, const ContextoLeitura &ctx,
     if (r.isEmpty())
         return res;
     if (produtoMovidoPorEtiqueta(r)) {
-        res = recusa(T::tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!"), 20);
+        res = recusa(ValidacaoEtiqueta::tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!"), 20);
         res.dados.codigoProduto = txt(r, "CODIGO_PRODUTO");
         res.limparDados = true;
         return res;
@@ -289,7 +288,7 @@ ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, con
     const bool quarteioAuto =
         quarteioAutomatico(db, ctx.codigoProdutoOrdem).value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
     if (r.isEmpty() && (ctx.modo == ModoLeitor || ctx.modo == ModoLeitorBalanca) && !quarteioAuto)
-        return recusa(T::tr("Etiqueta não localizada no estoque!"), 27);
+        return recusa(ValidacaoEtiqueta::tr("Etiqueta não localizada no estoque!"), 27);
     if (auto rec = vencidoOuBloqueado(db, ctx, r)) {
         res.recusa = rec;
         return res;
@@ -301,7 +300,7 @@ ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, con
         a.ParamByName(QStringLiteral("codigo_almoxarifado")).AsInteger(inteiro(num(r, "CODIGO_ALMOXARIFADO")));
         a.Open();
         if (!a.IsEmpty() && num(r, "CODIGO_ALMOXARIFADO") != 0)
-            return recusa(T::tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"%1\".\n"
+            return recusa(ValidacaoEtiqueta::tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"%1\".\n"
                                 " É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!")
                               .arg(a.FieldByName(QStringLiteral("NOME")).AsString()),
                           18);
@@ -322,7 +321,7 @@ ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, con
         res.dados.idLoteEntrada = num(r, "ID_LOTE_ENTRADA");
     }
     if (codigo.startsWith(QLatin1Char('R')) && codigo.size() != TAMANHO_RASTREABILIDADE)
-        return recusa(T::tr("Etiqueta Inválida!"), 16);
+        return recusa(ValidacaoEtiqueta::tr("Etiqueta Inválida!"), 16);
     return res;
 }
 
@@ -346,7 +345,7 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         g.ParamByName(QStringLiteral("numero_caixa")).AsString(numero);
         g.Open();
         if (!g.FieldByName(QStringLiteral("ID_GANCHEIRA")).IsNull())
-            return recusa(T::tr("Operação não permitida.\n A Etiqueta lida pertence à Gancheira %1 !")
+            return recusa(ValidacaoEtiqueta::tr("Operação não permitida.\n A Etiqueta lida pertence à Gancheira %1 !")
                               .arg(g.FieldByName(QStringLiteral("ID_GANCHEIRA")).AsString()),
                           24, true);
     }
@@ -360,13 +359,13 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     }
     if (ctx.utilizaQuebraFrio == 1 && ctx.modo == ModoLeitor && !r.isEmpty() && num(r, "ID_QUARTEIO") != 0
         && ctx.versaoControleEstoque == 1)
-        return recusa(T::tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), 18, true);
+        return recusa(ValidacaoEtiqueta::tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), 18, true);
     if (auto rec = sif(db, ctx, r)) {
         res.recusa = rec;
         return res;
     }
     if (r.isEmpty())
-        return recusa(T::tr("Etiqueta Inexistente!"), 24, true);
+        return recusa(ValidacaoEtiqueta::tr("Etiqueta Inexistente!"), 24, true);
     d.apuracaoQuantidadeExpedida = int(num(r, "APURACAO_QUANTIDADE_EXPEDIDA"));
     d.tipoClassificacao = txt(r, "TIPO_CLASSIFICACAO");
     d.produtoComposto = num(r, "PRODUTO_COMPOSTO") == 1;
@@ -378,7 +377,7 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         p.ParamByName(QStringLiteral("id_lote_entrada")).AsInteger(inteiro(num(r, "ID_LOTE_ENTRADA")));
         p.Open();
         if (!p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull())
-            return recusa(T::tr("Etiqueta já lida na Desossa!"), 24, true);
+            return recusa(ValidacaoEtiqueta::tr("Etiqueta já lida na Desossa!"), 24, true);
     }
     if (auto rec = vencidoOuBloqueado(db, ctx, r)) {
         res.recusa = rec;
@@ -393,9 +392,9 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         const double recLinha = num(r, "ID_RECEPCAO_PRODUTO");
         if (recOrdem != 0 && recOrdem != recLinha) {
             const QString m = recLinha != 0
-                                  ? T::tr("Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) ")
+                                  ? ValidacaoEtiqueta::tr("Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) ")
                                         .arg(texto(recLinha), texto(recOrdem))
-                                  : T::tr("Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) ")
+                                  : ValidacaoEtiqueta::tr("Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) ")
                                         .arg(texto(recOrdem));
             return recusa(m, 12, true);
         }
@@ -425,13 +424,13 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     lp.ParamByName(QStringLiteral("numero_caixa")).AsString(numero);
     lp.Open();
     if (lp.IsEmpty())
-        return recusa(T::tr("A Etiqueta lida não foi localizada no sistema!"), 24, true);
+        return recusa(ValidacaoEtiqueta::tr("A Etiqueta lida não foi localizada no sistema!"), 24, true);
     d.idCarcacaPesagem = lp.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat();
     d.banda = lp.FieldByName(QStringLiteral("BANDA")).AsFloat();
     d.sobraProducao = lp.FieldByName(QStringLiteral("SOBRA_PRODUCAO")).AsFloat();
 
     if (num(r, "PESO") <= 0)
-        return recusa(T::tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"), 20);
+        return recusa(ValidacaoEtiqueta::tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"), 20);
     if (ctx.modo != ModoLeitorBalanca)
         d.peso = num(r, "PESO");
 
@@ -439,7 +438,7 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     comProduto.produto = produtoEfetivo(ctx, d);
     if (ctx.versaoControleEstoque == 2) {
         if (!produtoMateriaPrimaOrdemAtiva(db, comProduto)) {
-            ResultadoLeitura x = recusa(T::tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!"), 20);
+            ResultadoLeitura x = recusa(ValidacaoEtiqueta::tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!"), 20);
             x.dados = d;
             return x;
         }
@@ -447,17 +446,17 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         const bool lSobra = d.sobraProducao == 1;
         const QString prod = comProduto.produto + d.descProduto;
         if (s && !lSobra)
-            return recusa(T::tr("Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!")
+            return recusa(ValidacaoEtiqueta::tr("Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!")
                               .arg(texto(ctx.idTabelaPcp), prod),
                           20);
         if (lSobra && !s)
-            return recusa(T::tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!")
+            return recusa(ValidacaoEtiqueta::tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!")
                               .arg(texto(ctx.idTabelaPcp), prod),
                           20);
     }
     const int quantidade = int(num(r, "QUANTIDADE"));
     if (ctx.pecasMaximaGancheira > 0 && quantidade > ctx.pecasMaximaGancheira)
-        return recusa(T::tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção."), 20);
+        return recusa(ValidacaoEtiqueta::tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção."), 20);
     d.quantidade = quantidade;
     if (comProduto.produto.isEmpty()) {
         ResultadoLeitura x;
@@ -499,7 +498,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
     d.etiquetaRastreabilidade = codigo;
     const bool leitor = ctx.modo == ModoLeitor || ctx.modo == ModoLeitorBalanca;
     if (leitor && codigo.size() != TAMANHO_RASTREABILIDADE) {
-        res.recusa = Recusa{T::tr("Etiqueta inválida!"), 27, false};
+        res.recusa = Recusa{ValidacaoEtiqueta::tr("Etiqueta inválida!"), 27, false};
         return res;
     }
     if (leitor)
@@ -523,7 +522,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         q.ParamByName(QStringLiteral("numero_caixa")).AsString(codigo);
         q.Open();
         if (q.IsEmpty())
-            return recusa(T::tr("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"), 20);
+            return recusa(ValidacaoEtiqueta::tr("Operação não permitida!\nNão foi gerado Quarteio para esta Etiqueta!"), 20);
         ResultadoLeitura caixa = validarEtiquetaCaixa(db, ctx, q.FieldByName(QStringLiteral("CodBarra")).AsString());
         caixa.dados.idRegistroAbate = double(etq.etiqueta->idRegistroAbate);
         caixa.dados.banda = etq.etiqueta->banda;
@@ -532,18 +531,18 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         return caixa;
     }
     if (ctx.modo != ModoLeitorBalanca)
-        return recusa(T::tr("Operação não permitida!\nPara ler etiqueta da Rastreabilidade é necessário informar a forma entrada \"Leitor e Balança\"!"), 20);
+        return recusa(ValidacaoEtiqueta::tr("Operação não permitida!\nPara ler etiqueta da Rastreabilidade é necessário informar a forma entrada \"Leitor e Balança\"!"), 20);
     if (codigo.size() != TAMANHO_RASTREABILIDADE || !codigo.startsWith(QLatin1Char('R')))
-        return recusa(T::tr("Código de Barras Inválido!\nCodBar deve ter 16 posições!"), 27);
+        return recusa(ValidacaoEtiqueta::tr("Código de Barras Inválido!\nCodBar deve ter 16 posições!"), 27);
     const QChar peca = codigo.at(15), cBanda = codigo.at(14);
     if (peca < QLatin1Char('1') || peca > QLatin1Char('3'))
-        return recusa(T::tr("Código de Barras com Origem (%1) Inválida!").arg(peca), 23, true);
+        return recusa(ValidacaoEtiqueta::tr("Código de Barras com Origem (%1) Inválida!").arg(peca), 23, true);
     if (cBanda != QLatin1Char('1') && cBanda != QLatin1Char('2'))
-        return recusa(T::tr("Código de Barras com Banda (%1) Inválida!").arg(cBanda), 23, true);
+        return recusa(ValidacaoEtiqueta::tr("Código de Barras com Banda (%1) Inválida!").arg(cBanda), 23, true);
     const QString registro = codigo.mid(1, 13);
     const auto etq = lerEtiquetaRastreabilidade(codigo);
     if (!etq.etiqueta)
-        return recusa(T::tr("Registro Abate(%1) Inválido!").arg(registro), 20, true);
+        return recusa(ValidacaoEtiqueta::tr("Registro Abate(%1) Inválido!").arg(registro), 20, true);
     const QString letra = cBanda == QLatin1Char('2') ? QStringLiteral("B") : QStringLiteral("A");
     const auto consumido = [&](const QString &campo) {
         Query v(db);
@@ -554,7 +553,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         return !v.IsEmpty();
     };
     if (consumido(letra + peca))
-        return recusa(T::tr("A Etiqueta já foi lida!"), 23, true);
+        return recusa(ValidacaoEtiqueta::tr("A Etiqueta já foi lida!"), 23, true);
     bool produtoOk = false;
     const qint64 produto = ctx.produto.trimmed().toLongLong(&produtoOk);
     if (produtoOk) {
@@ -565,7 +564,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         c.Open();
         for (c.First(); !c.Eof(); c.Next())
             if (consumido(letra + c.FieldByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).AsString()))
-                return recusa(T::tr("A Etiqueta já foi lida!"), 23, true);
+                return recusa(ValidacaoEtiqueta::tr("A Etiqueta já foi lida!"), 23, true);
     }
     d.idRegistroAbate = double(etq.etiqueta->idRegistroAbate);
     d.banda = etq.etiqueta->banda;
@@ -576,19 +575,19 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         p.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(ctx.idOrdemProducao));
         p.Open();
         if (!p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull())
-            return recusa(T::tr("Etiqueta já Lida!"), 30, true);
+            return recusa(ValidacaoEtiqueta::tr("Etiqueta já Lida!"), 30, true);
     }
     if (lista) {
         for (const auto &e : *lista)
             if (e.codBarEtiqueta == codigo)
-                return recusa(T::tr("Etiqueta já Lida!"), 30);
+                return recusa(ValidacaoEtiqueta::tr("Etiqueta já Lida!"), 30);
     }
     Query ra(db);
     preparar(ra, RastreabilidadeSql::RegistroAbate());
     ra.ParamByName(QStringLiteral("id_registro_abate")).AsInteger(etq.etiqueta->idRegistroAbate);
     ra.Open();
     if (ra.IsEmpty())
-        return recusa(T::tr("Registro Abate (%1) não encontrado!").arg(etq.etiqueta->idRegistroAbate), 20, true);
+        return recusa(ValidacaoEtiqueta::tr("Registro Abate (%1) não encontrado!").arg(etq.etiqueta->idRegistroAbate), 20, true);
     const LinhaEstoque estoque = buscarLoteEntrada(db, ctx.codigoEmpresa, codigo);
     const QString tipoRec = estoque.isEmpty() ? QStringLiteral("X") : tipoRecepcao(db, num(estoque, "ID_LOTE_ENTRADA"));
     d.tipoRecepcao = tipoRec;
@@ -599,10 +598,10 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
     d.maximoMesesCronologia = ra.FieldByName(QStringLiteral("IDADE_MAXIMA")).AsFloat();
     d.idEnderecoAlmoxarifado = ra.FieldByName(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).AsFloat();
     if (d.idCarcacaPesagem == 0)
-        return recusa(T::tr("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"), 20);
+        return recusa(ValidacaoEtiqueta::tr("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"), 20);
     const QDate dataRegistro = ra.FieldByName(QStringLiteral("DATA_ABATE")).AsDate();
     if (ctx.dataAbateOrdem.isValid() && dataRegistro != ctx.dataAbateOrdem)
-        return recusa(T::tr("Operação não permitida!\nEsta etiqueta pertence ao abate de \"%1\", diferente da data de abate informada no lote \"%2\"!")
+        return recusa(ValidacaoEtiqueta::tr("Operação não permitida!\nEsta etiqueta pertence ao abate de \"%1\", diferente da data de abate informada no lote \"%2\"!")
                           .arg(textoData(dataRegistro), textoData(ctx.dataAbateOrdem)),
                       20);
     if (ctx.validarCarcacaDestino && !ctx.validarCarcacaDestino(QString::number(int(d.banda)))) {
@@ -618,7 +617,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
     d.idQualidade = ra.FieldByName(QStringLiteral("ID_QUALIDADE")).Value();
     if (ctx.gancheira && ctx.pecasGancheira > 1 && lista) {
         if (int(lista->size()) >= ctx.pecasGancheira)
-            return recusa(T::tr("Já foram lidas todas as %1 etiquetas informadas na Gancheira!\nPese o Produto ou aumente a quantidade de Peças da Gancheira.")
+            return recusa(ValidacaoEtiqueta::tr("Já foram lidas todas as %1 etiquetas informadas na Gancheira!\nPese o Produto ou aumente a quantidade de Peças da Gancheira.")
                               .arg(ctx.pecasGancheira),
                           20);
         EtiquetaLida e;
@@ -681,9 +680,9 @@ std::optional<Recusa> validarProcedencia(Database &db, const ContextoLeitura &ct
             sigla = s.FieldByName(QStringLiteral("SIGLA")).AsString();
     }
     const QString permitidas = siglas.isEmpty()
-        ? T::tr("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
+        ? ValidacaoEtiqueta::tr("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
         : juntarSiglas(siglas);
-    Recusa r{T::tr("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"%1\" e não está permitida para esta Ordem de Produção! "
+    Recusa r{ValidacaoEtiqueta::tr("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"%1\" e não está permitida para esta Ordem de Produção! "
                    "Procedências permitidas: (%2)!")
                  .arg(sigla, permitidas),
              20, false};
@@ -754,7 +753,7 @@ ResultadoLeitura localizarOrdemLoteAbate(Database &db, const ContextoLeitura &ct
         return res;
     }
     if (ctx.versaoControleEstoque == 2 && !ctx.erroUSB) {
-        res.recusa = Recusa{T::tr("O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!")
+        res.recusa = Recusa{ValidacaoEtiqueta::tr("O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!")
                                 .arg(numeroLote, sequencia, texto(ctx.idTabelaPcp)),
                             20, false};
         res.limparDados = true;
@@ -784,7 +783,7 @@ ResultadoLeitura localizarOrdemMateriaPrima(Database &db, const ContextoLeitura 
                 lista += QStringLiteral(",\r");
             lista += o.FieldByName(QStringLiteral("DESCRICAO")).AsString();
         }
-        res.recusa = Recusa{T::tr("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ") + lista, 20, false};
+        res.recusa = Recusa{ValidacaoEtiqueta::tr("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ") + lista, 20, false};
         res.limparDados = true;
     }
     return res;
@@ -847,7 +846,7 @@ std::optional<Recusa> validarProdutoRecepcao(Database &db, const QString &produt
         if (!p.IsEmpty())
             return std::nullopt;
     }
-    return Recusa{T::tr("Produto não permitido!\nO lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!")
+    return Recusa{ValidacaoEtiqueta::tr("Produto não permitido!\nO lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!")
                       .arg(idOrdemLista, idTabelaLista, ids.join(QStringLiteral(", "))),
                   18, false};
 }
@@ -872,7 +871,7 @@ std::optional<Recusa> validarProdutoFamilia(Database &db, const ContextoLeitura 
         if (!q.IsEmpty())
             return std::nullopt;
     }
-    return Recusa{T::tr("O Produto %1 não pertence à Família %2").arg(produto.trimmed(), ctx.descFamilia), 27, false};
+    return Recusa{ValidacaoEtiqueta::tr("O Produto %1 não pertence à Família %2").arg(produto.trimmed(), ctx.descFamilia), 27, false};
 }
 
 bool caixaSemQuarteioAbate(Database &db, const QString &numeroCaixa)
