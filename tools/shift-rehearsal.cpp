@@ -100,12 +100,23 @@ bool esperar(const std::function<bool()> &condicao, int ms)
 // ---- The script ------------------------------------------------------------------
 
 struct Passo {
-    enum Tipo { Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido } tipo;
-    QString valor;   ///< order id, product code or scale number
+    enum Tipo { Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido, Leitura, LeituraRecusada } tipo;
+    QString valor;   ///< order id, product code, scale number or the label read
     double peso = 0; ///< gross kg
     int linha = 0;
     bool ehCaixa() const { return tipo >= Caixa; }
+    bool ehLeitura() const { return tipo >= Leitura; }
+    bool temPeso() const { return ehCaixa() && tipo != LeituraRecusada; }
 };
+
+/// The label as the weighing row keeps it: a traceability label's band letter becomes its digit.
+QString etiquetaGravada(const QString &codigo)
+{
+    QString e = codigo;
+    if (e.size() == 16 && e.startsWith(QLatin1Char('R')) && (e[14] == QLatin1Char('A') || e[14] == QLatin1Char('B')))
+        e[14] = e[14] == QLatin1Char('A') ? QLatin1Char('1') : QLatin1Char('2');
+    return e;
+}
 
 bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &erro)
 {
@@ -117,7 +128,8 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
     static const QMap<QString, Passo::Tipo> tipos{
         {"order", Passo::Ordem},     {"product", Passo::Produto}, {"scale", Passo::Balanca},
         {"box", Passo::Caixa},       {"unstable", Passo::Instavel}, {"low", Passo::Abaixo},
-        {"high", Passo::Acima},      {"request", Passo::Pedido}};
+        {"high", Passo::Acima},      {"request", Passo::Pedido},  {"read", Passo::Leitura},
+        {"badread", Passo::LeituraRecusada}};
     int n = 0;
     for (const QString &bruta : QString::fromUtf8(f.readAll()).split('\n')) {
         ++n;
@@ -125,16 +137,17 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
         if (linha.isEmpty())
             continue;
         const QStringList p = linha.split(' ', Qt::SkipEmptyParts);
-        if (p.size() != 2 || !tipos.contains(p[0].toLower())) {
+        const auto tipo = tipos.constFind(p.value(0).toLower());
+        if (tipo == tipos.constEnd() || p.size() != (*tipo == Passo::Leitura ? 3 : 2)) {
             erro = QStringLiteral("%1:%2: not a step: %3").arg(arquivo).arg(n).arg(linha);
             return false;
         }
-        Passo s{tipos.value(p[0].toLower()), p[1], 0, n};
-        if (s.ehCaixa()) {
+        Passo s{*tipo, p[1], 0, n};
+        if (s.temPeso()) {
             bool ok = false;
-            s.peso = QString(p[1]).replace(',', '.').toDouble(&ok);
+            s.peso = QString(p.last()).replace(',', '.').toDouble(&ok);
             if (!ok || !std::isfinite(s.peso) || s.peso < 0 || s.peso >= 1000) {
-                erro = QStringLiteral("%1:%2: not a weight: %3").arg(arquivo).arg(n).arg(p[1]);
+                erro = QStringLiteral("%1:%2: not a weight: %3").arg(arquivo).arg(n).arg(p.last());
                 return false;
             }
         }
@@ -260,6 +273,7 @@ struct Resultado {
 struct CaixaEsperada {
     int linhaRoteiro = 0;
     double liquido = 0;
+    QString etiqueta; ///< the label read for the box, as its weighing row keeps it
 };
 
 class Ensaio {
@@ -268,13 +282,13 @@ public:
     int caixasPedidas = 0;
     int intervalo = 30;
     QString estacao, ordem;
-    Simulador *balancaRede = nullptr, *balancaSerial = nullptr;
+    Simulador *balancaRede = nullptr, *balancaSerial = nullptr, *leitor = nullptr;
 
     std::vector<Janela> janelas;      ///< every dialog shown, in order
     std::vector<QString> falhas;       ///< what did not go as the script says
     std::vector<CaixaEsperada> esperadas;
     std::vector<double> tempos;        ///< ms from a settled weight to its recorded box
-    int caixasJogadas = 0, recusas = 0, instaveis = 0;
+    int caixasJogadas = 0, recusas = 0, instaveis = 0, leituras = 0;
     bool estacaoAberta = false, listaAberta = false;
     Simulador *balancaAtual = nullptr;
 
@@ -370,19 +384,59 @@ private:
         return l.isEmpty() ? QStringLiteral("no dialog") : l.join(QStringLiteral(" | "));
     }
 
+    /// The operator changes the entry mode with the weighing closed.
+    bool mudarModo(TF_PesagemDesossaDetalhe &t, int modo, const QString &onde)
+    {
+        if (t.formaEntrada() == modo)
+            return true;
+        static const char *nomes[] = {"Balança", "Manual", "Leitor", "Leitor e Balança"};
+        const size_t antes = janelas.size();
+        if (!t.pesagemFechada())
+            t.SpeedButton10->click();
+        // "Balança" closed the serial scanner and "Leitor e Balança" does not open it
+        // again: the operator passes through "Leitor", which does.
+        if (modo == 3 && !t.ComPortLeitor->Connected())
+            t.rbFormaEntrada[2]->click();
+        t.rbFormaEntrada[modo]->click();
+        if (t.formaEntrada() != modo) {
+            falha(onde + QStringLiteral(": the station did not take the \"%1\" mode (%2)")
+                             .arg(QString::fromUtf8(nomes[modo]), descreverJanelas(antes)));
+            return false;
+        }
+        balancaAtual = t.balancaSerial ? balancaSerial : t.ssClientBalanca ? balancaRede : nullptr;
+        return true;
+    }
+
+    /// The scanner reads the label with the scale empty and the weighing closed, as a
+    /// piece arrives: the label opens the weighing, or the station refuses it.
+    bool lerEtiqueta(TF_PesagemDesossaDetalhe &t, const Passo &s, size_t armado)
+    {
+        ++leituras;
+        if (balancaAtual == balancaRede)
+            balancaAtual->comando(QStringLiteral("weight 0 unstable"));
+        if (!t.pesagemFechada())
+            t.SpeedButton10->click();
+        leitor->comando(QStringLiteral("scan ") + s.valor);
+        esperar([&] { return !t.pesagemFechada() || janelas.size() > armado; }, 5000);
+        return janelas.size() == armado && !t.pesagemFechada();
+    }
+
     void caixa(TF_PesagemDesossaDetalhe &t, const Passo &s)
     {
         ++caixasJogadas;
         const size_t antes = janelas.size();
         const double numero = t.numero_carcaca;
-        const double liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
+        double liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
         const QString onde = QStringLiteral("line %1 (%2 %3)").arg(s.linha).arg(
-            QStringList{"", "", "", "box", "unstable", "low", "high", "request"}[s.tipo], s.valor);
+            QStringList{"", "", "", "box", "unstable", "low", "high", "request", "read", "badread"}[s.tipo], s.valor);
+        // Labels are read in "Leitor e Balança", every other box is weighed in "Balança".
+        if (!mudarModo(t, s.ehLeitura() ? 3 : 0, onde))
+            return;
         if (!balancaAtual) {
             falha(onde + QStringLiteral(": no scale selected"));
             return;
         }
-        if (!rearmar(t)) {
+        if (!s.ehLeitura() && !rearmar(t)) {
             falha(onde + QStringLiteral(": the station never took the empty scale (") + descreverJanelas(antes) + ')');
             return;
         }
@@ -390,7 +444,19 @@ private:
         QElapsedTimer relogio;
         relogio.start();
         Resultado r;
-        if (s.tipo == Passo::Instavel) {
+        if (s.ehLeitura()) {
+            if (!lerEtiqueta(t, s, armado)) {
+                r.tipo = janelas.size() > armado ? Resultado::Recusada : Resultado::Nada;
+            } else {
+                // The piece goes on the scale: its tares are those the label's product set.
+                liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
+                relogio.restart();
+                balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
+                if (!t.CheckBox1->isChecked() && esperar([&] { return t.B_Confirma->isEnabled(); }, 5000))
+                    t.B_Confirma->click();
+                r = aguardarDesfecho(t, numero, armado, 5000);
+            }
+        } else if (s.tipo == Passo::Instavel) {
             balancaAtual->comando(QStringLiteral("weight %1 unstable").arg(s.peso, 0, 'f', 3));
             // Ten frames of a weight that never settles.
             esperar([] { return false; }, intervalo * 10);
@@ -420,12 +486,13 @@ private:
             r = aguardarDesfecho(t, numero, armado, 5000);
         }
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
-        const Resultado::Tipo esperado = (s.tipo == Passo::Caixa || s.tipo == Passo::Pedido) ? Resultado::Gravada
-                                         : s.tipo == Passo::Instavel                          ? Resultado::Nada
-                                                                                              : Resultado::Recusada;
+        const Resultado::Tipo esperado =
+            (s.tipo == Passo::Caixa || s.tipo == Passo::Pedido || s.tipo == Passo::Leitura) ? Resultado::Gravada
+            : s.tipo == Passo::Instavel                                                     ? Resultado::Nada
+                                                                                            : Resultado::Recusada;
         if (r.tipo == Resultado::Gravada) {
             tempos.push_back(r.ms > 0 ? std::min(r.ms, ms) : ms);
-            esperadas.push_back({s.linha, liquido});
+            esperadas.push_back({s.linha, liquido, s.ehLeitura() ? etiquetaGravada(s.valor) : QString()});
         }
         if (r.tipo == Resultado::Recusada)
             ++recusas;
@@ -436,10 +503,12 @@ private:
             falha(onde + QStringLiteral(": expected %1, got %2 (%3)")
                              .arg(nomes[esperado], nomes[r.tipo], descreverJanelas(armado)));
         }
-        // A refusal of the weight window is the only dialog a box may bring.
-        for (size_t i = armado; i < janelas.size(); ++i)
-            if (!(esperado == Resultado::Recusada && janelas[i].texto.startsWith(QStringLiteral("Peso Inválido"))))
-                falha(onde + QStringLiteral(": dialog \"%1\"").arg(janelas[i].texto.simplified()));
+        // A refused label brings its own message; otherwise a refusal of the weight
+        // window is the only dialog a box may bring.
+        if (s.tipo != Passo::LeituraRecusada)
+            for (size_t i = armado; i < janelas.size(); ++i)
+                if (!(esperado == Resultado::Recusada && janelas[i].texto.startsWith(QStringLiteral("Peso Inválido"))))
+                    falha(onde + QStringLiteral(": dialog \"%1\"").arg(janelas[i].texto.simplified()));
     }
 
     bool escolherBalanca(TF_PesagemDesossaDetalhe &t, const Passo &s)
@@ -492,6 +561,7 @@ private:
 
         bool parar = false;
         for (size_t volta = 0; !parar; ++volta) {
+            const int jogadasAntes = caixasJogadas;
             for (const Passo &s : passos) {
                 if (caixasPedidas > 0 && caixasJogadas >= caixasPedidas) {
                     parar = true;
@@ -507,14 +577,16 @@ private:
                     parar = !escolherBalanca(t, s);
                     break;
                 default:
-                    caixa(t, s);
+                    // A label is read once: later rounds of a long run weigh only.
+                    if (!(s.ehLeitura() && volta > 0))
+                        caixa(t, s);
                 }
                 if (parar)
                     break;
                 if (caixasJogadas > 0 && caixasJogadas % 100 == 0 && s.ehCaixa())
                     avisar(QStringLiteral("%1 boxes played").arg(caixasJogadas));
             }
-            if (caixasPedidas <= 0)
+            if (caixasPedidas <= 0 || caixasJogadas == jogadasAntes)
                 parar = true;
         }
         if (!t.pesagemFechada())
@@ -552,6 +624,7 @@ int main(int argc, char **argv)
         {"rate", "Milliseconds between the table scale's frames.", "ms", "30"},
         {"scale-sim", "scale-sim program.", "path", QStringLiteral(SCALE_SIM_PATH)},
         {"printer-sink", "printer-sink program.", "path", QStringLiteral(PRINTER_SINK_PATH)},
+        {"scanner-sim", "scanner-sim program (for scripts that read labels).", "path", QStringLiteral(SCANNER_SIM_PATH)},
         {"jobs", "Folder for the printed jobs (default: a temporary one).", "dir"},
         {"keep", "Keep the copied database and the jobs."},
     });
@@ -634,6 +707,15 @@ int main(int argc, char **argv)
     }
     ensaio.balancaRede = &rede;
     ensaio.balancaSerial = &serial;
+    const bool leLabels = std::any_of(ensaio.passos.begin(), ensaio.passos.end(), [](const Passo &s) { return s.ehLeitura(); });
+    Simulador scanner;
+    if (leLabels) {
+        if (!scanner.iniciar(cli.value("scanner-sim"), {}, erro)) {
+            avisar(erro);
+            return 3;
+        }
+        ensaio.leitor = &scanner;
+    }
 
     // ---- The station on the copy: its scales, its printer, a label per box ----------
     // Room on the order for every box the run may weigh, at up to 1,000 kg each.
@@ -659,6 +741,10 @@ int main(int argc, char **argv)
              " WHERE comunicacao = 'S' AND " + itens,
              {ensaio.estacao, serial.tty()}},
             {"UPDATE zelta_pcp.parametro_balanca SET porta = $2 WHERE upper(estacao) = $1", {ensaio.estacao, serial.tty()}},
+            // Labels are read by a serial scanner on our pseudo-terminal, each code ended by CR.
+            {"UPDATE zelta_pcp.parametro_balanca SET porta_leitor = $2, tipo_leitor = 'S', string_inicio_leitor = NULL,"
+             " string_fim_leitor = E'\\r' WHERE upper(estacao) = $1 AND $2 <> ''",
+             {ensaio.estacao, leLabels ? scanner.tty() : QString()}},
             // The plan holds the whole run.
             {"UPDATE zelta_pcp.ordem_producao SET quantidade = GREATEST(quantidade, $2::numeric) WHERE id_ordem_producao ="
              " $1::bigint",
@@ -730,7 +816,8 @@ int main(int argc, char **argv)
 
     // ---- The checks ----------------------------------------------------------------
     linhas.clear();
-    if (!plantaAdm.exec(QStringLiteral("SELECT numero, to_char(peso, 'FM99990.000'), id_pesagem_desossa FROM"
+    if (!plantaAdm.exec(QStringLiteral("SELECT numero, to_char(peso, 'FM99990.000'), id_pesagem_desossa,"
+                                       " COALESCE(etiqueta_rastreabilidade, '') FROM"
                                        " zelta_pec.pesagem_desossa WHERE id_pesagem_desossa > $1::bigint"
                                        " ORDER BY id_pesagem_desossa"),
                         {ultimoAntes}, &linhas, erro)) {
@@ -749,6 +836,10 @@ int main(int argc, char **argv)
                                         .arg(ensaio.esperadas[i].linhaRoteiro)
                                         .arg(gravadas[i][1])
                                         .arg(ensaio.esperadas[i].liquido, 0, 'f', 3));
+        if (gravadas[i][3] != ensaio.esperadas[i].etiqueta)
+            ensaio.falhas.push_back(QStringLiteral("box of script line %1: label \"%2\" on its row, \"%3\" read")
+                                        .arg(ensaio.esperadas[i].linhaRoteiro)
+                                        .arg(gravadas[i][3], ensaio.esperadas[i].etiqueta));
     }
 
     // Labels: the sink writes a job when its connection ends.
@@ -796,10 +887,13 @@ int main(int argc, char **argv)
         porTexto[j.texto.simplified()] += 1;
     dizer(QStringLiteral("shift rehearsal on a copy of %1, station %2, order %3, script %4")
               .arg(cli.value("plant"), ensaio.estacao, ensaio.ordem, QFileInfo(cli.value("script")).fileName()));
-    dizer(QStringLiteral("  on the copy       scales and label printer on simulators; order quantity at least %1 kg")
+    dizer(QStringLiteral("  on the copy       scales%1 and label printer on simulators; order quantity at least %2 kg")
+              .arg(leLabels ? QStringLiteral(", serial scanner") : QString())
               .arg(quantidadeOrdem, 0, 'f', 0));
     dizer(QStringLiteral("  boxes played      %1 (%2 left unstable)").arg(ensaio.caixasJogadas).arg(ensaio.instaveis));
     dizer(QStringLiteral("  boxes recorded    %1").arg(gravadas.size()));
+    const auto comEtiquetaLida = std::count_if(gravadas.begin(), gravadas.end(), [](const QStringList &g) { return !g[3].isEmpty(); });
+    dizer(QStringLiteral("  labels read       %1 (%2 boxes recorded with the label read)").arg(ensaio.leituras).arg(comEtiquetaLida));
     dizer(QStringLiteral("  refusals          %1").arg(ensaio.recusas));
     for (auto it = porTexto.begin(); it != porTexto.end(); ++it)
         dizer(QStringLiteral("    %1 x %2").arg(it.value(), 4).arg(it.key().left(100)));

@@ -5,9 +5,10 @@
 -- /tmp/entrada-demo-tty1; run the module with ClientName=ESTACAO02).
 --
 -- Labels to read (box labels are 11 digits: box sequence + factory code 001):
---   00000121001 .. 00000124001   rear quarters of carcasses 104 and 105
---   R000000000010411              rear quarter (band A) of carcass 104 by its traceability label
---   R0000000000105B1              the same for carcass 105, band B (read as band 2)
+--   00000121001 .. 00000124001   rear quarters of carcasses 104 and 105 (bands A and B)
+--   R000000000010611              rear quarter (band A) of carcass 106 by its traceability label
+--   R0000000000106B1              the same, band B (read as band 2)
+-- Each piece is in stock once: a traceability label finds its quarter by carcass and band.
 --   00000103001                   refused: blocked by quality control
 --   00000112001                   refused: already weighed today
 
@@ -27,7 +28,7 @@ SELECT v.id, v.caixa, 1, v.peso, 1, current_date - 1, current_date + 9, current_
        30, 'EQT', 1, 2.000, 0, 0, 1, 1, 0, 'Q', '4321', 1, 1, 2, NULL, 1, NULL, NULL, 'ESTACAO02', 1, 0, 0, 0, 'supervisor'
   FROM (VALUES (121, '00000121001', 95.350), (122, '00000122001', 93.800),
                (123, '00000123001', 96.050), (124, '00000124001', 94.250),
-               (125, 'R000000000010411', 95.700), (126, 'R000000000010521', 92.950)) AS v(id, caixa, peso);
+               (125, 'R000000000010611', 95.700), (126, 'R000000000010621', 92.950)) AS v(id, caixa, peso);
 
 INSERT INTO zelta_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, id_carcaca_pesagem, banda, tipo_peca,
   sequencial_produto, codigo_almoxarifado, id_endereco_almoxarifado, id_linha_producao, data_movimentacao, peso, tara,
@@ -36,8 +37,8 @@ INSERT INTO zelta_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate,
   (22, 122, 104, 9104, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:21', 93.800, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
   (23, 123, 105, 9105, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:25', 96.050, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
   (24, 124, 105, 9105, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:26', 94.250, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
-  (25, 125, 104, 9104, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:30', 95.700, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
-  (26, 126, 105, 9105, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:31', 92.950, 0, 'Q', 'T', 'ESTACAO02', 'supervisor');
+  (25, 125, 106, 9106, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:30', 95.700, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
+  (26, 126, 106, 9106, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:31', 92.950, 0, 'Q', 'T', 'ESTACAO02', 'supervisor');
 
 -- Traceability labels are 16 characters; their box number is the whole code.
 INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) VALUES

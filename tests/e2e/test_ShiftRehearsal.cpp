@@ -62,11 +62,14 @@ TEST_F(ShiftRehearsal, ShortShiftOnTheDemoPlant_EveryBoxRecordedWithOneLabel)
     const Saida s = executar(SHIFT_REHEARSAL_PATH, {"--script", REHEARSAL_SCRIPTS "/short.txt"}, 240000);
     ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
     EXPECT_TRUE(s.out.trimmed().endsWith("PASS")) << s.out.toStdString();
-    // Six settled boxes and one on request; a light and a heavy box refused; one never settled.
-    EXPECT_EQ(numero(s.out, "boxes played"), 10) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "boxes recorded"), 7) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "refusals"), 2) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "labels printed"), 7) << s.out.toStdString();
+    // Six settled boxes, one on request and two read by their traceability labels; a light
+    // and a heavy box refused, and a label read twice; one never settled.
+    EXPECT_EQ(numero(s.out, "boxes played"), 13) << s.out.toStdString();
+    EXPECT_EQ(numero(s.out, "boxes recorded"), 9) << s.out.toStdString();
+    EXPECT_EQ(numero(s.out, "refusals"), 3) << s.out.toStdString();
+    EXPECT_EQ(numero(s.out, "labels printed"), 9) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("labels read       3 (2 boxes recorded with the label read)")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("Etiqueta não localizada no estoque!")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("abaixo do peso mínimo")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("acima do peso máximo")) << s.out.toStdString();
 }
