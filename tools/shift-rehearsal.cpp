@@ -1,15 +1,16 @@
 // shift-rehearsal: a headless shift on a copy of a plant database.
 //
 //   shift-rehearsal --script FILE [--boxes N] [--plant entrada_demo] [--station ESTACAO01]
-//                   [--user operador] [--password PW] [--rate MS] [--keep]
+//                   [--user operador] [--password PW] [--rate MS] [--jobs DIR] [--keep]
 //
 // Copies the plant database (the PG* variables reach the server with a user
 // that may create databases), points the station's scales and label printer
 // at simulators of its own (scale-sim over TCP and on a pseudo-terminal,
 // printer-sink), gives the order room for the whole run, then runs the
-// module as a host does (DBSync, then the
-// order list modally): the order is started from the list with "I&niciar",
-// the station weighs the script's boxes in the "Balança" mode, every dialog
+// module as a host does (DBSync, then the order list modally): the order is
+// started from the list with "I&niciar",
+// the station weighs the script's boxes in the "Balança" mode (label reads in
+// "Leitor e Balança", from scanner-sim on a pseudo-terminal), every dialog
 // is answered and kept. At the end every weighing recorded in the run must
 // be an expected box with its weight, carry exactly one label with its number
 // and weight, and nothing else may have been printed. Prints a summary; the
