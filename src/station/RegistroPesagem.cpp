@@ -172,11 +172,6 @@ bool leitor(FormaEntrada f)
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("RegistroPesagem", s);
-}
-
 /// Rolls the box back whichever way it leaves, unless it was confirmed.
 class EscopoCaixa {
 public:
@@ -230,12 +225,12 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
 {
     ResultadoGravacao res;
     if (caixa.taraGancheira < 0) {
-        res.recusa = tr("Valor da tara gancheira não pode ser menor que zero!");
+        res.recusa = QCoreApplication::translate("RegistroPesagem", "Valor da tara gancheira não pode ser menor que zero!");
         res.motivo = QStringLiteral("TARA_GANCHEIRA");
         return res;
     }
     if (caixa.taraCarretilha < 0) {
-        res.recusa = tr("Valor da tara carretilha não pode ser menor que zero!");
+        res.recusa = QCoreApplication::translate("RegistroPesagem", "Valor da tara carretilha não pode ser menor que zero!");
         res.motivo = QStringLiteral("TARA_CARRETILHA");
         return res;
     }
@@ -285,7 +280,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
             q.ParamByName("ID_LOTE_ENTRADA").AsFloat(leitor(caixa.forma) ? caixa.idLoteEntradaEtiqueta : 0);
             q.Open();
             if (!q.IsEmpty()) {
-                res.recusa = tr("Esta etiqueta ja foi expedida no sistema!!");
+                res.recusa = QCoreApplication::translate("RegistroPesagem", "Esta etiqueta ja foi expedida no sistema!!");
                 res.motivo = QStringLiteral("EXPEDIDA");
                 res.pecas.clear();
                 return res; // the scope rolls back every piece already written
