@@ -13,6 +13,7 @@
 #include "database/U_ZELTA.h"
 #include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
+#include "devices/TcpPort.h"
 #include "dialogs/AppException.h"
 #include "dialogs/Caixas.h"
 #include "dialogs/ModalHost.h"
@@ -36,7 +37,6 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTcpSocket>
 #include <QTimer>
 
 using namespace PesagemDesossaDetalheSql;
@@ -224,6 +224,10 @@ void TF_PesagemDesossaDetalhe::FormCreate()
     ComDataPacketBalanca->setIncludeStrings(true);
     ComPortLeitor = new SerialPort(this);
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
+    // Said once per loss, after the signal (the port is already closed), as the scale's is.
+    connect(ComPortLeitor, &SerialPort::portaPerdida, this, [this] {
+        AdvertenciaEstacao(this, mensagemPortaIndisponivel(ComPortLeitor->Port()));
+    }, Qt::QueuedConnection);
     DataPacketLeitor = new DataPacket(this);
     DataPacketLeitor->setObjectName(QStringLiteral("DataPacketLeitor"));
     vigiaBalanca_ = new QTimer(this);
@@ -636,14 +640,15 @@ void TF_PesagemDesossaDetalhe::criarListaBalancas()
             });
             FListaDeBalanca.append(porta);
         } else if (r.balancaComunicacao == QLatin1String("I")) {
-            auto *socket = new QTcpSocket(this);
-            socket->setObjectName(QStringLiteral("ssClientBalanca%1").arg(FListaDeBalanca.size()));
-            connectGuarded(socket, &QTcpSocket::readyRead, this, &TF_PesagemDesossaDetalhe::ssClientBalancaRead);
-            // Socket errors raise no dialog; a scale that goes away is said once on screen.
-            connectGuarded(socket, &QTcpSocket::disconnected, this, [this] {
+            auto *porta = new TcpPort(this);
+            porta->setObjectName(QStringLiteral("ssClientBalanca%1").arg(FListaDeBalanca.size()));
+            connectGuarded(porta, &TcpPort::dadosRecebidos, this,
+                           [this, porta](const QByteArray &dados) { ssClientBalancaRead(porta, dados); });
+            // A scale that goes away is said once on screen.
+            connectGuarded(porta, &TcpPort::portaPerdida, this, [this] {
                 balancaPerdida(tr("A balança de rede desconectou. A pesagem manual e o leitor continuam disponíveis."));
             });
-            FListaDeBalanca.append(socket);
+            FListaDeBalanca.append(porta);
         }
     }
 }
@@ -703,7 +708,7 @@ void TF_PesagemDesossaDetalhe::conectarBalanca()
     lblStatusBalanca->hide();
     if (parametroPeriferico.balancaComunicacao == QLatin1String("S")) {
         if (ssClientBalanca)
-            ssClientBalanca->abort();
+            ssClientBalanca->Close();
         ssClientBalanca = nullptr;
         auto *porta = qobject_cast<SerialPort *>(canal);
         if (!porta)
@@ -713,19 +718,25 @@ void TF_PesagemDesossaDetalhe::conectarBalanca()
         balancaSerial = porta;
         configurarPacoteBalanca(ComDataPacketBalanca, porta, parametroPeriferico);
         ComDataPacketBalanca->setIncludeStrings(true);
-        if (!porta->Connected())
-            configurarPortaBalanca(porta, parametroPeriferico);
+        QString erro;
+        if (!porta->Connected() && !configurarPortaBalanca(porta, parametroPeriferico, &erro) && !erro.isEmpty())
+            AdvertenciaEstacao(this, erro);
     } else if (parametroPeriferico.balancaComunicacao == QLatin1String("I")) {
-        auto *socket = qobject_cast<QTcpSocket *>(canal);
-        if (!socket)
+        auto *porta = qobject_cast<TcpPort *>(canal);
+        if (!porta)
             return;
         if (balancaSerial)
             balancaSerial->Close();
         balancaSerial = nullptr;
-        ssClientBalanca = socket;
-        if (socket->state() != QAbstractSocket::ConnectedState) {
-            configurarPortaBalanca(socket, parametroPeriferico);
-            conexaoRedeAtiva(socket);
+        ssClientBalanca = porta;
+        if (!porta->Connected()) {
+            // A network link is only started here; its coming up is waited for next.
+            QString erro;
+            configurarPortaBalanca(porta, parametroPeriferico, &erro);
+            if (erro.isEmpty())
+                conexaoRedeAtiva(porta, &erro);
+            if (!erro.isEmpty())
+                AdvertenciaEstacao(this, erro);
         }
     }
 }
@@ -743,8 +754,10 @@ void TF_PesagemDesossaDetalhe::abrirPortaLeitor()
 {
     if (parametroPeriferico.TipoLeitor != QLatin1String("S") || parametroPeriferico.PortaComunicacaoLeitor.isEmpty())
         return;
-    if (!ComPortLeitor->Connected())
-        configurarPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+    QString erro;
+    if (!ComPortLeitor->Connected() && !configurarPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico, &erro)
+        && !erro.isEmpty())
+        AdvertenciaEstacao(this, erro);
 }
 
 void TF_PesagemDesossaDetalhe::pausarLeitorSerial()
@@ -1228,8 +1241,8 @@ void TF_PesagemDesossaDetalhe::FormDestroy()
     for (QObject *canal : std::as_const(FListaDeBalanca)) {
         if (auto *porta = qobject_cast<SerialPort *>(canal))
             porta->Close();
-        else if (auto *socket = qobject_cast<QTcpSocket *>(canal))
-            socket->abort();
+        else if (auto *rede = qobject_cast<TcpPort *>(canal))
+            rede->Close();
         canal->disconnect(this);
         delete canal;
     }

@@ -12,6 +12,7 @@
 
 #include "C_PesagemDesossaDetalhe.h"
 #include "devices/Rotinas.h"
+#include "devices/TcpPort.h" // QPointer<TcpPort> compared by users of this header
 #include "devices/U_RotinaBalanca.h"
 
 #include <QList>
@@ -24,7 +25,6 @@ class Database;
 class DataPacket;
 class DataSetModel;
 class Query;
-class QTcpSocket;
 class SerialPort;
 class TF_PesagemDesossa;
 class TF_PesagemQuarteioImpressora;
@@ -106,13 +106,13 @@ public:
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     /// One channel per distinct scale port of the station: a SerialPort or a
-    /// QTcpSocket, at the position INDICE of the scale rows.
+    /// TcpPort, at the position INDICE of the scale rows.
     QList<QObject *> FListaDeBalanca;
 
     // Devices
     DataPacket *ComDataPacketBalanca = nullptr; ///< packet reader of the scale port
     QPointer<SerialPort> balancaSerial;        ///< scale port in use (owned by FListaDeBalanca)
-    QPointer<QTcpSocket> ssClientBalanca;      ///< network scale in use (owned by FListaDeBalanca)
+    QPointer<TcpPort> ssClientBalanca;         ///< network scale in use (owned by FListaDeBalanca)
     SerialPort *ComPortLeitor = nullptr;
     DataPacket *DataPacketLeitor = nullptr;
 
@@ -187,7 +187,7 @@ public:
 
     // ---- Weight and tare (U_PesagemDesossaDetalhe_Peso.cpp) ----------------
     void ComDataPacketBalancaPacket(const QString &pacote);
-    void ssClientBalancaRead();
+    void ssClientBalancaRead(TcpPort *porta, const QByteArray &dados);
     void LeituraFixa(const QString &texto);
     void LeituraGenerica(const QString &texto);
     void NumEdit1Exit();

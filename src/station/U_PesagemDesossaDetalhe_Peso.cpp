@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTcpSocket>
 #include <QTimer>
 
 using namespace PesagemDesossaDetalheSql;
@@ -117,16 +116,10 @@ bool TF_PesagemDesossaDetalhe::pedirLeituraPrix(QObject *sender)
     return true;
 }
 
-void TF_PesagemDesossaDetalhe::ssClientBalancaRead()
+void TF_PesagemDesossaDetalhe::ssClientBalancaRead(TcpPort *porta, const QByteArray &dados)
 {
-    auto *socket = qobject_cast<QTcpSocket *>(sender());
-    if (!socket)
-        socket = ssClientBalanca;
-    if (!socket)
-        return;
-    const QByteArray dados = socket->readAll();
-    // Another scale of this station on its own socket is not ours to read.
-    if (socket != ssClientBalanca)
+    // Another scale of this station on its own link is not ours to read.
+    if (!porta || porta != ssClientBalanca)
         return;
     recebeBalanca(QString::fromLatin1(dados));
 }

@@ -6,7 +6,9 @@
 #include "database/DataSetModel.h"
 #include "database/Query.h"
 #include "devices/NumEdit.h"
+#include "devices/Rotinas.h"
 #include "devices/SerialPort.h"
+#include "devices/TcpPort.h"
 #include "dialogs/ModalHost.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTcpServer>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -593,6 +596,7 @@ TEST_F(EstacaoTela, SilentOrVanishedScale_SaidOnce_ManualModeStillWorks)
     sim.p.kill(); // the scale vanishes with its pseudo-terminal
     sim.p.waitForFinished(2000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.lblStatusBalanca->isVisible(); }, 3000));
+    QTest::qWait(200); // a box would come queued after the loss
     EXPECT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString(); // said on screen, no dialog
 
     t.rbFormaEntrada[1]->click();
@@ -600,6 +604,48 @@ TEST_F(EstacaoTela, SilentOrVanishedScale_SaidOnce_ManualModeStillWorks)
     EXPECT_FALSE(t.Edit2->isReadOnly());
     EXPECT_TRUE(t.B_Confirma->isEnabled());
     EXPECT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+}
+
+// Channel failures come back from the device layer and are told once, in the
+// station's own warning: a network scale nobody listens on, a reader port that
+// does not exist, a reader port that vanishes mid-shift.
+TEST_F(EstacaoTela, DeviceFailures_ToldOnceInTheStationsWarning)
+{
+    QTcpServer ninguem;
+    ASSERT_TRUE(ninguem.listen(QHostAddress::LocalHost));
+    const quint16 porta = ninguem.serverPort();
+    ninguem.close();
+    const QString rede = mensagemPortaIndisponivel(QStringLiteral("127.0.0.1:%1").arg(porta));
+    {
+        balancaRede(estacao("ESTACAO01", {{"tipo_leitor", "S"}, {"porta_leitor", "/dev/pts/nao-existe"}}), porta);
+        TF_PesagemDesossaDetalhe &t = abre();
+        QTest::qWait(200);
+        ASSERT_EQ(mensagens().size(), 2u) << textos().join(" | ").toStdString();
+        EXPECT_EQ(mensagens()[0].janela, QStringLiteral("MsgAdvertencia"));
+        EXPECT_TRUE(mensagens()[0].texto.startsWith(mensagemPortaIndisponivel(QStringLiteral("/dev/pts/nao-existe"))))
+            << mensagens()[0].texto.toStdString();
+        EXPECT_EQ(mensagens()[1].janela, QStringLiteral("MsgAdvertencia"));
+        EXPECT_EQ(mensagens()[1].texto, rede);
+        EXPECT_FALSE(t.ssClientBalanca->Connected());
+    }
+    estacoes.clear();
+    listas.clear();
+
+    Simulador balanca({"--pty", "--rate", "0"});
+    auto leitor = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+    const std::string ttyLeitor = leitor->tty();
+    balancaSerial(estacao("ESTACAO02", {{"tipo_leitor", "S"}, {"porta_leitor", ttyLeitor}}), balanca.tty());
+    exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'L' WHERE id_linha_producao = 1"); // "Leitor" holds the reader open
+    TF_PesagemDesossaDetalhe &t = abre("ESTACAO02");
+    ASSERT_EQ(t.formaEntrada(), 2);
+    vistas.clear();
+    ASSERT_TRUE(t.ComPortLeitor->Connected());
+    leitor.reset(); // the reader vanishes with its pseudo-terminal
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mensagens().empty(); }, 3000));
+    QTest::qWait(200);
+    ASSERT_EQ(mensagens().size(), 1u) << textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagens()[0].janela, QStringLiteral("MsgAdvertencia"));
+    EXPECT_EQ(mensagens()[0].texto, mensagemPortaIndisponivel(QString::fromStdString(ttyLeitor)));
 }
 
 // ---- Look-ups the readers use ------------------------------------------------------
