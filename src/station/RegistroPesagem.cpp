@@ -214,6 +214,7 @@ private:
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao)
 {
     Query q(db);
+    q.Prepared = true;
     q.SQL << RegistroPesagemSql::ProximoNumero();
     q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(idOrdemProducao);
     q.Open();
@@ -288,6 +289,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
         }
 
         Query q(db);
+        q.Prepared = true;
         q.SQL << RegistroPesagemSql::GravarPeca();
         const double lote = caixa.forma == FormaEntrada::Balanca ? 0 : idLoteEntrada;
         q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(ordem);

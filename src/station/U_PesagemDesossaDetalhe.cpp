@@ -574,6 +574,7 @@ void TF_PesagemDesossaDetalhe::Timer1Timer()
 void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 {
     Query q(db());
+    q.Prepared = true;
     q.SQL = linhas(NumeroCarcaca());
     q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).SetValue(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     q.Open();

@@ -151,6 +151,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     // 5 A concluded production table takes no box.
     if (idTabela != 0) {
         Query q(db());
+        q.Prepared = true;
         q.SQL << RegistroPesagemSql::SituacaoTabela();
         q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsFloat(idTabela);
         q.Open();
@@ -271,6 +272,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
 
     // 19 Weight window of the product; the weighing id is drawn now for the log.
     Query prod(db());
+    prod.Prepared = true;
     prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
     prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
     prod.Open();

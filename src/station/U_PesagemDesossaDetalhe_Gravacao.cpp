@@ -47,6 +47,7 @@ void TF_PesagemDesossaDetalhe::alertaPesagem(const QString &texto, int fonte)
 void TF_PesagemDesossaDetalhe::GravaLog()
 {
     Query q(db());
+    q.Prepared = true;
     q.SQL << RegistroPesagemSql::GravaLog();
     double idGrade = 0;
     if (Q_Principal && Q_Principal->Active() && !Q_Principal->IsEmpty())

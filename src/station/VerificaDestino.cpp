@@ -144,6 +144,7 @@ QString VerificaDestino()
 ResumoDestino LeResumoDestino(Database &db, double idOrdemProducao)
 {
     Query q(db);
+    q.Prepared = true;
     q.SQL << VerificaDestinoSql::VerificaDestino();
     q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(idOrdemProducao);
     q.Open();
