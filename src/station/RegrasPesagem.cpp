@@ -103,15 +103,4 @@ bool statusToledoSemPeso(QChar statusB)
     return c >= u'0' && c <= u'?' && (c & 0x06) != 0;
 }
 
-int pecas(bool gancheira, int contagemGancheira, bool manualComQuantidade, double quantidadeManual)
-{
-    if (gancheira)
-        return contagemGancheira;
-    if (manualComQuantidade) {
-        const int q = int(std::trunc(quantidadeManual));
-        return q <= 0 ? 1 : q;
-    }
-    return 1;
-}
-
 } // namespace RegrasPesagem

@@ -62,8 +62,4 @@ bool pesoFixo(const QString &texto, int decimais, double &bruto);
 /// of range; the digits of such a frame are no reading.
 bool statusToledoSemPeso(QChar statusB);
 
-/// Pieces of a box: the hook-rack count, the manual quantity in mode 1 (1 when
-/// ≤ 0), otherwise 1.
-int pecas(bool gancheira, int contagemGancheira, bool manualComQuantidade, double quantidadeManual);
-
 } // namespace RegrasPesagem
