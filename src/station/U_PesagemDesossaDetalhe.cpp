@@ -43,8 +43,6 @@ using namespace PesagemDesossaDetalheSql;
 
 namespace {
 
-const QString kAbrir = QStringLiteral("F1-&Abrir");
-const QString kEncerrar = QStringLiteral("F1-E&ncerrar");
 
 void corTexto(QWidget *w, const QColor &cor)
 {
@@ -211,7 +209,14 @@ double TF_PesagemDesossaDetalhe::taraTotal() const
 
 bool TF_PesagemDesossaDetalhe::pesagemFechada() const
 {
-    return SpeedButton10->text() == kAbrir;
+    return !pesagemAberta_;
+}
+
+void TF_PesagemDesossaDetalhe::mostraF1(bool aberta)
+{
+    // The state is kept apart from the caption, which follows the language.
+    pesagemAberta_ = aberta;
+    SpeedButton10->setText(aberta ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
 }
 
 void TF_PesagemDesossaDetalhe::FormCreate()
@@ -895,12 +900,12 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         SpeedButton10->setEnabled(modo == 0);
         if (modo == 1) {
             Panel9->hide();
-            SpeedButton10->setText(kAbrir);
+            mostraF1(false);
             SpeedButton10Click();
             cbGancheira->setChecked(false);
         } else {
             Panel9->show();
-            SpeedButton10->setText(kEncerrar);
+            mostraF1(true);
             SpeedButton10Click();
             Edit2->setReadOnly(true);
             ajustaConfirmaSemCaixa();
@@ -954,7 +959,7 @@ void TF_PesagemDesossaDetalhe::setLeitura(bool aberta)
     if (aberta) {
         b_Liga->setChecked(true);
         b_LigaOn();
-        SpeedButton10->setText(kEncerrar);
+        mostraF1(true);
         corTexto(SpeedButton10, Qt::red);
         Pesando = true;
         vigiaBalanca_->start(silencioBalancaMs);
@@ -963,7 +968,7 @@ void TF_PesagemDesossaDetalhe::setLeitura(bool aberta)
         b_Liga->setChecked(false);
         if (estava)
             b_LigaOff();
-        SpeedButton10->setText(kAbrir);
+        mostraF1(false);
         corTexto(SpeedButton10, QColor(0, 128, 0));
         Pesando = false;
         vigiaBalanca_->stop();

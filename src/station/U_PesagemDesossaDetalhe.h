@@ -156,6 +156,8 @@ public:
     double taraTotal() const;
     /// The F1 caption says the weighing is closed.
     bool pesagemFechada() const;
+    /// Shows F1 as "F1-E&ncerrar" (weighing open) or "F1-&Abrir" and keeps that state.
+    void mostraF1(bool aberta);
     /// Statements FormShow sent, for the measurements.
     int statementsFormShow = 0;
 
@@ -346,6 +348,7 @@ private:
     bool usaProtocoloPrix_ = false;
     /// F5 asked the scale for a weight and its answer has not come yet.
     bool pedidoPrix_ = false;
+    bool pesagemAberta_ = false;
     /// The packet being read is that answer: one reading, weighed as it comes.
     bool respostaPrix_ = false;
     QTimer *vigiaBalanca_ = nullptr;

@@ -202,7 +202,7 @@ bool TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoLeitura &r, bool gu
     case AcaoAposLeitura::AbrirPesagem:
         Edit3Exit();
         SpeedButton10->setEnabled(true);
-        SpeedButton10->setText(tr("F1-&Abrir"));
+        mostraF1(false);
         SpeedButton10->click();
         break;
     case AcaoAposLeitura::ConfirmarCaixa:
@@ -405,7 +405,7 @@ void TF_PesagemDesossaDetalhe::concluirLeituraGancheira()
     if (modo == ModoLeitorBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();
         SpeedButton10->setEnabled(true);
-        SpeedButton10->setText(tr("F1-&Abrir"));
+        mostraF1(false);
         SpeedButton10->click();
     } else if (modo == ModoLeitorBalanca) {
         Edit2->setFocus();
