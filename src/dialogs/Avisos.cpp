@@ -5,36 +5,34 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-namespace {
-int mostra(QWidget *parent, QMessageBox::Icon icon, const char *name, const QString &titulo, const QString &texto,
-           QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
+int MostraAviso(QWidget *parent, QMessageBox::Icon icone, const char *objeto, const QString &titulo,
+                const QString &texto, QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
 {
-    QMessageBox box(icon, titulo, texto, botoes, parent);
-    box.setObjectName(QLatin1String(name));
+    QMessageBox box(icone, titulo, texto, botoes, parent);
+    box.setObjectName(QLatin1String(objeto));
     box.setDefaultButton(padrao);
     return showModal(&box);
-}
 }
 
 void Aviso(QWidget *parent, const QString &texto)
 {
-    mostra(parent, QMessageBox::Warning, "MsgAviso", QCoreApplication::translate("Avisos", "Aviso"), texto,
-           QMessageBox::Ok, QMessageBox::Ok);
+    MostraAviso(parent, QMessageBox::Warning, "MsgAviso", QCoreApplication::translate("Avisos", "Aviso"), texto,
+                QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void Erro(QWidget *parent, const QString &texto)
 {
-    mostra(parent, QMessageBox::Critical, "MsgErro", QCoreApplication::translate("Avisos", "Erro"), texto,
-           QMessageBox::Ok, QMessageBox::Ok);
+    MostraAviso(parent, QMessageBox::Critical, "MsgErro", QCoreApplication::translate("Avisos", "Erro"), texto,
+                QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool Pergunta(QWidget *parent, const QString &texto)
 {
-    return mostra(parent, QMessageBox::Question, "MsgPergunta", QCoreApplication::translate("Avisos", "Confirmação"),
+    return MostraAviso(parent, QMessageBox::Question, "MsgPergunta", QCoreApplication::translate("Avisos", "Confirmação"),
                   texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void Advertencia(QWidget *parent, const QString &titulo, const QString &texto)
 {
-    mostra(parent, QMessageBox::Warning, "MsgAdvertencia", titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+    MostraAviso(parent, QMessageBox::Warning, "MsgAdvertencia", titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Message boxes of the weighing station, shown through showModal so tests
-// answer them as they are built. Object names: "MsgErro" (".:: Erro ::."),
-// "MsgAdvertencia" (".:: Advertência ::."), "MsgInformacao", "MsgPergunta".
+// The weighing station's captions on the module's message boxes (dialogs/Avisos).
+// Object names: "MsgErro" (".:: Erro ::."), "MsgAdvertencia" (".:: Advertência ::."), "MsgInformacao", "MsgPergunta".
 
 #include <QString>
 
