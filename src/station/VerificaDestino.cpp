@@ -173,10 +173,6 @@ ResumoDestino LeResumoDestino(Database &db, double idOrdemProducao)
 }
 
 namespace {
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("VerificaDestino", s);
-}
 
 const QString CR = QStringLiteral("\r");
 const QString ASPAS = QStringLiteral("\"");
@@ -210,52 +206,52 @@ std::optional<RecusaDestino> ValidaCarcacaDestino(const ResumoDestino &d, const 
         && !c.numeroCaixa.startsWith(QLatin1Char('R')) && c.idQuarteio.isNull())
         return std::nullopt;
     if (d.exigeCarcaca() && c.idRegistroAbate == 0)
-        return recusa(tr("A etiqueta lida não foi gerada pela pesagem de Quarteio!") + CR
-                          + tr("Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !")
-                          + CR + tr("Esta etiqueta não pode ser lida nesta O.P.!"),
+        return recusa(QCoreApplication::translate("VerificaDestino", "A etiqueta lida não foi gerada pela pesagem de Quarteio!") + CR
+                          + QCoreApplication::translate("VerificaDestino", "Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !")
+                          + CR + QCoreApplication::translate("VerificaDestino", "Esta etiqueta não pode ser lida nesta O.P.!"),
                       16, true);
 
     if (!c.loteDesclassificado.isEmpty())
-        return recusa(tr("Operação não permitida!") + CR
-                          + tr("Esta carcaça pertence a um lote desclassificado para o Mercado de Destino ")
+        return recusa(QCoreApplication::translate("VerificaDestino", "Operação não permitida!") + CR
+                          + QCoreApplication::translate("VerificaDestino", "Esta carcaça pertence a um lote desclassificado para o Mercado de Destino ")
                           + c.loteDesclassificado + QStringLiteral("!"),
                       18);
 
     if (c.registroAbate) {
         if (c.procedencias.empty() && c.habilitadoUE)
-            return recusa(tr("Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.")
-                              + CR + tr("Acesse o cadastro de \"Destino Abate\" e informe as procedências permitidas!!!"),
+            return recusa(QCoreApplication::translate("VerificaDestino", "Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.")
+                              + CR + QCoreApplication::translate("VerificaDestino", "Acesse o cadastro de \"Destino Abate\" e informe as procedências permitidas!!!"),
                           18, false, true);
         for (const auto &p : c.procedencias) {
             if (c.habilitadoUE && p.permitir == 0)
-                return recusa(tr("O Mercado Destino ") + ASPAS + p.siglaDestino + ASPAS + QStringLiteral(" - ")
-                                  + p.descricaoDestino + tr(" da O.V. não permite carcaças habilitada para ") + ASPAS
+                return recusa(QCoreApplication::translate("VerificaDestino", "O Mercado Destino ") + ASPAS + p.siglaDestino + ASPAS + QStringLiteral(" - ")
+                                  + p.descricaoDestino + QCoreApplication::translate("VerificaDestino", " da O.V. não permite carcaças habilitada para ") + ASPAS
                                   + p.siglaProcedencia + ASPAS + QStringLiteral(" - ") + p.descricaoProcedencia,
                               18);
             if (p.exigeClassificacaoChile == 1 && !p.classificacaoChilePermitida)
-                return recusa(tr("O Mercado Destino ") + ASPAS + p.descricaoDestino + ASPAS
-                                  + tr(" da O.V. não permite a Classificação Chile ") + ASPAS + p.classificacaoChile + ASPAS,
+                return recusa(QCoreApplication::translate("VerificaDestino", "O Mercado Destino ") + ASPAS + p.descricaoDestino + ASPAS
+                                  + QCoreApplication::translate("VerificaDestino", " da O.V. não permite a Classificação Chile ") + ASPAS + p.classificacaoChile + ASPAS,
                               18);
         }
     }
 
     if (d.dataAbate == 1) {
         if (!c.dataAbateOrdem.isValid())
-            return recusa(tr("Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba \"Lote Matéria-Prima\"."),
+            return recusa(QCoreApplication::translate("VerificaDestino", "Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba \"Lote Matéria-Prima\"."),
                           20, true);
         if (!c.registroAbate || c.dataAbate != c.dataAbateOrdem)
-            return recusa(tr("A data de abate da ordem de produção (") + dataTexto(c.dataAbateOrdem) + QStringLiteral(") ")
-                              + tr("não é a mesma do abate da carcaça (") + dataTexto(c.registroAbate ? c.dataAbate : QDate())
+            return recusa(QCoreApplication::translate("VerificaDestino", "A data de abate da ordem de produção (") + dataTexto(c.dataAbateOrdem) + QStringLiteral(") ")
+                              + QCoreApplication::translate("VerificaDestino", "não é a mesma do abate da carcaça (") + dataTexto(c.registroAbate ? c.dataAbate : QDate())
                               + QStringLiteral("). ") + CR
-                              + tr("E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!"),
+                              + QCoreApplication::translate("VerificaDestino", "E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!"),
                           20, true);
     }
 
     if (d.ph == 1 || d.tempoMaturacao == 1) {
         if (c.leiturasPh.empty())
-            return recusa(tr("PH não informado para esta Carcaça!") + CR + tr("Data Abate: ")
+            return recusa(QCoreApplication::translate("VerificaDestino", "PH não informado para esta Carcaça!") + CR + QCoreApplication::translate("VerificaDestino", "Data Abate: ")
                               + (c.dataAbate.isValid() ? c.dataAbate.toString(QStringLiteral("dd/MM/yyyy")) : QString())
-                              + CR + tr("Sequência: ") + (c.sequenciaAbate.isNull() ? QString() : TextoNumero(c.sequenciaAbate.toDouble())),
+                              + CR + QCoreApplication::translate("VerificaDestino", "Sequência: ") + (c.sequenciaAbate.isNull() ? QString() : TextoNumero(c.sequenciaAbate.toDouble())),
                           22, true);
         const LeituraPh &primeira = c.leiturasPh.front();
         if (d.ph == 1 && c.habilitadoUE) {
@@ -264,29 +260,29 @@ std::optional<RecusaDestino> ValidaCarcacaDestino(const ResumoDestino &d, const 
             const double maximo = maturado ? d.maximoPhMaturado : d.maximoPh;
             for (const auto &l : c.leiturasPh)
                 if (l.valorPh < minimo || l.valorPh > maximo)
-                    return recusa(tr("Esta carcaça não está classificada por PH!") + CR + tr("PH Carcaça = ")
-                                      + TextoNumero(l.valorPh) + CR + tr("PH Mercado Destino = ") + TextoNumero(minimo)
-                                      + tr(" a ") + TextoNumero(maximo),
+                    return recusa(QCoreApplication::translate("VerificaDestino", "Esta carcaça não está classificada por PH!") + CR + QCoreApplication::translate("VerificaDestino", "PH Carcaça = ")
+                                      + TextoNumero(l.valorPh) + CR + QCoreApplication::translate("VerificaDestino", "PH Mercado Destino = ") + TextoNumero(minimo)
+                                      + QCoreApplication::translate("VerificaDestino", " a ") + TextoNumero(maximo),
                                   22, true);
         } else if (d.ph == 1) {
             if (d.modeloRastreabilidade >= 2 && primeira.resultadoClassificacao != QLatin1String("EX"))
-                return recusa(tr("Esta carcaça não está classificada como \"EX\" - Exportável na Digitação de PH. ") + CR
-                                  + tr("E o destino informado na Ordem de Venda exige que o PH seja verificado.!!"),
+                return recusa(QCoreApplication::translate("VerificaDestino", "Esta carcaça não está classificada como \"EX\" - Exportável na Digitação de PH. ") + CR
+                                  + QCoreApplication::translate("VerificaDestino", "E o destino informado na Ordem de Venda exige que o PH seja verificado.!!"),
                               20, true);
             if (d.modeloRastreabilidade == 1 && primeira.resultadoClassificacao == QLatin1String("NE"))
-                return recusa(tr("Esta carcaça não está classificada como \"EX\" ou \"NR\" - Exportável ou Não Exportável na Digitação de PH. ")
-                                  + CR + tr("E o destino informado na Ordem de Venda exige que o PH seja verificado.!!"),
+                return recusa(QCoreApplication::translate("VerificaDestino", "Esta carcaça não está classificada como \"EX\" ou \"NR\" - Exportável ou Não Exportável na Digitação de PH. ")
+                                  + CR + QCoreApplication::translate("VerificaDestino", "E o destino informado na Ordem de Venda exige que o PH seja verificado.!!"),
                               20, true);
         }
         if (d.tempoMaturacao == 1) {
             if (primeira.maturacao == 0)
-                return recusa(tr("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!"), 22, true);
+                return recusa(QCoreApplication::translate("VerificaDestino", "A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!"), 22, true);
             const double horas = primeira.horas.toDouble();
             if (horas < d.qtdeTempoMaturacao)
-                return recusa(tr("A quantidade de tempo de maturação - ") + TextoNumero(d.qtdeTempoMaturacao)
-                                  + tr(" hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (")
-                                  + primeira.camara + QStringLiteral(") - ") + TextoNumero(horas) + tr(" hora(s) -. ") + CR
-                                  + tr("E o destino informado na Ordem de Venda exige que seja maior ou igual.!!"),
+                return recusa(QCoreApplication::translate("VerificaDestino", "A quantidade de tempo de maturação - ") + TextoNumero(d.qtdeTempoMaturacao)
+                                  + QCoreApplication::translate("VerificaDestino", " hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (")
+                                  + primeira.camara + QStringLiteral(") - ") + TextoNumero(horas) + QCoreApplication::translate("VerificaDestino", " hora(s) -. ") + CR
+                                  + QCoreApplication::translate("VerificaDestino", "E o destino informado na Ordem de Venda exige que seja maior ou igual.!!"),
                               20, true);
         }
     }
@@ -295,18 +291,18 @@ std::optional<RecusaDestino> ValidaCarcacaDestino(const ResumoDestino &d, const 
         QString motivos;
         for (size_t i = 0; i < c.desclassificacoes.size(); ++i)
             motivos += (i ? QStringLiteral(" , ") : QString()) + c.desclassificacoes[i].first;
-        return recusa(tr("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino ")
-                          + c.desclassificacoes.back().second + CR + tr("Motivo(s) :") + motivos,
+        return recusa(QCoreApplication::translate("VerificaDestino", "Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino ")
+                          + c.desclassificacoes.back().second + CR + QCoreApplication::translate("VerificaDestino", "Motivo(s) :") + motivos,
                       18);
     }
 
     if (d.exigenciaCronologia == 1
         && !(d.mesMinimoCronologia <= c.minimoMeses && d.mesMaximoCronologia >= c.maximoMeses))
-        return recusa(tr("Esta carcaça possui uma cronologia(") + TextoNumero(c.minimoMeses) + QStringLiteral(" - ")
-                          + TextoNumero(c.maximoMeses) + tr(") não válida para o Destino da Ordem de Venda ")
-                          + tr("que prevê Cronologia de ") + ASPAS + TextoNumero(d.mesMinimoCronologia) + tr(" à ")
+        return recusa(QCoreApplication::translate("VerificaDestino", "Esta carcaça possui uma cronologia(") + TextoNumero(c.minimoMeses) + QStringLiteral(" - ")
+                          + TextoNumero(c.maximoMeses) + QCoreApplication::translate("VerificaDestino", ") não válida para o Destino da Ordem de Venda ")
+                          + QCoreApplication::translate("VerificaDestino", "que prevê Cronologia de ") + ASPAS + TextoNumero(d.mesMinimoCronologia) + QCoreApplication::translate("VerificaDestino", " à ")
                           + TextoNumero(d.mesMaximoCronologia) + ASPAS + QStringLiteral(". ") + CR
-                          + tr("O destino informado na Ordem de Venda exige que a Cronologia seja válida!!"),
+                          + QCoreApplication::translate("VerificaDestino", "O destino informado na Ordem de Venda exige que a Cronologia seja válida!!"),
                       18, true);
     return std::nullopt;
 }
