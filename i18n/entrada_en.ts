@@ -2,199 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name></name>
-    <message>
-        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
-        <translation>Label does not belong to the selected product! Label of product %1 - %2</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! Finish the Return before this label can leave stock!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
-        <translation>Operation not allowed! The Production Order tracking does not match the tracking of the label read ( %1 )!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
-        <translation>Operation not allowed! Product past its expiry date (%1) in this Pallet! Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
-        <translation>Operation not allowed! Product past its expiry date (%1)! Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
-        <translation>Operation not allowed! This product was blocked by the Production Block process in this Pallet! Please check!</translation>
-    </message>
-    <message>
-        <source>Não é permitido gravar o SIF %1!
-O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
-        <translation>SIF %1 cannot be saved!
-Raw Material lot %2 of Production Order %3 belongs to SIF %4!</translation>
-    </message>
-    <message>
-        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
-        <translation>Slaughter date read (%1) differs from the Raw Material set in the P.O.!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
-        <translation>Operation not allowed! Product is not set up for production movement by Label!</translation>
-    </message>
-    <message>
-        <source>Etiqueta não localizada no estoque!</source>
-        <translation>Label not found in stock!</translation>
-    </message>
-    <message>
-        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
- É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
-        <translation>Operation not allowed! The label is in the Returns Stockroom: &quot;%1&quot;.
- Finish the Quality Control to move this label to the Production Stockroom!</translation>
-    </message>
-    <message>
-        <source>Etiqueta Inválida!</source>
-        <translation>Invalid label!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida.
- A Etiqueta lida pertence à Gancheira %1 !</source>
-        <translation>Operation not allowed.
- The label read belongs to Hook Rack %1!</translation>
-    </message>
-    <message>
-        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
-        <translation>This quartering label can only be read with the Reader/Scale option!</translation>
-    </message>
-    <message>
-        <source>Etiqueta Inexistente!</source>
-        <translation>Label does not exist!</translation>
-    </message>
-    <message>
-        <source>Etiqueta já lida na Desossa!</source>
-        <translation>Label already read in Deboning!</translation>
-    </message>
-    <message>
-        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
-        <translation>This label has a Physical Receipt entry (%1) and the Raw Material set is on ( %2) </translation>
-    </message>
-    <message>
-        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
-        <translation>This label has no Physical Receipt entry and the Raw Material is on Receipt ( %1) </translation>
-    </message>
-    <message>
-        <source>A Etiqueta lida não foi localizada no sistema!</source>
-        <translation>The label read was not found in the system!</translation>
-    </message>
-    <message>
-        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
-        <translation>Attention, product weight cannot be zero or less! Please check!</translation>
-    </message>
-    <message>
-        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
-        <translation>This Product is not registered as Raw Material in any active P.O.! Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
-        <translation>Operation not allowed! P.O. %1 states that Raw Material %2 must be production leftover!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
-        <translation>Operation not allowed! The label read is production leftover and P.O. %1 states that Raw Material %2 must be normal production!</translation>
-    </message>
-    <message>
-        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
-        <translation>Operation not allowed! The label&apos;s piece count is above the maximum set in the Production Parameters.</translation>
-    </message>
-    <message>
-        <source>Etiqueta inválida!</source>
-        <translation>Invalid label!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida!
-Não foi gerado Quarteio para esta Etiqueta!</source>
-        <translation>Operation not allowed!
-No quartering was generated for this label!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida!
-Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
-        <translation>Operation not allowed!
-To read Traceability labels, set the entry mode to &quot;Reader and Scale&quot;!</translation>
-    </message>
-    <message>
-        <source>Código de Barras Inválido!
-CodBar deve ter 16 posições!</source>
-        <translation>Invalid barcode!
-The barcode must have 16 digits!</translation>
-    </message>
-    <message>
-        <source>Código de Barras com Origem (%1) Inválida!</source>
-        <translation>Barcode with invalid Origin (%1)!</translation>
-    </message>
-    <message>
-        <source>Código de Barras com Banda (%1) Inválida!</source>
-        <translation>Barcode with invalid Side (%1)!</translation>
-    </message>
-    <message>
-        <source>Registro Abate(%1) Inválido!</source>
-        <translation>Invalid Slaughter Record (%1)!</translation>
-    </message>
-    <message>
-        <source>A Etiqueta já foi lida!</source>
-        <translation>The label has already been read!</translation>
-    </message>
-    <message>
-        <source>Etiqueta já Lida!</source>
-        <translation>Label already read!</translation>
-    </message>
-    <message>
-        <source>Registro Abate (%1) não encontrado!</source>
-        <translation>Slaughter Record (%1) not found!</translation>
-    </message>
-    <message>
-        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
-        <translation>No carcass weighing was found for the label read!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida!
-Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
-        <translation>Operation not allowed!
-This label belongs to the slaughter of &quot;%1&quot;, which differs from the slaughter date set in lot &quot;%2&quot;!</translation>
-    </message>
-    <message>
-        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
-Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
-        <translation>All %1 labels set for the Hook Rack have been read!
-Weigh the product or raise the Hook Rack piece count.</translation>
-    </message>
-    <message>
-        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
-        <translation>No Origin is allowed for this Production Order! Please check.</translation>
-    </message>
-    <message>
-        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
-        <translation>This raw material cannot be entered: its origin is &quot;%1&quot;, which is not allowed for this Production Order! Allowed origins: (%2)!</translation>
-    </message>
-    <message>
-        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
-        <translation>Lot (%1) Sequence ( %2 ) of this Product is not registered in the Raw Material of P.O. %3! Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
-        <translation>Operation not allowed! There is more than one active P.O. for Raw Material </translation>
-    </message>
-    <message>
-        <source>Produto não permitido!
-O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
-        <translation>Product not allowed!
-Raw material lot %1 of Production Order %2 is linked to receipt [%3] and this product was not received!</translation>
-    </message>
-    <message>
-        <source>O Produto %1 não pertence à Família %2</source>
-        <translation>Product %1 does not belong to Family %2</translation>
-    </message>
-</context>
-<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -222,10 +29,6 @@ Raw material lot %1 of Production Order %2 is linked to receipt [%3] and this pr
     <message>
         <source>Informação</source>
         <translation>Information</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirmation</translation>
     </message>
 </context>
 <context>
@@ -382,6 +185,21 @@ Raw material lot %1 of Production Order %2 is linked to receipt [%3] and this pr
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>RegistroPesagem</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>Hook rack tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>Trolley tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>This label has already been shipped in the system!!</translation>
     </message>
 </context>
 <context>
@@ -897,7 +715,7 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
-        <translation>F1-&amp;Abrir</translation>
+        <translation>F1-Ope&amp;n</translation>
     </message>
     <message>
         <source>F2-P&amp;roduto</source>
@@ -1649,7 +1467,7 @@ Weight recorded: %2 %3</translation>
     </message>
     <message>
         <source>F1-&amp;Abrir</source>
-        <translation>F1-&amp;Abrir</translation>
+        <translation>F1-Ope&amp;n</translation>
     </message>
     <message>
         <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
@@ -1728,6 +1546,10 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>Este Lote não pertence à Família </source>
         <translation>This Lot does not belong to Family </translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-Clos&amp;e</translation>
     </message>
 </context>
 <context>
@@ -2100,21 +1922,6 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
         <translation>Error printing the label. Check the Print Layout!</translation>
-    </message>
-</context>
-<context>
-    <name>RegistroPesagem</name>
-    <message>
-        <source>Valor da tara gancheira não pode ser menor que zero!</source>
-        <translation>Hook rack tare cannot be less than zero!</translation>
-    </message>
-    <message>
-        <source>Valor da tara carretilha não pode ser menor que zero!</source>
-        <translation>Trolley tare cannot be less than zero!</translation>
-    </message>
-    <message>
-        <source>Esta etiqueta ja foi expedida no sistema!!</source>
-        <translation>This label has already been shipped in the system!!</translation>
     </message>
 </context>
 <context>

@@ -2,199 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name></name>
-    <message>
-        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2</source>
-        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto %1 - %2</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation>¡Operación no permitida! Esta etiqueta es de origen &quot;Devolución&quot; y la misma está abierta. ¡Es necesario concluir la Devolución para dar salida a esta etiqueta!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
-        <translation>¡Operación no permitida! El rastreo de la Orden de Producción no coincide con el rastreo de la etiqueta leída ( %1 )!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
-        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento caducada (%1) dentro de este Pallet! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
-        <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento caducada (%1)! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
-        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo de Producción dentro de este Pallet! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Não é permitido gravar o SIF %1!
-O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
-        <translation>¡No se permite grabar el SIF %1!
-¡El lote de Materia Prima %2, de la Orden de Producción %3 pertenece al SIF %4!</translation>
-    </message>
-    <message>
-        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
-        <translation>¡Fecha de Faena leída (%1) diferente de la Materia Prima informada en la OP!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
-        <translation>¡Operación no permitida! ¡Producto no configurado para movimiento de producción con Etiqueta!</translation>
-    </message>
-    <message>
-        <source>Etiqueta não localizada no estoque!</source>
-        <translation>¡Etiqueta no encontrada en el stock!</translation>
-    </message>
-    <message>
-        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: &quot;%1&quot;.
- É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
-        <translation>¡Operación no permitida! La etiqueta se encuentra en el Almacén de Devolución: &quot;%1&quot;.
- ¡Es necesario finalizar el Control de Calidad para transferir esta etiqueta al Almacén de Producción!</translation>
-    </message>
-    <message>
-        <source>Etiqueta Inválida!</source>
-        <translation>¡Etiqueta no válida!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida.
- A Etiqueta lida pertence à Gancheira %1 !</source>
-        <translation>Operación no permitida.
- ¡La etiqueta leída pertenece a la Ganchera %1!</translation>
-    </message>
-    <message>
-        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
-        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
-    </message>
-    <message>
-        <source>Etiqueta Inexistente!</source>
-        <translation>¡Etiqueta inexistente!</translation>
-    </message>
-    <message>
-        <source>Etiqueta já lida na Desossa!</source>
-        <translation>¡Etiqueta ya leída en el Deshuese!</translation>
-    </message>
-    <message>
-        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
-        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima informada está con la ( %2) </translation>
-    </message>
-    <message>
-        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
-        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
-    </message>
-    <message>
-        <source>A Etiqueta lida não foi localizada no sistema!</source>
-        <translation>¡La etiqueta leída no fue encontrada en el sistema!</translation>
-    </message>
-    <message>
-        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
-        <translation>¡Atención, el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
-        <translation>¡Este Producto no está registrado como Materia Prima en ninguna de las OP Activas! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
-        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2 debe ser de tipo sobrante de producción!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
-        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2 debe ser de producción normal!</translation>
-    </message>
-    <message>
-        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
-        <translation>¡Operación no permitida! La cantidad de piezas de la etiqueta es mayor que la cantidad máxima configurada en los Parámetros de Producción.</translation>
-    </message>
-    <message>
-        <source>Etiqueta inválida!</source>
-        <translation>¡Etiqueta no válida!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida!
-Não foi gerado Quarteio para esta Etiqueta!</source>
-        <translation>¡Operación no permitida!
-¡No se generó Cuarteo para esta etiqueta!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida!
-Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
-        <translation>¡Operación no permitida!
-¡Para leer etiquetas de Trazabilidad es necesario informar la forma de entrada &quot;Lector y Balanza&quot;!</translation>
-    </message>
-    <message>
-        <source>Código de Barras Inválido!
-CodBar deve ter 16 posições!</source>
-        <translation>¡Código de barras no válido!
-¡El código de barras debe tener 16 posiciones!</translation>
-    </message>
-    <message>
-        <source>Código de Barras com Origem (%1) Inválida!</source>
-        <translation>¡Código de barras con Origen (%1) no válido!</translation>
-    </message>
-    <message>
-        <source>Código de Barras com Banda (%1) Inválida!</source>
-        <translation>¡Código de barras con Lado (%1) no válido!</translation>
-    </message>
-    <message>
-        <source>Registro Abate(%1) Inválido!</source>
-        <translation>¡Registro de Faena (%1) no válido!</translation>
-    </message>
-    <message>
-        <source>A Etiqueta já foi lida!</source>
-        <translation>¡La etiqueta ya fue leída!</translation>
-    </message>
-    <message>
-        <source>Etiqueta já Lida!</source>
-        <translation>¡Etiqueta ya leída!</translation>
-    </message>
-    <message>
-        <source>Registro Abate (%1) não encontrado!</source>
-        <translation>¡Registro de Faena (%1) no encontrado!</translation>
-    </message>
-    <message>
-        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
-        <translation>¡No se encontró el pesaje de la canal para esta etiqueta leída!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida!
-Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
-        <translation>¡Operación no permitida!
-¡Esta etiqueta pertenece a la faena de &quot;%1&quot;, diferente de la fecha de faena informada en el lote &quot;%2&quot;!</translation>
-    </message>
-    <message>
-        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!
-Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
-        <translation>¡Ya se leyeron las %1 etiquetas informadas en la Ganchera!
-Pese el producto o aumente la cantidad de piezas de la Ganchera.</translation>
-    </message>
-    <message>
-        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
-        <translation>¡Ninguna Procedencia permitida para esta Orden de Producción! Por favor, verifique.</translation>
-    </message>
-    <message>
-        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! Procedências permitidas: (%2)!</source>
-        <translation>No es posible dar Entrada a esta MP: su procedencia es &quot;%1&quot; y no está permitida para esta Orden de Producción. ¡Procedencias permitidas: (%2)!</translation>
-    </message>
-    <message>
-        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
-        <translation>¡El Lote (%1) Secuencia ( %2 ) de este Producto no está registrado en la Materia Prima de la OP %3! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
-        <translation>¡Operación no permitida! Existe más de una OP Activa para la Materia Prima </translation>
-    </message>
-    <message>
-        <source>Produto não permitido!
-O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
-        <translation>¡Producto no permitido!
-¡El lote de materia prima %1 de la Orden de Producción %2 está relacionado con la recepción [%3] y este producto no fue recibido!</translation>
-    </message>
-    <message>
-        <source>O Produto %1 não pertence à Família %2</source>
-        <translation>El Producto %1 no pertenece a la Familia %2</translation>
-    </message>
-</context>
-<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -222,10 +29,6 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
     <message>
         <source>Informação</source>
         <translation>Información</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirmación</translation>
     </message>
 </context>
 <context>
@@ -382,6 +185,21 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>RegistroPesagem</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara ganchera no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara carretilla no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>¡¡Esta etiqueta ya fue expedida en el sistema!!</translation>
     </message>
 </context>
 <context>
@@ -1729,6 +1547,10 @@ A quantidade mínima deve ser %1!</source>
         <source>Este Lote não pertence à Família </source>
         <translation>Este Lote no pertenece a la Familia </translation>
     </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-Fi&amp;nalizar</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaImpressao</name>
@@ -2100,21 +1922,6 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
         <translation>Error al imprimir la etiqueta. ¡Verifique el Layout de Impresión!</translation>
-    </message>
-</context>
-<context>
-    <name>RegistroPesagem</name>
-    <message>
-        <source>Valor da tara gancheira não pode ser menor que zero!</source>
-        <translation>¡El valor de la tara ganchera no puede ser menor que cero!</translation>
-    </message>
-    <message>
-        <source>Valor da tara carretilha não pode ser menor que zero!</source>
-        <translation>¡El valor de la tara carretilla no puede ser menor que cero!</translation>
-    </message>
-    <message>
-        <source>Esta etiqueta ja foi expedida no sistema!!</source>
-        <translation>¡¡Esta etiqueta ya fue expedida en el sistema!!</translation>
     </message>
 </context>
 <context>
