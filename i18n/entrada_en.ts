@@ -203,6 +203,17 @@
     </message>
 </context>
 <context>
+    <name>RegrasConfirmacao</name>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>Invalid Weight !!! %1 above the maximum weight %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>Invalid Weight !!! %1 below the minimum weight %2</translation>
+    </message>
+</context>
+<context>
     <name>RegrasLeitura</name>
     <message>
         <source>Código de Barras Inválido!</source>

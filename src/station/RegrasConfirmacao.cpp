@@ -1,5 +1,6 @@
 #include "RegrasConfirmacao.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 QString ValorFormaEntrada(FormaEntrada forma)
@@ -96,11 +97,11 @@ QString FormataPeso2(double valor)
 QString TextoPesoInvalido(VerificacaoPeso v, double pesoPeca, const LimitesPeso &limites)
 {
     if (v == VerificacaoPeso::AcimaMaximo)
-        return QStringLiteral("Peso Inválido !!! ") + FormataPeso2(pesoPeca) + QStringLiteral(" acima do peso máximo ")
-               + FormataPeso2(limites.maximo);
+        return QCoreApplication::translate("RegrasConfirmacao", "Peso Inválido !!! %1 acima do peso máximo %2")
+            .arg(FormataPeso2(pesoPeca), FormataPeso2(limites.maximo));
     if (v == VerificacaoPeso::AbaixoMinimo)
-        return QStringLiteral("Peso Inválido !!! ") + FormataPeso2(pesoPeca) + QStringLiteral(" abaixo do peso mínimo ")
-               + FormataPeso2(limites.minimo);
+        return QCoreApplication::translate("RegrasConfirmacao", "Peso Inválido !!! %1 abaixo do peso mínimo %2")
+            .arg(FormataPeso2(pesoPeca), FormataPeso2(limites.minimo));
     return {};
 }
 
