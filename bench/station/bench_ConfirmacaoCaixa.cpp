@@ -4,7 +4,9 @@
 // (ENTRADA_TEMPLATE, default entrada_template) on the server the PG* variables
 // name, dropped at the end. Besides the time, each case reports the database
 // round trips of one box, counted from the client's protocol trace (one per
-// Sync or simple Query the client sends).
+// Sync or simple Query the client sends). The whole box on the station, from
+// the stable reading to the committed row and its label at the printer, is
+// BoxConfirmed (bench_Estacao.cpp); this one is its recording part alone.
 //
 //   bench_station [--benchmark_repetitions=N ...]
 

@@ -6,13 +6,20 @@
 //   FormShow  statements the show sends (counted in the client's protocol
 //             trace) and its wall time;
 //   FrameToNet  one scale frame written to the pseudo-terminal until its net
-//             weight is on the screen, p50 and p99 over the run.
+//             weight is on the screen, p50 and p99 over the run;
+//   BoxConfirmed  one box of product 1001 with automatic confirmation: from
+//             the stable reading that makes the box ready (the second of a
+//             pair) to its row committed and its destination label taken by
+//             printer-sink (PRINTER_SINK, default ../tools/printer-sink);
+//             median and p99, and the database round trips of one box
+//             (frontend Sync and simple Query messages in the trace).
 //
-//   bench_station --benchmark_filter='FormShow|FrameToNet' (offscreen unless QT_QPA_PLATFORM says)
+//   bench_station --benchmark_filter='FormShow|FrameToNet|BoxConfirmed' (offscreen unless QT_QPA_PLATFORM says)
 
 #include "database/Database.h"
 #include "database/U_Datamodule_Library.h"
 #include "dialogs/ModalHost.h"
+#include "dialogs/U_PesagemQuarteioImpressora.h"
 #include "orders/U_PesagemDesossa.h"
 #include "station/RegrasPesagem.h"
 #include "station/U_PesagemDesossaDetalhe.h"
@@ -24,7 +31,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -99,6 +109,9 @@ struct Planta {
         const std::string escravo = ptsname(mestre);
 
         PGconn *base = connect(std::string("dbname=") + kBase);
+        // Room on the order for every box BoxConfirmed weighs (it plans some fifteen quarters).
+        run(base, "UPDATE zelta_pcp.ordem_producao SET quantidade = 1000000 WHERE id_ordem_producao = "
+                      + std::to_string(kOrdem));
         run(base, "UPDATE zelta_pcp.parametro_balanca_item SET padrao = 0");
         run(base, "UPDATE zelta_pcp.parametro_balanca_item SET padrao = 1, porta = '" + escravo
                       + "' WHERE id_parametro_balanca_item = 2");
@@ -115,7 +128,11 @@ struct Planta {
         run(sessao, "SELECT pkg_zelta.set_empresa(1)");
         // A bench answers every window at once; none is expected.
         setModalResponder([](QDialog *d) {
-            std::fprintf(stderr, "window shown: %s %s\n", qPrintable(d->objectName()), qPrintable(d->windowTitle()));
+            QString texto;
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                texto += QLatin1Char(' ') + l->text();
+            std::fprintf(stderr, "window shown: %s %s:%s\n", qPrintable(d->objectName()), qPrintable(d->windowTitle()),
+                         qPrintable(texto));
             return int(QDialog::Accepted);
         });
         lista = std::make_unique<TF_PesagemDesossa>();
@@ -126,7 +143,10 @@ struct Planta {
 
     ~Planta()
     {
-        lista.reset();
+        // This runs among the exit handlers, after Qt's own window statics are
+        // gone: destroying a window now crashes, so the list is left to the
+        // process's end (it owns nothing outside the process).
+        (void)lista.release();
         if (modulo)
             modulo->Database1->DetachHandle();
         DataModule_Library = nullptr;
@@ -158,7 +178,9 @@ Planta &planta()
     static char *argv[] = {nome, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: windows cannot be torn down among the exit handlers.
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
     static Planta p;
     return p;
 }
@@ -179,6 +201,42 @@ int statementsNoTrace(const QString &arquivo)
             ++n;
     }
     return n;
+}
+
+/// Database round trips in a libpq trace: frontend Sync and simple Query messages.
+int idasEVoltasNoTrace(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int n = 0;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QStringList campos = in.readLine().split(u'\t');
+        if (campos.size() > 2 && campos[0] == QLatin1String("F")
+            && (campos[2] == QLatin1String("Sync") || campos[2] == QLatin1String("Query")))
+            ++n;
+    }
+    return n;
+}
+
+/// A TOLEDO frame of a stable gross weight.
+QByteArray quadroToledo(int gramas)
+{
+    return "\x02" "10 " + QByteArray::number(gramas).rightJustified(6, '0') + "000000\r";
+}
+
+template <typename Condicao>
+bool aguarda(Condicao c, int ms)
+{
+    QElapsedTimer r;
+    r.start();
+    while (!c()) {
+        if (r.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
 }
 
 void FormShow(benchmark::State &state)
@@ -251,7 +309,117 @@ void FrameToNet(benchmark::State &state)
     }
 }
 
+void BoxConfirmed(benchmark::State &state)
+{
+    Planta &p = planta();
+    // The label printer: printer-sink in its own process (a printer closes the
+    // job's connection and the sender waits for that), one line per job.
+    QProcess impressora;
+    impressora.setProgram(qEnvironmentVariable("PRINTER_SINK",
+                                                QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/printer-sink")));
+    impressora.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--dir"),
+                             p.pasta.filePath(QStringLiteral("etiquetas"))});
+    impressora.start();
+    if (!impressora.waitForStarted(5000) || !impressora.waitForReadyRead(5000)) {
+        state.SkipWithError("printer-sink did not start (PRINTER_SINK names it)");
+        return;
+    }
+    const int portaImpressora = QString::fromLocal8Bit(impressora.readLine()).trimmed().section(u':', -1).toInt();
+    int trabalhos = 0;
+
+    auto estacao = std::make_unique<TF_PesagemDesossaDetalhe>(*p.lista);
+    TF_PesagemDesossaDetalhe &t = *estacao;
+    t.show();
+    t.setFormaEntrada(0);
+    t.cxRadioGroup1Click();
+    if (!t.Pesando)
+        t.SpeedButton10Click();
+    t.F_PesagemQuarteioImpressora->setPorta(QStringLiteral("tcp://127.0.0.1:%1").arg(portaImpressora));
+    t.Edit3->setText(QStringLiteral("1001"));
+    t.Edit3Exit();
+    t.CheckBox1->setChecked(true);
+    if (!t.Pesando || t.v_erro) {
+        state.SkipWithError("the weighing of product 1001 did not open");
+        return;
+    }
+
+    int i = 0, caixas = 0;
+    // The last box leaves the scale and the next one gives its first reading, untimed.
+    auto prepara = [&](int gramas) {
+        const QString zero = RegrasPesagem::textoPeso(0);
+        const QString bruto = RegrasPesagem::textoPeso(gramas / 1000.0);
+        p.escreve(quadroToledo(0));
+        if (!aguarda([&] { return t.Label8->text() == zero; }, 2000))
+            return false;
+        p.escreve(quadroToledo(gramas));
+        return aguarda([&] { return t.Label8->text() == bruto; }, 2000);
+    };
+    auto confirma = [&](int gramas) {
+        const double antes = t.numero_carcaca;
+        p.escreve(quadroToledo(gramas));
+        const bool ok = aguarda([&] { return t.numero_carcaca != antes; }, 5000);
+        caixas += ok;
+        return ok;
+    };
+    std::vector<double> amostras;
+    for (auto _ : state) {
+        const int gramas = 95000 + (i++ % 200) * 13;
+        if (!prepara(gramas)) {
+            state.SkipWithError("the scale's reading never showed");
+            return;
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        if (!confirma(gramas)) {
+            state.SkipWithError("the box was not recorded");
+            return;
+        }
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(s);
+        amostras.push_back(s * 1e3);
+    }
+
+    // One more box under the protocol trace, for its round trips.
+    int idas = -1;
+    if (prepara(94000)) {
+        const QString arquivo = p.pasta.filePath(QStringLiteral("trace-caixa.txt"));
+        FILE *trace = std::fopen(arquivo.toLocal8Bit().constData(), "w");
+        PQtrace(p.sessao, trace);
+        PQsetTraceFlags(p.sessao, PQTRACE_SUPPRESS_TIMESTAMPS);
+        const bool ok = confirma(94000);
+        PQuntrace(p.sessao);
+        std::fclose(trace);
+        if (ok)
+            idas = idasEVoltasNoTrace(arquivo);
+    }
+    aguarda([&] {
+        impressora.waitForReadyRead(10);
+        while (impressora.canReadLine()) {
+            const QString linha = QString::fromLocal8Bit(impressora.readLine());
+            if (std::getenv("BENCH_JOBS"))
+                std::fprintf(stderr, "%s", qPrintable(linha));
+            // "job N: BYTES bytes -> FILE"; a connection that carried nothing is no label
+            if (linha.startsWith(QLatin1String("job ")) && linha.section(u' ', 2, 2).toLongLong() > 0)
+                ++trabalhos;
+        }
+        return trabalhos >= caixas;
+    }, 3000);
+    impressora.terminate();
+    impressora.waitForFinished(2000);
+
+    std::sort(amostras.begin(), amostras.end());
+    auto quantil = [&](double q) { return amostras[std::min(amostras.size() - 1, size_t(q * double(amostras.size())))]; };
+    if (!amostras.empty()) {
+        state.counters["p50_ms"] = quantil(0.50);
+        state.counters["p99_ms"] = quantil(0.99);
+    }
+    state.counters["round_trips_per_box"] = idas;
+    state.counters["boxes"] = caixas;
+    state.counters["label_jobs"] = trabalhos;
+}
+
 BENCHMARK(FormShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(FrameToNet)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BoxConfirmed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
