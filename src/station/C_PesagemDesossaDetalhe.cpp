@@ -298,6 +298,10 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     lq->addWidget(nEdtQtdManual);
     pnlQtdManual->hide();
     meio->addWidget(pnlQtdManual, 1);
+    imgUltimaEtiqueta = rotulo(pnlClient, "imgUltimaEtiqueta", QString());
+    imgUltimaEtiqueta->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    imgUltimaEtiqueta->hide();
+    meio->addWidget(imgUltimaEtiqueta, 1);
     raiz->addLayout(meio);
 
     Label28 = rotulo(pnlClient, "Label28", tr("Peso Confirmado!"), 20, true);

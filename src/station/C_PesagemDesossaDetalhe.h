@@ -97,6 +97,7 @@ public:
     QLabel *lblMensagem = nullptr; ///< "Aguardando Pesagem ..."
     QLabel *lblStatusBalanca = nullptr; ///< a scale that stopped answering
     QLabel *Label28 = nullptr;     ///< "Peso Confirmado!"
+    QLabel *imgUltimaEtiqueta = nullptr; ///< picture of the last label printed here
 
     // Tares
     QFrame *Panel3 = nullptr;

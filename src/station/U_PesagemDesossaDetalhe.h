@@ -261,6 +261,8 @@ public:
     void confirmaAutomatico(double bruto);
     /// "&Carregar GRF": the graphic packages of the order's label layouts, to send to the printer.
     void B_CarregarGRFClick();
+    /// The last label this process printed, pictured beside the weight.
+    void mostraUltimaEtiqueta();
 
     // Label readers (U_PesagemDesossaDetalhe_Leitor.cpp)
     void DataPacketLeitorPacket(const QString &Str);

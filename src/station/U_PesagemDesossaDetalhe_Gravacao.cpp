@@ -15,6 +15,7 @@
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_Mensagem.h"
 #include "labels/Impressora.h"
+#include "labels/PreviewZPL.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 #include "orders/U_PesagemDesossa.h"
 #include "returns/U_PesagemDesossaLeituraEtiqueta.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -214,6 +216,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
     CodBarra.clear();
     LimpaDados();
     TestaNumeracaoPecas();
+    // Drawn after the box is done, so the picture never delays the next one.
+    QTimer::singleShot(0, this, [this] { mostraUltimaEtiqueta(); });
     if (parametroPeriferico.protocoloBalancaPrix == 1) {
         pauseFor(3000);
         B_Confirma->setEnabled(true);
@@ -221,6 +225,16 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         lblMensagem->show();
     }
     prepararProximaCaixa();
+}
+
+void TF_PesagemDesossaDetalhe::mostraUltimaEtiqueta()
+{
+    const QByteArray ultima = PreviewZPL::ultimaEtiqueta();
+    if (ultima.isEmpty())
+        return;
+    imgUltimaEtiqueta->setPixmap(QPixmap::fromImage(PreviewZPL::renderizar(ultima)).scaledToWidth(220, Qt::SmoothTransformation));
+    imgUltimaEtiqueta->setToolTip(tr("Última etiqueta impressa nesta estação"));
+    imgUltimaEtiqueta->show();
 }
 
 void TF_PesagemDesossaDetalhe::LimpaDados()

@@ -204,6 +204,9 @@ TEST_F(Confirmacao, DestinationLabelReadsTheLayoutsColumnsHoweverItsQueryNamedTh
         EXPECT_TRUE(QTest::qWaitFor([&] { return recebido.contains("^XZ"); }, 3000));
         EXPECT_EQ(recebido.trimmed(), QByteArray("^XA^FD0007L1^FS\r\n0000011^XZ"));
     }
+    // The label just printed is pictured on the station.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.imgUltimaEtiqueta->isVisibleTo(&t); }, 2000));
+    EXPECT_FALSE(t.imgUltimaEtiqueta->pixmap().isNull());
 }
 
 TEST_F(Confirmacao, F10ReversesTheLastWeighing)
