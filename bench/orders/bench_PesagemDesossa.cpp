@@ -10,6 +10,7 @@
 //   bench_orders [--benchmark_repetitions=N ...]
 //   ENTRADA_BENCH_KEEP=1 keeps the generated plant for a look at the plans.
 
+#include "../BenchPg.h"
 #include "database/Database.h"
 #include "database/Query.h"
 #include "orders/PesagemDesossaSql.h"
@@ -39,28 +40,8 @@ const int kPesagensPorOrdem = 58; // 4 × 730 × 6 × 58 = 1,016,160 weighings
 const QDate kInicio(2025, 1, 1);
 const QDate kDiaMedido(2026, 6, 15);
 
-void run(PGconn *c, const std::string &sql)
-{
-    PGresult *r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        const std::string msg = std::string(PQresultErrorMessage(r)) + "\nin: " + sql;
-        PQclear(r);
-        throw std::runtime_error(msg);
-    }
-    PQclear(r);
-}
-
-PGconn *connect(const std::string &conninfo)
-{
-    PGconn *c = PQconnectdb(conninfo.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        const std::string msg = PQerrorMessage(c);
-        PQfinish(c);
-        throw std::runtime_error("cannot connect (" + conninfo + "): " + msg);
-    }
-    return c;
-}
+using benchpg::connect;
+using benchpg::run;
 
 struct Planta {
     std::string nome;

@@ -10,6 +10,7 @@
 //
 //   bench_station [--benchmark_repetitions=N ...]
 
+#include "../BenchPg.h"
 #include "database/Database.h"
 #include "station/RegistroPesagem.h"
 
@@ -26,28 +27,8 @@
 
 namespace {
 
-void run(PGconn *c, const std::string &sql)
-{
-    PGresult *r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        const std::string msg = std::string(PQresultErrorMessage(r)) + "\nin: " + sql;
-        PQclear(r);
-        throw std::runtime_error(msg);
-    }
-    PQclear(r);
-}
-
-PGconn *connect(const std::string &conninfo)
-{
-    PGconn *c = PQconnectdb(conninfo.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        const std::string msg = PQerrorMessage(c);
-        PQfinish(c);
-        throw std::runtime_error("cannot connect (" + conninfo + "): " + msg);
-    }
-    return c;
-}
+using benchpg::connect;
+using benchpg::run;
 
 struct Planta {
     std::string nome;

@@ -16,6 +16,7 @@
 //
 //   bench_station --benchmark_filter='FormShow|FrameToNet|BoxConfirmed' (offscreen unless QT_QPA_PLATFORM says)
 
+#include "../BenchPg.h"
 #include "database/Database.h"
 #include "database/U_Datamodule_Library.h"
 #include "dialogs/ModalHost.h"
@@ -55,28 +56,8 @@ namespace {
 const char *const kBase = "entrada_bench_station";
 const int kOrdem = 5002;
 
-void run(PGconn *c, const std::string &sql)
-{
-    PGresult *r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        const std::string msg = std::string(PQresultErrorMessage(r)) + "\nin: " + sql;
-        PQclear(r);
-        throw std::runtime_error(msg);
-    }
-    PQclear(r);
-}
-
-PGconn *connect(const std::string &conninfo)
-{
-    PGconn *c = PQconnectdb(conninfo.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        const std::string msg = PQerrorMessage(c);
-        PQfinish(c);
-        throw std::runtime_error("cannot connect (" + conninfo + "): " + msg);
-    }
-    return c;
-}
+using benchpg::connect;
+using benchpg::run;
 
 std::string env(const char *nome, const char *padrao)
 {
