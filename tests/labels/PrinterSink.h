@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class PrinterSink {
@@ -70,10 +70,7 @@ public:
     /// Waits until n jobs are finished (or the time is up) and returns them.
     QList<QByteArray> esperarJobs(int n, int ms = 5000) const
     {
-        QElapsedTimer t;
-        t.start();
-        while (arquivos().size() < n && t.elapsed() < ms)
-            QThread::msleep(20);
+        QTest::qWaitFor([&] { return arquivos().size() >= n; }, ms);
         return jobs();
     }
 
