@@ -1,5 +1,7 @@
 #include "C_PesagemDesossaLeituraEtiqueta.h"
 
+#include "dialogs/Maiusculas.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -40,6 +42,7 @@ TCF_PesagemDesossaLeituraEtiqueta::TCF_PesagemDesossaLeituraEtiqueta(QWidget *pa
     edtCodBarManual->setObjectName(QStringLiteral("edtCodBarManual"));
     edtCodBarManual->setEnabled(false);
     edtCodBarManual->setMaxLength(40);
+    ForcarMaiusculas(edtCodBarManual);
     rotulo->setBuddy(edtCodBarManual);
     cbCodBarManual = new QCheckBox(tr("F12 - Manual "), pnlClient);
     cbCodBarManual->setObjectName(QStringLiteral("cbCodBarManual"));

@@ -1,6 +1,7 @@
 #include "C_PesagemDesossaDetalhe.h"
 
 #include "devices/NumEdit.h"
+#include "dialogs/Maiusculas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -201,6 +202,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     let->addWidget(rotulo(Panel_Etiqueta, "lblEtiqueta", tr("Etiqueta")));
     Edit6 = nomeado(new QLineEdit(Panel_Etiqueta), "Edit6");
     Edit6->setEnabled(false);
+    ForcarMaiusculas(Edit6);
     Edit6->setMinimumWidth(220);
     let->addWidget(Edit6);
     btnOp = botao(Panel_Etiqueta, "btnOp", QStringLiteral("OP"));
