@@ -246,8 +246,12 @@ public:
     void TestaNumeracaoPecas();
     /// Log row of the last refused weight (Mensagem).
     void GravaLog();
-    /// Carcass destination check of the label read; refuses with its message.
+    /// Carcass destination check of the box on the screen (the context its label
+    /// left); refuses with its message. The carcass it finds is the one recorded.
     bool validarCarcacaDestino(const QString &banda);
+    /// The same check of a label still being read, whose context comes as a value
+    /// and takes the carcass found through the box's quarter.
+    bool validarCarcacaDestino(const QString &banda, struct DadosRastreabilidade &carcaca);
     /// The destination label of the box just recorded to the station's printer port.
     void imprimirEtiquetaDestino(const struct ResumoDestino &resumo);
     /// Export layout columns added so far (the destination label's builder counter).
@@ -272,8 +276,8 @@ public:
     void LerCodigoBarraAcumulado(const QString &StringLida);
     void btnOpClick();
     void processarEtiqueta();
-    void validarEtiquetaCaixa();
-    void validarEtiquetaRastreabilidade();
+    void validarEtiquetaCaixa(const struct ContextoLeitura &ctx);
+    void validarEtiquetaRastreabilidade(const struct ContextoLeitura &ctx);
     /// The hook rack's piece count changed while its label list is open.
     void SpinGancheiraChange(int valor);
     /// Every piece of the hook rack read: open the weighing or confirm.

@@ -16,11 +16,29 @@
 #include "labels/Impressora.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "orders/U_PesagemDesossa.h"
+#include "traceability/ValidacaoEtiqueta.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 
 bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
+{
+    DadosRastreabilidade caixa;
+    caixa.idLoteEntrada = id_lote_entrada;
+    caixa.idRegistroAbate = id_registro_abate;
+    caixa.idCarcacaPesagem = id_carcaca_pesagem;
+    caixa.minimoMesesCronologia = minimoMesesCronologia;
+    caixa.maximoMesesCronologia = maximoMesesCronologia;
+    const bool aceita = validarCarcacaDestino(ladoTexto, caixa);
+    // The carcass found through the box's quarter is the one the box records.
+    id_registro_abate = caixa.idRegistroAbate;
+    id_carcaca_pesagem = caixa.idCarcacaPesagem;
+    minimoMesesCronologia = caixa.minimoMesesCronologia;
+    maximoMesesCronologia = caixa.maximoMesesCronologia;
+    return aceita;
+}
+
+bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, DadosRastreabilidade &carcaca)
 {
     const QString bandaConsulta = BandaConsulta(ladoTexto);
     const double idOrdem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
@@ -31,14 +49,16 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     c.formaMovimentacao = vFormaMovimentacao;
     c.habilitadoUE = habilitadoUE;
     c.dataAbateOrdem = campoOrdem(QStringLiteral("DATA_ABATE")).toDate();
-    c.minimoMeses = minimoMesesCronologia;
-    c.maximoMeses = maximoMesesCronologia;
+    c.minimoMeses = carcaca.minimoMesesCronologia;
+    c.maximoMeses = carcaca.maximoMesesCronologia;
 
+    // The label's own box, in every entry mode: a stock box made by production
+    // is accepted by it alone, and a quarter box names its carcass.
     double idLoteCaixa = 0;
-    if (id_lote_entrada != 0 && !(formaEntrada() == 2 && !lendo_gancheira)) {
+    if (carcaca.idLoteEntrada != 0) {
         Query q(db());
         q.SQL << VerificaDestinoSql::CaixaLida();
-        q.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(id_lote_entrada);
+        q.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(carcaca.idLoteEntrada);
         q.Open();
         if (!q.IsEmpty()) {
             c.caixaLida = true;
@@ -69,21 +89,21 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
             && !c.numeroCaixa.startsWith(QLatin1Char('R'))))
         return true;
 
-    if (destino.exigeCarcaca() && id_registro_abate == 0 && c.caixaLida) {
+    if (destino.exigeCarcaca() && carcaca.idRegistroAbate == 0 && c.caixaLida) {
         Query q(db());
         q.SQL << VerificaDestinoSql::CarcacaDoQuarteio();
         q.ParamByName(QStringLiteral("NUMERO_CAIXA")).AsString(c.numeroCaixa);
         q.Open();
         if (!q.IsEmpty()) {
-            id_registro_abate = q.FieldByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat();
-            id_carcaca_pesagem = q.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat();
+            carcaca.idRegistroAbate = q.FieldByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat();
+            carcaca.idCarcacaPesagem = q.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat();
         }
     }
-    c.idRegistroAbate = id_registro_abate;
+    c.idRegistroAbate = carcaca.idRegistroAbate;
 
     Query ra(db());
     ra.SQL << VerificaDestinoSql::RegistroAbate();
-    ra.ParamByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat(id_carcaca_pesagem);
+    ra.ParamByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat(carcaca.idCarcacaPesagem);
     if (idLoteCaixa != 0)
         ra.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(idLoteCaixa);
     else
@@ -91,6 +111,12 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     ra.ParamByName(QStringLiteral("BANDA")).AsString(bandaConsulta);
     ra.Open();
     c.registroAbate = !ra.IsEmpty();
+    // A carcass found only through its box's quarter brought no age from the
+    // read; its slaughter record has it.
+    if (c.registroAbate && carcaca.minimoMesesCronologia == 0 && carcaca.maximoMesesCronologia == 0) {
+        carcaca.minimoMesesCronologia = c.minimoMeses = ra.FieldByName(QStringLiteral("IDADE_MINIMA")).AsFloat();
+        carcaca.maximoMesesCronologia = c.maximoMeses = ra.FieldByName(QStringLiteral("IDADE_MAXIMA")).AsFloat();
+    }
     if (c.registroAbate) {
         c.dataAbate = ra.FieldByName(QStringLiteral("DATA_ABATE")).AsDate();
         c.sequenciaAbate = ra.FieldByName(QStringLiteral("SEQUENCIA_ABATE")).Value();
@@ -126,7 +152,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
     if (destino.ph == 1 || destino.tempoMaturacao == 1) {
         Query ph(db());
         ph.SQL << VerificaDestinoSql::VerificaPH();
-        ph.ParamByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat(id_registro_abate);
+        ph.ParamByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat(carcaca.idRegistroAbate);
         ph.Open();
         for (; !ph.Eof(); ph.Next()) {
             LeituraPh l;
@@ -142,7 +168,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
         Query d(db());
         d.SQL << VerificaDestinoSql::Desclassificacao();
         d.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(idOrdem);
-        d.ParamByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat(id_registro_abate);
+        d.ParamByName(QStringLiteral("ID_REGISTRO_ABATE")).AsFloat(carcaca.idRegistroAbate);
         d.ParamByName(QStringLiteral("BANDA")).AsString(bandaConsulta);
         d.Open();
         for (; !d.Eof(); d.Next())

@@ -37,6 +37,20 @@ bool leitorTeclado(const TF_PesagemDesossaDetalhe &s)
 }
 
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
+
+// A read refused by a step that showed its own message (the product entry):
+// the same clean-up as any refused read, without a second message.
+void encerrarLeitura(TF_PesagemDesossaDetalhe &s)
+{
+    if (leitorTeclado(s))
+        s.erroUSB = true;
+    if (s.lendo_gancheira)
+        s.erroEtqGancheira = true;
+    s.v_erro = true;
+    s.Edit6->setEnabled(true);
+    s.Edit6->clear();
+    s.CodBarra.clear();
+}
 } // namespace
 
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
@@ -81,8 +95,9 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.erroUSB = erroUSB;
     c.idCarcacaPesagem = id_carcaca_pesagem;
-    c.validarCarcacaDestino = [this](const QString &b) {
-        return const_cast<TF_PesagemDesossaDetalhe *>(this)->validarCarcacaDestino(b);
+    c.idLoteEntrada = id_lote_entrada;
+    c.validarCarcacaDestino = [this](const QString &b, DadosRastreabilidade &carcaca) {
+        return const_cast<TF_PesagemDesossaDetalhe *>(this)->validarCarcacaDestino(b, carcaca);
     };
     c.gancheira = cbGancheira->isChecked();
     c.pecasGancheira = SpinGancheira->value();
@@ -141,6 +156,12 @@ bool TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoLeitura &r, bool gu
         if (!d.descProduto.isEmpty())
             Label13->setText(d.descProduto);
         Edit3Exit();
+        // The product entry has said why it refused the label's product; the
+        // read ends there, before any further check, weighing or confirmation.
+        if (v_erro && !r.recusa) {
+            encerrarLeitura(*this);
+            return false;
+        }
     }
     if (r.recusa) {
         if (r.limparDados) {
@@ -201,6 +222,10 @@ bool TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoLeitura &r, bool gu
     switch (r.acao) {
     case AcaoAposLeitura::AbrirPesagem:
         Edit3Exit();
+        if (v_erro) {
+            encerrarLeitura(*this);
+            return false;
+        }
         SpeedButton10->setEnabled(true);
         mostraF1(false);
         SpeedButton10->click();
@@ -238,8 +263,11 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString &Str)
                 recusarLeitura(*pre.recusa);
             } else {
                 // A band letter reads as its digit from here on: stock numbers the
-                // piece's quarter by the digit form, and "A" and "1" are one piece.
+                // piece's quarter by the digit form, and "A" and "1" are one piece
+                // (the box records the label field, which a repeat read is held against).
                 CodBarra = pre.codigo;
+                if (Edit6->text().trimmed() != CodBarra)
+                    Edit6->setText(CodBarra);
                 const ContextoLeitura ctx = contextoLeitura();
                 bool segue = true;
                 if (pre.tipo == TipoEtiqueta::Rastreabilidade) {
@@ -339,12 +367,16 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
             Pesando = false;
             return;
         }
-        if (pre.dados.idLoteEntrada != 0)
-            id_lote_entrada = pre.dados.idLoteEntrada;
-        if (rota.rota == Rota::Caixa)
-            validarEtiquetaCaixa();
+        id_lote_entrada = pre.dados.idLoteEntrada;
+        // The check sees the product edit as the preparation left it, and the
+        // entry mode the label's product set on the order's terms.
+        ContextoLeitura preparado = contextoLeitura();
+        preparado.produtoEstoque = pre.produtoEstoque;
+        const Rota destino = rotear(CodBarra, {preparado.modo, preparado.versaoControleEstoque, preparado.operacao}).rota;
+        if (destino == Rota::Caixa)
+            validarEtiquetaCaixa(preparado);
         else
-            validarEtiquetaRastreabilidade();
+            validarEtiquetaRastreabilidade(preparado);
         break;
     }
     }
@@ -352,14 +384,13 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         Nova_Pesagem = false;
 }
 
-void TF_PesagemDesossaDetalhe::validarEtiquetaCaixa()
+void TF_PesagemDesossaDetalhe::validarEtiquetaCaixa(const ContextoLeitura &ctx)
 {
-    aplicarLeitura(::validarEtiquetaCaixa(db(), contextoLeitura(), CodBarra), true);
+    aplicarLeitura(::validarEtiquetaCaixa(db(), ctx, CodBarra), true);
 }
 
-void TF_PesagemDesossaDetalhe::validarEtiquetaRastreabilidade()
+void TF_PesagemDesossaDetalhe::validarEtiquetaRastreabilidade(const ContextoLeitura &ctx)
 {
-    ContextoLeitura ctx = contextoLeitura();
     const bool variasPecas = ctx.processoEtiqueta && ctx.gancheira && ctx.pecasGancheira > 1;
     std::vector<EtiquetaLida> lista;
     if (variasPecas) {
@@ -404,6 +435,10 @@ void TF_PesagemDesossaDetalhe::concluirLeituraGancheira()
     const int modo = formaEntrada();
     if (modo == ModoLeitorBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();
+        if (v_erro) {
+            encerrarLeitura(*this);
+            return;
+        }
         SpeedButton10->setEnabled(true);
         mostraF1(false);
         SpeedButton10->click();

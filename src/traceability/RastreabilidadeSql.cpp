@@ -308,6 +308,32 @@ SELECT L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA
                   AND Q.TIPO_PECA IS NULL))");
 }
 
+QString BuscaProdutoQuarteio()
+{
+    // The piece's own quarter first; then a box numbered by the label that was never quartered.
+    return QStringLiteral(R"(SELECT X.CODIGO_PRODUTO, X.ID_LOTE_ENTRADA
+  FROM (SELECT 1 AS ORIGEM, P.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA
+          FROM ZELTA_PCP.QUARTEIO Q
+          JOIN ZELTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+          JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+         WHERE Q.DATA_ESTORNO IS NULL
+           AND Q.ID_REGISTRO_ABATE = CAST(:id_registro_abate AS NUMERIC)
+           AND Q.BANDA = CAST(:banda AS NUMERIC)
+           AND Q.TIPO_PECA = CAST(:tipo_peca AS NUMERIC)
+           AND L.CANCELADO = 0
+           AND L.EXPEDIDO = 0
+           AND EXISTS (SELECT 1 FROM ZELTA_MAT.ALMOXARIFADO A
+                        WHERE A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO
+                          AND A.CODIGO_EMPRESA = CAST(:codigo_empresa AS NUMERIC))
+        UNION ALL
+        SELECT 2, P.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA
+          FROM ZELTA_PCP.LOTE_ENTRADA L
+          JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+         WHERE L.NUMERO_CAIXA = :numero_caixa
+           AND NOT EXISTS (SELECT 1 FROM ZELTA_PCP.QUARTEIO Q WHERE Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)) X
+ ORDER BY X.ORIGEM, X.ID_LOTE_ENTRADA DESC)");
+}
+
 QString DataAbateRegistro()
 {
     return QStringLiteral(R"(SELECT DATA_ABATE
@@ -436,6 +462,7 @@ QList<Entrada> catalogo()
         {"PesagemDaEtiqueta", PesagemDaEtiqueta},
         {"RegistroAbate", RegistroAbate},
         {"RegistroQuarteio", RegistroQuarteio},
+        {"BuscaProdutoQuarteio", BuscaProdutoQuarteio},
         {"DataAbateRegistro", DataAbateRegistro},
         {"LoteAbateRegistro", LoteAbateRegistro},
         {"OrdemPorLoteAbate", OrdemPorLoteAbate},

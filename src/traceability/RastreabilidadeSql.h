@@ -38,6 +38,8 @@ QString VerificaComposicao();        ///< :codigo_produto, :referencia
 QString PesagemDaEtiqueta();         ///< :etiqueta, :id_ordem_producao
 QString RegistroAbate();             ///< :id_registro_abate
 QString RegistroQuarteio();          ///< :id_registro_abate, :tipo_peca, :banda, :numero_caixa
+/// Q_BuscaProdutoQuarteio: the product and lot entry of the piece's quarter.
+QString BuscaProdutoQuarteio();      ///< :codigo_empresa, :id_registro_abate, :banda, :tipo_peca, :numero_caixa
 
 // ---- Order look-ups ----------------------------------------------------------
 QString DataAbateRegistro();         ///< :id_registro_abate

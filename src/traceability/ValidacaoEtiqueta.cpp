@@ -38,10 +38,15 @@ ResultadoLeitura recusa(const QString &m, int fonte, bool painel = false)
     return r;
 }
 
-QString produtoNaoPertence(const LinhaEstoque &r)
+QString produtoNaoPertence(const ProdutoDaEtiqueta &p)
 {
     return ValidacaoEtiqueta::tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto %1 - %2")
-        .arg(txt(r, "CODIGO_PRODUTO"), txt(r, "DESC_PRODUTO"));
+        .arg(p.codigo, p.descricao);
+}
+
+QString produtoNaoPertence(const LinhaEstoque &r)
+{
+    return produtoNaoPertence(ProdutoDaEtiqueta{txt(r, "CODIGO_PRODUTO"), txt(r, "DESC_PRODUTO")});
 }
 
 bool produtoMovidoPorEtiqueta(const LinhaEstoque &r)
@@ -118,6 +123,40 @@ void preencherProduto(const ContextoLeitura &ctx, const LinhaEstoque &r, DadosRa
 QString produtoEfetivo(const ContextoLeitura &ctx, const DadosRastreabilidade &d)
 {
     return d.codigoProduto.isEmpty() ? ctx.produto.trimmed() : d.codigoProduto;
+}
+
+// The product preparation left the label's stock product in the product edit;
+// a check that ends with another one there does not take the label.
+std::optional<Recusa> produtoDiferenteDoEstoque(const ContextoLeitura &ctx, const DadosRastreabilidade &d)
+{
+    if (!ctx.produtoEstoque || ctx.produtoEstoque->codigo == produtoEfetivo(ctx, d))
+        return std::nullopt;
+    return Recusa{produtoNaoPertence(*ctx.produtoEstoque), 18, false};
+}
+
+// Q_BuscaProdutoQuarteio for a 16-position traceability code; nothing when
+// the code names no slaughter record or no quarter or box answers.
+std::optional<std::pair<QString, double>> produtoDoQuarteio(Database &db, const ContextoLeitura &ctx,
+                                                            const QString &codigo)
+{
+    bool ok = false;
+    const qint64 registro = QStringView(codigo).mid(1, 13).toLongLong(&ok);
+    const QChar b = codigo.at(14), peca = codigo.at(15);
+    const int banda = b == QLatin1Char('A') ? 1 : b == QLatin1Char('B') ? 2 : b.digitValue();
+    if (!ok || banda < 0 || peca.digitValue() < 0)
+        return std::nullopt;
+    Query q(db);
+    preparar(q, RastreabilidadeSql::BuscaProdutoQuarteio());
+    q.ParamByName(QStringLiteral("codigo_empresa")).AsInteger(inteiro(ctx.codigoEmpresa));
+    q.ParamByName(QStringLiteral("id_registro_abate")).AsInteger(registro);
+    q.ParamByName(QStringLiteral("banda")).AsInteger(banda);
+    q.ParamByName(QStringLiteral("tipo_peca")).AsInteger(peca.digitValue());
+    q.ParamByName(QStringLiteral("numero_caixa")).AsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return std::pair{q.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat()};
 }
 
 // Slaughter record of a carcass weighing or of the quarter of a lot entry.
@@ -316,12 +355,24 @@ ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, con
             return recusa(produtoNaoPertence(r), 18);
         return res;
     }
+    const bool manterProduto = ctx.reclasProdutos != 0 && !ctx.produto.trimmed().isEmpty();
     if (!r.isEmpty()) {
         preencherProduto(ctx, r, res.dados);
         res.dados.idLoteEntrada = num(r, "ID_LOTE_ENTRADA");
+        if (ctx.reclasProdutos == 0 && !quarteioAuto)
+            res.produtoEstoque = ProdutoDaEtiqueta{txt(r, "CODIGO_PRODUTO"), txt(r, "DESC_PRODUTO")};
     }
-    if (codigo.startsWith(QLatin1Char('R')) && codigo.size() != TAMANHO_RASTREABILIDADE)
-        return recusa(ValidacaoEtiqueta::tr("Etiqueta Inválida!"), 16);
+    if (codigo.startsWith(QLatin1Char('R'))) {
+        if (codigo.size() != TAMANHO_RASTREABILIDADE)
+            return recusa(ValidacaoEtiqueta::tr("Etiqueta Inválida!"), 16);
+        // A piece label takes the product of the quarter made from it.
+        const auto quarteio = produtoDoQuarteio(db, ctx, codigo);
+        if (quarteio && quarteio->first != produtoEfetivo(ctx, res.dados) && !manterProduto) {
+            res.dados.codigoProduto = quarteio->first;
+            res.dados.descProduto.clear();
+        }
+        res.dados.idLoteEntrada = quarteio ? quarteio->second : 0;
+    }
     return res;
 }
 
@@ -415,6 +466,8 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         if (ctx.modo != ModoLeitorBalanca)
             d.peso = num(r, "PESO");
         d.quantidade = int(num(r, "QUANTIDADE"));
+        if (auto rec = produtoDiferenteDoEstoque(ctx, d))
+            return recusa(rec->mensagem, rec->fonte);
         res.acao = acaoFinal();
         return res;
     }
@@ -484,6 +537,8 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
             }
         }
     }
+    if (auto rec = produtoDiferenteDoEstoque(ctx, d))
+        return recusa(rec->mensagem, rec->fonte);
     res.acao = acaoFinal();
     return res;
 }
@@ -604,7 +659,9 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         return recusa(ValidacaoEtiqueta::tr("Operação não permitida!\nEsta etiqueta pertence ao abate de \"%1\", diferente da data de abate informada no lote \"%2\"!")
                           .arg(textoData(dataRegistro), textoData(ctx.dataAbateOrdem)),
                       20);
-    if (ctx.validarCarcacaDestino && !ctx.validarCarcacaDestino(QString::number(int(d.banda)))) {
+    // The destination judges this label's own carcass, before anything of it reaches the station.
+    d.idLoteEntrada = ctx.idLoteEntrada;
+    if (ctx.validarCarcacaDestino && !ctx.validarCarcacaDestino(QString::number(int(d.banda)), d)) {
         res.recusadaSemMensagem = true;
         return res;
     }
@@ -612,6 +669,8 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
         res.informarProduto = true;
         return res;
     }
+    if (auto rec = produtoDiferenteDoEstoque(ctx, d))
+        return recusa(rec->mensagem, rec->fonte);
     d.idEspecie = ra.FieldByName(QStringLiteral("ID_ESPECIE")).Value();
     d.idTipificacao = ra.FieldByName(QStringLiteral("ID_TIPIFICACAO")).Value();
     d.idQualidade = ra.FieldByName(QStringLiteral("ID_QUALIDADE")).Value();

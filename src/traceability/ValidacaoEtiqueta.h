@@ -15,6 +15,12 @@
 #include <vector>
 
 class Database;
+struct DadosRastreabilidade;
+
+/// A label's stock product (code and description).
+struct ProdutoDaEtiqueta {
+    QString codigo, descricao;
+};
 
 /// What the checks read of the station, its order and parameters.
 struct ContextoLeitura {
@@ -55,9 +61,15 @@ struct ContextoLeitura {
     bool pesagemManual = false;
     bool erroUSB = false;
     double idCarcacaPesagem = 0;     ///< the station's id_carcaca_pesagem
-    /// The carcass destination check of the station (band as text); false
+    double idLoteEntrada = 0;        ///< the lot entry the product preparation found for this label
+    /// The stock product the product edit must still hold when the check ends
+    /// (stock versions other than 1, without reclassification or automatic quartering).
+    std::optional<ProdutoDaEtiqueta> produtoEstoque;
+    /// The carcass destination check of the station, judging the label being
+    /// read (band as text, its traceability context as a value, which the check
+    /// completes with the carcass it finds through the box's quarter); false
     /// when it refused, having said so itself. Unset: not checked.
-    std::function<bool(const QString &banda)> validarCarcacaDestino;
+    std::function<bool(const QString &banda, DadosRastreabilidade &carcaca)> validarCarcacaDestino;
     bool gancheira = false;          ///< cbGancheira
     int pecasGancheira = 1;          ///< SpinGancheira
 };
@@ -98,6 +110,8 @@ struct ResultadoLeitura {
     bool recusadaSemMensagem = false; ///< refused by a check that showed its own message
     DadosRastreabilidade dados;
     std::optional<double> moverParaOrdem; ///< the selector moves to this order
+    /// Dispatcher pre-check: the stock product the check that follows must leave in the product edit.
+    std::optional<ProdutoDaEtiqueta> produtoEstoque;
     AcaoAposLeitura acao = AcaoAposLeitura::Nenhuma;
     bool aceita() const { return !recusa && !informarProduto && !recusadaSemMensagem; }
 };

@@ -140,6 +140,48 @@ TEST_F(ValidacaoEtiquetaTest, PreChecks_ProductAndStock)
     EXPECT_EQ(msg(preVerificarCaixa(db(), ctx, QStringLiteral("0087654321XY"))), "Etiqueta não localizada no estoque!");
 }
 
+// Other stock versions: a piece label takes the product and lot entry of the
+// quarter made from it; a check that ends with another product than the
+// label's stock box refuses the label.
+TEST_F(ValidacaoEtiquetaTest, PreChecks_OtherStockVersions_PieceTakesItsQuarter)
+{
+    ctx.versaoControleEstoque = 2;
+    ctx.produto.clear();
+    ctx.processoEtiqueta = true;
+    caixa(1, "R000000000000712");                                      // the label's own stock box, product 500
+    const long long quarto = caixa(2, "Q0000002", {{"sequencial_produto", "501"}});
+    quarteio(1, quarto, 1, 2);
+    caixa(3, "R000000000000713");                                      // a box of the label, never quartered
+
+    const auto pre = preVerificarCaixa(db(), ctx, QStringLiteral("R000000000000712"));
+    ASSERT_TRUE(pre.aceita()) << msg(pre);
+    EXPECT_EQ(pre.dados.codigoProduto, QStringLiteral("501"));
+    EXPECT_EQ(pre.dados.idLoteEntrada, quarto);
+    ASSERT_TRUE(pre.produtoEstoque.has_value());
+    EXPECT_EQ(pre.produtoEstoque->codigo, QStringLiteral("500"));
+    const auto semQuarteio = preVerificarCaixa(db(), ctx, QStringLiteral("R000000000000713"));
+    EXPECT_EQ(semQuarteio.dados.codigoProduto, QStringLiteral("500"));
+    EXPECT_EQ(semQuarteio.dados.idLoteEntrada, 3);
+
+    // The product edit holds the quarter's product, not the label's stock box's.
+    ContextoLeitura preparado = ctx;
+    preparado.produto = pre.dados.codigoProduto;
+    preparado.produtoEstoque = pre.produtoEstoque;
+    preparado.idLoteEntrada = pre.dados.idLoteEntrada;
+    const auto r = validarEtiquetaRastreabilidade(db(), preparado, QStringLiteral("R000000000000712"), nullptr);
+    EXPECT_EQ(msg(r), "Etiqueta não pertence ao produto selecionado! Etiqueta do produto 500 - Dianteiro");
+    EXPECT_EQ(r.recusa->fonte, 18);
+    EXPECT_EQ(int(r.acao), int(AcaoAposLeitura::Nenhuma)) << "the weighing is not opened";
+
+    // Reclassifying stations keep the product typed and take any label.
+    ctx.reclasProdutos = 1;
+    ctx.produto = QStringLiteral("500");
+    const auto reclas = preVerificarCaixa(db(), ctx, QStringLiteral("R000000000000712"));
+    EXPECT_TRUE(reclas.dados.codigoProduto.isEmpty());
+    EXPECT_FALSE(reclas.produtoEstoque.has_value());
+    EXPECT_EQ(reclas.dados.idLoteEntrada, quarto);
+}
+
 // A company that prints its factory code: the box number is sequence + factory
 // code in the pre-checks as in the box check.
 TEST_F(ValidacaoEtiquetaTest, FactoryCodeOnTheLabel_PartOfTheBoxNumber)
@@ -191,15 +233,26 @@ TEST_F(ValidacaoEtiquetaTest, TraceabilityLabel_TakenAsThePiece)
         EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QString::fromLatin1(c.codigo), nullptr)), c.mensagem);
     }
     ctx.modo = ModoLeitorBalanca;
-    // The carcass destination check is asked with the band and may refuse on its own.
+    // The carcass destination check judges this label's own carcass, handed to
+    // it with the band, and may refuse on its own.
     QStringList bandas;
-    ctx.validarCarcacaDestino = [&](const QString &b) { bandas << b; return false; };
+    DadosRastreabilidade julgada;
+    ctx.idLoteEntrada = 9; // found by the product preparation
+    ctx.validarCarcacaDestino = [&](const QString &b, DadosRastreabilidade &c) {
+        bandas << b;
+        julgada = c;
+        return false;
+    };
     const auto destino = validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007B1"), nullptr);
     EXPECT_FALSE(destino.aceita());
     EXPECT_FALSE(destino.recusa.has_value());
     EXPECT_TRUE(destino.recusadaSemMensagem);
     EXPECT_EQ(bandas, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(julgada.idRegistroAbate, REGISTRO);
+    EXPECT_EQ(julgada.idCarcacaPesagem, 55);
+    EXPECT_EQ(julgada.idLoteEntrada, 9);
     ctx.validarCarcacaDestino = {};
+    ctx.idLoteEntrada = 0;
     // A piece already consumed, and one already weighed in this order.
     exec("UPDATE zelta_pec.registro_abate SET a2 = 1");
     EXPECT_EQ(msg(validarEtiquetaRastreabilidade(db(), ctx, QStringLiteral("R0000000000007A2"), nullptr)), "A Etiqueta já foi lida!");

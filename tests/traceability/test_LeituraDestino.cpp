@@ -1,0 +1,213 @@
+// Labels read through the screen on an order whose sales destination demands
+// the carcass's slaughter date, pH, maturation and chronology: the operator
+// types the label into the label field and leaves it, the station reads it,
+// weighs or confirms the box and records it with the carcass it came from.
+
+#include "../station/EstacaoFixture.h"
+#include "devices/SerialPort.h"
+#include "returns/U_PesagemDesossaLeituraEtiqueta.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+class LeituraDestino : public EstacaoFixture {
+protected:
+    void SetUp() override
+    {
+        EstacaoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::string abate = "current_date - 2";
+        // Stock control version 2: the label brings its product, the order's flags the entry mode.
+        exec("UPDATE zelta.config_zelta SET versao_controle_estoque = 2");
+        exec("UPDATE zelta_pcp.tabela_pcp SET operacao = 'D', situacao = 'A'");
+        exec("UPDATE zelta_pcp.ordem_producao SET data_abate = " + abate);
+        exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'A' WHERE id_linha_producao = 1");
+        exec("UPDATE zelta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 100");
+        exec("UPDATE zelta_ven.produto SET peso_bruto = 10");
+        exec("INSERT INTO zelta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (10, 1, 'Camara 1')");
+        exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (1, 16), (2, 12)");
+        exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (1, 1, 'NUMERO_CAIXA', 1, 16), (2, 2, 'NUMERO_CAIXA', 3, 8)");
+
+        // The market: same slaughter date, pH 5.4 to 6.0 (classified "EX"), 24 h
+        // of maturation and 12 to 30 months.
+        exec("INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla, descricao, data_abate, ph, minimo_ph, maximo_ph,"
+             " minimo_ph_maturado, maximo_ph_maturado, tempo_maturacao, quantidade_tempo, exigencia_cronologia,"
+             " mes_minimo_cronologia, mes_maximo_cronologia, modelo_rastreabilidade)"
+             " VALUES (1, 'UE', 'União Europeia', 1, 1, 5.4, 6.0, 5.4, 6.0, 1, 24, 1, 12, 30, 'B')");
+        exec("INSERT INTO zelta_ven.ordem_venda (id_ordem_venda, codigo_empresa, id_destino_abate) VALUES (1, 1, 1)");
+        exec("INSERT INTO zelta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, id_ordem_venda)"
+             " VALUES (1, 1, 10, 1)");
+
+        // The carcass meets all of it: slaughtered that day, aged 12 to 24
+        // months, pH 5.6 after 48 h in a matured chamber.
+        exec("INSERT INTO zelta_pec.idade (id_idade, descricao, meses_inicio, meses_fim) VALUES (1, '12 a 24', 12, 24)");
+        exec("INSERT INTO zelta_pec.lote_abate (id_lote_abate, codigo_empresa, numero_lote, sequencia, data_abate)"
+             " VALUES (40, 1, 77, 3, " + abate + ")");
+        exec("INSERT INTO zelta_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate,"
+             " data_abate, id_idade) VALUES (7, 40, 55, 15, " + abate + ", 1)");
+        exec("INSERT INTO zelta_mat.camara (id_camara, numero, descricao) VALUES (1, 3, 'Resfriamento')");
+        exec("INSERT INTO zelta_pec.historico_abertura_camara VALUES (1, 1, " + abate + ", " + abate + " + interval '48 hours', 1)");
+        exec("INSERT INTO zelta_pec.historico_abertura_camara_item VALUES (1, 1, 7, 5.6, 'EX')");
+    }
+
+    /// A box of stock in store 10 of product 10, 12 kg.
+    void caixa(long long id, const std::string &numero, PlantBuilder::Colunas outras = {})
+    {
+        PlantBuilder::Colunas c{{"numero_caixa", numero}, {"sequencial_produto", "10"}, {"peso", "12"},
+                                {"codigo_almoxarifado", "10"}};
+        for (auto &o : outras) {
+            std::erase_if(c, [&](const auto &x) { return x.first == o.first; });
+            c.push_back(o);
+        }
+        planta->insere("zelta_pcp.lote_entrada", "id_lote_entrada", id, c);
+    }
+
+    /// The line opens its stations in "Leitor", and the order keeps them there.
+    void leitor()
+    {
+        exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'L' WHERE id_linha_producao = 1");
+        exec("UPDATE zelta_pcp.ordem_producao SET ignora_pesagem_conferencia = 1");
+    }
+
+    /// The station on the order, with its TOLEDO floor scale played on a pseudo-terminal.
+    TF_PesagemDesossaDetalhe &abreEstacao()
+    {
+        balanca = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0", "--model", "TOLEDO", "--weight", "12.345"});
+        balancaSerial(estacao("ESTACAO01", {}, "TOLEDO"), balanca->tty(), true, "TOLEDO");
+        return abre();
+    }
+
+    /// The operator types the label into the label field and leaves it with Tab.
+    static void leEtiqueta(TF_PesagemDesossaDetalhe &t, const QString &codigo)
+    {
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(t.Edit6->isEnabled());
+        t.Edit6->setFocus();
+        t.Edit6->clear();
+        QTest::keyClicks(t.Edit6, codigo);
+        QTest::keyClick(t.Edit6, Qt::Key_Tab);
+    }
+
+    /// The recorded rows' context, "etiqueta|id_registro_abate|banda|id_lote_entrada|forma".
+    std::string gravadas()
+    {
+        return scalar("SELECT COALESCE(string_agg(COALESCE(etiqueta_rastreabilidade, '-') || '|' || COALESCE(id_registro_abate, 0)"
+                      " || '|' || COALESCE(banda, 0) || '|' || COALESCE(id_lote_entrada, 0) || '|' || forma_entrada,"
+                      " ',' ORDER BY id_pesagem_desossa), '') FROM zelta_pec.pesagem_desossa");
+    }
+
+    std::string vistos() const { return textos().join('|').toStdString(); }
+
+    std::unique_ptr<Simulador> balanca;
+};
+
+// "Leitor e Balança": the piece label is judged against the market with its own
+// carcass, opens the weighing, and F5 records the box with that carcass and the
+// stock box the label numbers.
+TEST_F(LeituraDestino, LeitorEBalanca_CarcassLabel_AcceptedWeighedAndRecordedWithItsCarcass)
+{
+    caixa(1, "R000000000000711");
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3) << vistos();
+
+    leEtiqueta(t, QStringLiteral("R0000000000007A1"));
+    ASSERT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(t.Edit3->text(), QStringLiteral("10"));
+    EXPECT_EQ(t.id_carcaca_pesagem, 55);
+    ASSERT_TRUE(t.Pesando) << "the label opens the weighing";
+
+    QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+    // The piece goes on the scale: the weight moves, then settles.
+    for (const char *passo : {"unstable", "stable", "send"}) {
+        const qsizetype antes = pacotes.count();
+        balanca->comando(passo);
+        if (QByteArray(passo) == "stable")
+            continue;
+        balanca->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() > antes; }, 3000)) << balanca->saida().toStdString();
+    }
+    ASSERT_TRUE(t.B_Confirma->isEnabled()) << vistos();
+    QApplication::setActiveWindow(&t);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&t), Qt::Key_F5);
+
+    EXPECT_EQ(gravadas(), "R000000000000711|7|1|1|A") << vistos();
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+}
+
+// "Leitor": the label stands for its quarter box, whose carcass is known only
+// through the quarter's slaughter record; the box confirms itself, the market
+// check finds the carcass through the box and the row records it.
+TEST_F(LeituraDestino, Leitor_QuarterLabel_ConfirmedWithTheCarcassOfItsQuarter)
+{
+    leitor();
+    caixa(1, "R000000000000711");
+    exec("INSERT INTO zelta_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, banda, tipo_peca)"
+         " VALUES (1, 1, 7, 1, 1)");
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+
+    leEtiqueta(t, QStringLiteral("R0000000000007A1"));
+    ASSERT_EQ(t.formaEntrada(), 2) << vistos();
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(gravadas(), "R000000000000711|7|1|1|L");
+    EXPECT_EQ(t.id_carcaca_pesagem, 55) << "the carcass the market check found is the box's";
+}
+
+// "Leitor": a box made by production (a production-table item, no quarter)
+// needs no carcass; the market check takes it by its box row at F5.
+TEST_F(LeituraDestino, Leitor_ProductionStockBox_PassesTheMarketCheckAtF5)
+{
+    leitor();
+    caixa(2, "12345678", {{"id_item_tabela_pcp", "1"}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+
+    leEtiqueta(t, QStringLiteral("0012345678XY"));
+    ASSERT_EQ(t.formaEntrada(), 2) << vistos();
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || '|' || peso || '|' || forma_entrada, ',')"
+                     " FROM zelta_pec.pesagem_desossa"),
+              "2|12.000|L");
+}
+
+// A label whose product the order does not take: the product entry says so once
+// and the read ends there: no further check, no weighing, no box.
+TEST_F(LeituraDestino, ProductRefusedDuringTheRead_ShownOnceAndTheReadEnds)
+{
+    caixa(3, "87654321", {{"sequencial_produto", "99"}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3);
+
+    leEtiqueta(t, QStringLiteral("0087654321XY"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O Produto 99 não está cadastrado como Matéria-Prima na OP 1! Verifique!")});
+    EXPECT_TRUE(t.v_erro);
+    EXPECT_FALSE(t.Pesando);
+    EXPECT_EQ(t.id_lote_entrada, 0);
+    EXPECT_TRUE(t.Edit6->text().isEmpty());
+    EXPECT_EQ(gravadas(), "");
+}
+
+// Codes typed in lower case read as the upper-case label they are, in the
+// station's label field and in the hook rack's label list.
+TEST_F(LeituraDestino, LowerCaseTyped_ReadUpperCase)
+{
+    exec("DELETE FROM zelta_pcp.item_tabela_pcp");
+    caixa(1, "R000000000000711");
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+
+    leEtiqueta(t, QStringLiteral("r0000000000007a1"));
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_TRUE(t.LeuEtiquetaRastreabilidade);
+    EXPECT_EQ(t.Edit6->text(), QStringLiteral("R000000000000711"));
+    EXPECT_EQ(t.id_registro_abate, 7);
+
+    TF_PesagemDesossaLeituraEtiqueta lista(db(), &t);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    lista.cbCodBarManual->click();
+    ASSERT_TRUE(lista.edtCodBarManual->isEnabled());
+    QTest::keyClicks(lista.edtCodBarManual, QStringLiteral("r0000000000007b2"));
+    EXPECT_EQ(lista.edtCodBarManual->text(), QStringLiteral("R0000000000007B2"));
+}
