@@ -215,6 +215,13 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
 
 void TF_PesagemDesossaDetalhe::aplicarFormaEntradaOrdem()
 {
+    // The order moves the station as the operator's click would: panels, reader and Nova_Pesagem follow.
+    auto mudaFormaEntrada = [this](int modo) {
+        if (formaEntrada() == modo)
+            return;
+        setFormaEntrada(modo);
+        cxRadioGroup1Click();
+    };
     Query q(db());
     q.SQL = linhas(OrdemDoProduto());
     q.ParamByName(QStringLiteral("ID_TABELA_PCP")).SetValue(campoOrdem(QStringLiteral("ID_TABELA_PCP")));
@@ -225,10 +232,10 @@ void TF_PesagemDesossaDetalhe::aplicarFormaEntradaOrdem()
     if (ignoraLeitura != 1 && vFormaMovimentacao != QLatin1String("S")) {
         B_ConfLeitor->show();
         if (ignoraPesagem != 1) {
-            setFormaEntrada(3);
+            mudaFormaEntrada(3);
             lblMensagem->setText(tr("Aguardando Pesagem"));
         } else {
-            setFormaEntrada(2);
+            mudaFormaEntrada(2);
             lblMensagem->clear();
             if (CheckBox1->isVisible() && !usaProtocoloPrix_) {
                 CheckBox1->setChecked(true);
@@ -236,7 +243,7 @@ void TF_PesagemDesossaDetalhe::aplicarFormaEntradaOrdem()
             }
         }
     } else {
-        setFormaEntrada(0);
+        mudaFormaEntrada(0);
         B_ConfLeitor->hide();
         lblMensagem->clear();
         if (CheckBox1->isVisible() && !usaProtocoloPrix_) {

@@ -156,6 +156,27 @@ TEST_F(LeituraDestino, Leitor_QuarterLabel_ConfirmedWithTheCarcassOfItsQuarter)
     EXPECT_EQ(t.id_carcaca_pesagem, 55) << "the carcass the market check found is the box's";
 }
 
+// The line opens the station in "Leitor e Balança" and the order's product
+// moves it to "Leitor" when the label is read: the station changes over as if
+// the operator had clicked "Leitor" (no weight panel, a new box armed), so the
+// box confirms itself and is recorded.
+TEST_F(LeituraDestino, OrderMovesTheStationToLeitor_BoxRecordedAsTheClickWould)
+{
+    exec("UPDATE zelta_pcp.ordem_producao SET ignora_pesagem_conferencia = 1");
+    caixa(2, "12345678", {{"id_item_tabela_pcp", "1"}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3);
+    ASSERT_TRUE(t.Panel9->isVisible());
+
+    leEtiqueta(t, QStringLiteral("0012345678XY"));
+    ASSERT_EQ(t.formaEntrada(), 2) << vistos();
+    EXPECT_FALSE(t.Panel9->isVisible()) << "the weight panel goes with the scale";
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || '|' || peso || '|' || forma_entrada, ',')"
+                     " FROM zelta_pec.pesagem_desossa"),
+              "2|12.000|L");
+}
+
 // "Leitor": a box made by production (a production-table item, no quarter)
 // needs no carcass; the market check takes it by its box row at F5.
 TEST_F(LeituraDestino, Leitor_ProductionStockBox_PassesTheMarketCheckAtF5)
