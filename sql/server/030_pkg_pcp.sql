@@ -131,9 +131,10 @@ LANGUAGE sql STABLE AS $$
    WHERE t.id_tabela_pcp = p_id_tabela_pcp
 $$;
 
--- Box number of a line's production: the next box sequence value in the company's
--- format (eight digits when none), followed by the line's factory code in three digits
--- when the company prints it.
+-- Box number of a weighing station's production (the automatic quarter's stock box):
+-- the next box sequence value in the company's format (eight digits when none),
+-- followed by the production line's id in three digits when the company prints it.
+-- (The label generator and the return weighing append the factory code instead.)
 CREATE OR REPLACE FUNCTION pkg_lote_entrada.gera_numero_caixa(p_id_linha_producao numeric) RETURNS varchar
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -148,7 +149,7 @@ BEGIN
   SELECT * INTO par FROM zelta_pcp.parametro_numero_etiqueta WHERE codigo_empresa = linha.codigo_empresa;
   numero := zelta.formata_numero(nextval('zelta_pcp.sq_numero_caixa'), par.formato_numero_caixa);
   IF par.imprime_empresa = 1 THEN
-    numero := numero || zelta.formata_numero(COALESCE(linha.codigo_fabrica, 0), '000');
+    numero := numero || zelta.formata_numero(linha.id_linha_producao, '000');
   END IF;
   RETURN numero;
 END

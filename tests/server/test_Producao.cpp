@@ -93,21 +93,24 @@ TEST_F(Producao, VisualizaOpTurno_PlanShownOnItsOwnLineOnly)
     EXPECT_TRUE(isNull("SELECT pkg_linha_producao.visualizaopturno(999, 1, 'M')"));
 }
 
-TEST_F(Producao, GeraNumeroCaixa_CompanyFormatAndFactoryCode)
+TEST_F(Producao, GeraNumeroCaixa_CompanyFormatAndTheLineIdNeverTheFactoryCode)
 {
+    // Line 47 of the plant, whose factory code is 7.
+    exec("CREATE TEMP TABLE l47 AS SELECT * FROM zelta_pcp.linha_producao WHERE id_linha_producao = 1");
+    exec("UPDATE l47 SET id_linha_producao = 47, codigo_fabrica = 7");
+    exec("INSERT INTO zelta_pcp.linha_producao SELECT * FROM l47");
     struct {
         const char *name;
         const char *formato; // nullptr: no parameter row
         int imprime;
-        const char *fabrica;
         long sequencia;
         const char *expected;
     } cases[] = {
-        {"no parameters: eight digits", nullptr, 0, "7", 452, "00000452"},
-        {"empty format: eight digits plus factory", "", 1, "7", 452, "00000452007"},
-        {"six-digit format plus factory", "000000", 1, "7", 123, "000123007"},
-        {"longer numbers keep every digit", "00000000", 0, "7", 123456789, "123456789"},
-        {"factory without code prints zeros", "0000", 1, "NULL", 5, "0005000"},
+        {"no parameters: eight digits", nullptr, 0, 452, "00000452"},
+        {"empty format: eight digits plus the line", "", 1, 452, "00000452047"},
+        {"seven-digit format plus the line", "0000000", 1, 4521, "0004521047"},
+        {"company that does not print it", "000000", 0, 123, "000123"},
+        {"longer numbers keep every digit", "00000000", 0, 123456789, "123456789"},
     };
     for (const auto &c : cases) {
         exec("DELETE FROM zelta_pcp.parametro_numero_etiqueta");
@@ -115,9 +118,8 @@ TEST_F(Producao, GeraNumeroCaixa_CompanyFormatAndFactoryCode)
             exec(std::string("INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa, "
                              "formato_numero_caixa, imprime_empresa) VALUES (1, 1, '") +
                  c.formato + "', " + std::to_string(c.imprime) + ")");
-        exec(std::string("UPDATE zelta_pcp.linha_producao SET codigo_fabrica = ") + c.fabrica + " WHERE id_linha_producao = 1");
         exec("SELECT setval('zelta_pcp.sq_numero_caixa', " + std::to_string(c.sequencia - 1) + ")");
-        EXPECT_EQ(scalar("SELECT pkg_lote_entrada.gera_numero_caixa(1)"), c.expected) << c.name;
+        EXPECT_EQ(scalar("SELECT pkg_lote_entrada.gera_numero_caixa(47)"), c.expected) << c.name;
     }
     EXPECT_EQ(errorOf("SELECT pkg_lote_entrada.gera_numero_caixa(999)").value_or(""), "Linha de produção 999 não encontrada.");
 }

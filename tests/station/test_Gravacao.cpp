@@ -108,9 +108,15 @@ TEST_F(GravacaoTest, DayStartHourDatesEarlyBoxesTheDayBefore)
 
 TEST_F(GravacaoTest, AutomaticQuarterMakesItsBoxAndTheWeighingConsumesIt)
 {
+    // Line 47 (factory code 7) prints its id at the end of the box number.
+    exec("CREATE TEMP TABLE l47 AS SELECT * FROM zelta_pcp.linha_producao WHERE id_linha_producao = 1");
+    exec("UPDATE l47 SET id_linha_producao = 47, codigo_fabrica = 7");
+    exec("INSERT INTO zelta_pcp.linha_producao SELECT * FROM l47");
     exec("INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa,"
-         " formato_numero_caixa, imprime_empresa) VALUES (1, 1, NULL, 0)");
+         " formato_numero_caixa, imprime_empresa) VALUES (1, 1, '0000000', 1)");
+    exec("SELECT setval('zelta_pcp.sq_numero_caixa', 4520)");
     auto cx = caixa(7.5);
+    cx.idLinhaProducao = 47;
     cx.forma = FormaEntrada::Balanca;
     cx.quarteioAutomatico = true;
     cx.taraMostrada = -1.2;
@@ -118,7 +124,8 @@ TEST_F(GravacaoTest, AutomaticQuarterMakesItsBoxAndTheWeighingConsumesIt)
     const auto r = GravaPesagem(db, cx);
     ASSERT_TRUE(r.gravada);
     ASSERT_EQ(r.pecas.size(), 1u);
-    EXPECT_EQ(r.pecas[0].numeroCaixaQuarteio.size(), 8);
+    EXPECT_EQ(r.pecas[0].numeroCaixaQuarteio, QStringLiteral("0004521047"));
+    EXPECT_EQ(scalar("SELECT numero_caixa FROM zelta_pcp.lote_entrada WHERE origem = 'QA'"), "0004521047");
     EXPECT_EQ(scalar("SELECT q.peso || ' ' || q.tara || ' ' || q.forma_pesagem || ' ' || le.origem || ' ' || le.cancelado"
                      " || ' ' || (p.id_lote_entrada = le.id_lote_entrada)"
                      " FROM zelta_pcp.quarteio q JOIN zelta_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada"
