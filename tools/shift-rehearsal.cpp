@@ -733,6 +733,10 @@ int main(int argc, char **argv)
         const QString itens = QStringLiteral("id_parametro_balanca IN (SELECT id_parametro_balanca FROM zelta_pcp.parametro_balanca"
                                              " WHERE upper(estacao) = $1)");
         const std::vector<std::pair<QString, QStringList>> preparo = {
+            // The station's own label printer is our sink; the printer window stays at
+            // the plant's default ("PRN"), as an operator leaves it.
+            {"UPDATE zelta_pcp.parametro_balanca SET porta_impressora_1 = $2 WHERE upper(estacao) = $1",
+             {ensaio.estacao, QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta())}},
             // The table scale (network) plays on our simulator's port.
             {"UPDATE zelta_pcp.parametro_balanca_item SET ip = '127.0.0.1', ip_porta = $2::int WHERE comunicacao = 'I' AND "
                  + itens,
@@ -757,10 +761,7 @@ int main(int argc, char **argv)
                 return 3;
             }
     }
-    QSettings ini(temp->filePath("station/PORTIMPRESSORA.INI"), QSettings::IniFormat);
-    const QString portaImpressora = QStringLiteral("tcp://127.0.0.1:%1").arg(impressora.porta());
-    ini.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), portaImpressora);
-    ini.sync();
+    QDir().mkpath(temp->filePath("station"));
     qputenv("ENTRADA_STATION_DIR", temp->filePath("station").toLocal8Bit());
     qputenv("ClientName", ensaio.estacao.toLocal8Bit());
 

@@ -27,6 +27,14 @@ QString resolucaoEstacao()
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESTACAO = :ESTACAO)");
 }
 
+QString impressoraEstacao()
+{
+    return QStringLiteral(R"(SELECT P.PORTA_IMPRESSORA_1 FROM ZELTA_PCP.PARAMETRO_BALANCA P
+ WHERE UPPER(P.ESTACAO) = UPPER(:ESTACAO)
+ ORDER BY (P.CODIGO_EMPRESA = pkg_zelta.get_empresa()) DESC, P.ID_PARAMETRO_BALANCA
+ LIMIT 1)");
+}
+
 QString layoutZpl()
 {
     return QStringLiteral(R"(SELECT SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, LAYOUT_ETIQUETA_600DPI
@@ -161,6 +169,7 @@ std::vector<std::pair<QString, QString>> catalogo()
         {QStringLiteral("parametroNumeroEtiqueta"), parametroNumeroEtiqueta()},
         {QStringLiteral("proximoNumeroCaixa"), proximoNumeroCaixa()},
         {QStringLiteral("resolucaoEstacao"), resolucaoEstacao()},
+        {QStringLiteral("impressoraEstacao"), impressoraEstacao()},
         {QStringLiteral("layoutZpl"), layoutZpl()},
         {QStringLiteral("layout"), layout()},
         {QStringLiteral("setarDataUtilizacao"), setarDataUtilizacao()},

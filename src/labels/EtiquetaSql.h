@@ -16,6 +16,8 @@ QString parametroNumeroEtiqueta();
 QString proximoNumeroCaixa();
 /// Printer resolution of the station (:CODIGO_EMPRESA, :ESTACAO).
 QString resolucaoEstacao();
+/// The label printer port (porta_impressora_1) of a station, its current company's row first.
+QString impressoraEstacao();
 /// ZPL layout row (:ID_LAYOUT_EXP).
 QString layoutZpl();
 /// Any layout row, ZPL or field-list (:ID_LAYOUT).

@@ -1,12 +1,17 @@
 #include "Impressora.h"
 
+#include "EtiquetaSql.h"
 #include "PreviewZPL.h"
+
+#include "database/Query.h"
+#include "database/U_ZELTA.h"
 
 #include "devices/PortMap.h"
 #include "devices/Rotinas.h"
 #include "dialogs/U_MensagemPadrao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,30 +95,140 @@ void setImpressoraSelecionada(const QString &fila)
     g_selecionada = fila;
 }
 
-Canal resolverCanal(const QString &porta, bool arquivoEtiqueta)
+namespace {
+
+Canal novoCanal(Canal::Tipo tipo, const QString &destino, quint16 porta)
 {
-    const QString nome = porta.trimmed();
-    if (nome.toUpper() == u"GENERIC")
-        return {Canal::Spool, QStringLiteral("Generic"), 0};
-    if (nome == u"TSPRN" || (arquivoEtiqueta && nome == u"PRN"))
-        return {Canal::Pagina, {}, 0};
-    const QString destino = PortMap::resolver(nome);
+    Canal c;
+    c.tipo = tipo;
+    c.destino = destino;
+    c.porta = porta;
+    return c;
+}
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("Impressora", texto);
+}
+
+// A place the port map or the operator named: a socket, a queue or an absolute path.
+Canal canalDoCaminho(const QString &nome, const QString &caminho)
+{
     static const QRegularExpression tcp(QStringLiteral("^tcp://(\\[[^\\]]+\\]|[^:/]+):([0-9]{1,5})/?$"),
                                         QRegularExpression::CaseInsensitiveOption);
-    const auto m = tcp.match(destino);
+    const auto m = tcp.match(caminho);
     if (m.hasMatch()) {
         QString host = m.captured(1);
         if (host.startsWith(u'['))
             host = host.mid(1, host.size() - 2);
-        return {Canal::Tcp, host, quint16(m.captured(2).toUInt())};
+        return novoCanal(Canal::Tcp, host, quint16(m.captured(2).toUInt()));
     }
-    if (destino.startsWith(QStringLiteral("cups:"), Qt::CaseInsensitive)) {
-        QString fila = destino.mid(5);
+    if (caminho.startsWith(QStringLiteral("cups:"), Qt::CaseInsensitive)) {
+        QString fila = caminho.mid(5);
         while (fila.startsWith(u'/'))
             fila.remove(0, 1);
-        return {Canal::Cups, fila, 0};
+        return novoCanal(Canal::Cups, fila, 0);
     }
-    return {Canal::Arquivo, destino, 0};
+    if (caminho.startsWith(u'/'))
+        return novoCanal(Canal::Arquivo, caminho, 0);
+    Canal c = novoCanal(Canal::Nenhum, caminho, 0);
+    c.erro = tr("%1: nenhuma impressora, dispositivo ou fila de impressão tem este nome").arg(nome);
+    return c;
+}
+
+bool filaExiste(const QString &fila)
+{
+    if (fila.isEmpty())
+        return false;
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, fila.toUtf8().constData(), nullptr);
+    cupsFreeDests(dest ? 1 : 0, dest);
+    return dest != nullptr;
+}
+
+} // namespace
+
+Canal resolverCanal(const QString &porta)
+{
+    const QString nome = porta.trimmed();
+    if (nome.toUpper() == u"GENERIC")
+        return novoCanal(Canal::Spool, QStringLiteral("Generic"), 0);
+    if (nome == u"TSPRN")
+        return novoCanal(Canal::Pagina, {}, 0);
+    const PortMap::Destino d = PortMap::localizar(nome);
+    if (nome == u"PRN" && d.origem != PortMap::Destino::Mapeado) {
+        // No station printer and no mapping: the machine's default queue.
+        cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+        const QString fila = dest ? QString::fromUtf8(dest->name) : QString();
+        cupsFreeDests(dest ? 1 : 0, dest);
+        if (!fila.isEmpty())
+            return novoCanal(Canal::Cups, fila, 0);
+        Canal c = novoCanal(Canal::Nenhum, nome, 0);
+        c.erro = tr("PRN: a estação não tem impressora de etiquetas e não há impressora padrão");
+        return c;
+    }
+    switch (d.origem) {
+    case PortMap::Destino::Direto:
+    case PortMap::Destino::Mapeado:
+        return canalDoCaminho(nome, d.caminho);
+    case PortMap::Destino::Padrao: {
+        Canal c = novoCanal(Canal::Arquivo, d.caminho, 0);
+        c.dispositivo = true;
+        return c;
+    }
+    case PortMap::Destino::Desconhecido:
+        break;
+    }
+    if (nome.startsWith(QStringLiteral("cups:"), Qt::CaseInsensitive))
+        return canalDoCaminho(nome, nome);
+    if (!nome.contains(u'/') && filaExiste(nome))
+        return novoCanal(Canal::Cups, nome, 0);
+    return canalDoCaminho(nome, nome);
+}
+
+void verificarCanal(const Canal &canal)
+{
+    switch (canal.tipo) {
+    case Canal::Nenhum:
+        throw EImpressao(canal.erro, EImpressao::Abrir);
+    case Canal::Arquivo: {
+        const QFileInfo info(canal.destino);
+        if (canal.dispositivo && (!info.exists() || info.isFile()))
+            throw EImpressao(tr("%1: o dispositivo não existe nesta máquina").arg(canal.destino), EImpressao::Abrir);
+        if (!info.exists() && !info.absoluteDir().exists())
+            throw EImpressao(tr("%1: a pasta não existe").arg(canal.destino), EImpressao::Abrir);
+        break;
+    }
+    case Canal::Cups:
+        if (!filaExiste(canal.destino))
+            throw EImpressao(tr("fila %1: não existe").arg(canal.destino), EImpressao::Abrir);
+        break;
+    case Canal::Spool:
+    case Canal::Pagina:
+    case Canal::Tcp:
+        break;
+    }
+}
+
+QString portaDaEstacao(const QString &porta, const QString &impressoraEstacao)
+{
+    const QString estacao = impressoraEstacao.trimmed();
+    if (porta.trimmed() == u"PRN" && !estacao.isEmpty() && estacao != u"PRN")
+        return estacao;
+    return porta.trimmed();
+}
+
+QString portaDaEstacao(Database &db, const QString &porta)
+{
+    return porta.trimmed() == u"PRN" ? portaDaEstacao(porta, impressoraEstacao(db)) : porta.trimmed();
+}
+
+QString impressoraEstacao(Database &db)
+{
+    Query q(db);
+    q.SQL << EtiquetaSql::impressoraEstacao();
+    q.ParamByName(QStringLiteral("ESTACAO")).AsString(NomeEstacao());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("PORTA_IMPRESSORA_1")).AsString().trimmed();
 }
 
 void enviarTcp(const QString &host, quint16 porta, const QByteArray &dados)
@@ -339,7 +454,12 @@ void enviarBytes(const Impressora::Canal &c, const QByteArray &dados)
         Impressora::enviarCups(c.destino, dados);
         break;
     case Impressora::Canal::Arquivo:
+        if (c.dispositivo)
+            Impressora::verificarCanal(c); // a missing device is never created as a file
         Impressora::enviarArquivo(c.destino, dados);
+        break;
+    case Impressora::Canal::Nenhum:
+        Impressora::verificarCanal(c);
         break;
     case Impressora::Canal::Pagina:
         Impressora::imprimirPagina(QString::fromUtf8(dados));
@@ -374,11 +494,31 @@ QString lerPortaImpressao()
 
 } // namespace Impressora
 
+namespace {
+
+EImpressao erroPorta(const QString &porta, const EImpressao &e)
+{
+    return EImpressao(QCoreApplication::translate("Impressora", "Problemas ao abrir conexão com a porta ") + porta +
+                          QCoreApplication::translate("Impressora", " da impressora !") + u'\n' + e.mensagem(),
+                      e.etapa());
+}
+
+} // namespace
+
+void verificarImpressora(const QString &porta)
+{
+    try {
+        Impressora::verificarCanal(Impressora::resolverCanal(porta));
+    } catch (const EImpressao &e) {
+        throw erroPorta(porta, e);
+    }
+}
+
 void enviarTextoImpressora(const QString &textoEtiqueta, const QString &porta)
 {
     if (textoEtiqueta.trimmed().isEmpty())
         return;
-    const Impressora::Canal canal = Impressora::resolverCanal(porta, false);
+    const Impressora::Canal canal = Impressora::resolverCanal(porta);
     try {
         if (canal.tipo == Impressora::Canal::Spool)
             enviarRawOuFalhar(canal.destino, textoEtiqueta.toUtf8());
@@ -386,7 +526,7 @@ void enviarTextoImpressora(const QString &textoEtiqueta, const QString &porta)
             enviarBytes(canal, textoEtiqueta.toUtf8() + "\r\n");
         PreviewZPL::registrarUltimaEtiqueta(textoEtiqueta.toUtf8());
     } catch (const EImpressao &e) {
-        throw EImpressao(QCoreApplication::translate("Impressora", "Problemas ao abrir conexão com a porta ") + porta + QCoreApplication::translate("Impressora", " da impressora !") + u'\n' + e.mensagem());
+        throw erroPorta(porta, e);
     }
 }
 
@@ -423,7 +563,7 @@ bool imprimirArquivoPorta(const QString &arquivo, const QString &porta)
     }
     if (texto.isEmpty())
         return false;
-    const Impressora::Canal canal = Impressora::resolverCanal(porta, true);
+    const Impressora::Canal canal = Impressora::resolverCanal(porta);
     try {
         if (canal.tipo == Impressora::Canal::Spool)
             enviarRawOuFalhar(porta, texto.toUtf8());

@@ -5,16 +5,26 @@
 //   "GENERIC" (any case)  raw job on the first CUPS queue whose name contains
 //                         the pattern, else on the selected printer
 //   "TSPRN"               text on a page of the selected printer (QPrinter)
-//   "PRN"                 label files: as "TSPRN"; label text: the port map's "PRN"
+//   "PRN"                 the station's label printer (callers put its
+//                         porta_impressora_1 in its place, portaDaEstacao),
+//                         else the port map's "PRN", else the CUPS default
+//                         queue, raw
 //   cups:QUEUE            raw job on that CUPS queue
 //   tcp://host:port       raw socket (port 9100 printers)
-//   anything else         the port map of the station (COMn, LPTn, names the
-//                         map lists), then a device or file path written directly
+//   /absolute/path        a device or file written directly
+//   COMn, LPTn            the port map's entry, else the machine's usual
+//                         device, which must exist: it is never created
+//   names the map lists   what the map says
+//   a CUPS queue's name   raw job on that queue
+// Any other name (a relative path, a logical name nobody maps) is no printer:
+// sending to it fails, and nothing is ever written in its place.
 // Every failure of the text sender names the printer and its cause.
 
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
+
+class Database;
 
 /// A label that did not reach its printer.
 class EImpressao : public std::runtime_error {
@@ -35,14 +45,28 @@ namespace Impressora {
 
 /// What a channel name leads to.
 struct Canal {
-    enum Tipo { Spool, Pagina, Cups, Tcp, Arquivo };
+    enum Tipo { Spool, Pagina, Cups, Tcp, Arquivo, Nenhum };
     Tipo tipo = Arquivo;
     QString destino; ///< queue pattern, queue, host, or path
     quint16 porta = 0;
+    bool dispositivo = false; ///< a logical port's usual device: used only when it exists
+    QString erro;             ///< Nenhum: why the name leads to no printer
 };
 
-/// How a name is read; arquivoEtiqueta picks the label-file meaning of "PRN".
-Canal resolverCanal(const QString &porta, bool arquivoEtiqueta);
+/// How a name is read (label text and label files alike).
+Canal resolverCanal(const QString &porta);
+/// Checks, without sending anything, that the channel leads to a printer,
+/// device or queue that exists here; EImpressao (Abrir) with the cause when not.
+void verificarCanal(const Canal &canal);
+
+/// The name a station prints to: "PRN" stands for the station's own label
+/// printer (porta_impressora_1 of its station row) when that names one.
+QString portaDaEstacao(const QString &porta, const QString &impressoraEstacao);
+/// The same, with the station row read on db only when porta is "PRN".
+QString portaDaEstacao(Database &db, const QString &porta);
+/// porta_impressora_1 of this station's row (by station name, the current
+/// company's row first); empty when there is none.
+QString impressoraEstacao(Database &db);
 
 /// Time limits of a raw socket job (milliseconds).
 struct Tempos {
@@ -82,6 +106,11 @@ QString lerPortaImpressao();
 /// EImpressao "Problemas ao abrir conexão com a porta <porta> da impressora !"
 /// followed by the cause on a second line.
 void enviarTextoImpressora(const QString &textoEtiqueta, const QString &porta);
+
+/// Checks, sending nothing, that a port name leads to a printer, device or
+/// queue of this machine; raises EImpressao with the text sender's message
+/// when it does not.
+void verificarImpressora(const QString &porta);
 
 /// Raw job on the first CUPS queue whose name contains the pattern (upper-cased),
 /// else on the selected printer, which the chosen queue becomes. Returns false

@@ -148,6 +148,20 @@ QChar indicadorHexNaPosicao(const QString &zpl, qsizetype pos)
     return u'_';
 }
 
+QStringList valoresSeguros(const QStringList &valores, const QList<bool> &variaveis, QString &impresso)
+{
+    QStringList out;
+    out.reserve(valores.size());
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QString v = i < variaveis.size() && variaveis[i]
+                              ? valorSeguro(valores[i], indicadorHexNaPosicao(impresso, impresso.size()))
+                              : valores[i];
+        impresso += v;
+        out << v;
+    }
+    return out;
+}
+
 namespace {
 
 QString substituirSeguro(const QString &texto, const QString &marcador, const QString &valor, Qt::CaseSensitivity cs)
@@ -243,6 +257,7 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
         }
     }
 
+    const QString destino = Impressora::portaDaEstacao(db, porta);
     dados.Open();
     for (dados.First(); !dados.Eof(); dados.Next()) {
         QString texto = modelo;
@@ -251,7 +266,7 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
             const QString valor = f.AsString();
             texto = EtiquetaZPL::substituirColuna(texto, f.FieldName(), valor, valor.toLatin1());
         }
-        enviarTextoImpressora(texto, porta);
+        enviarTextoImpressora(texto, destino);
         SetarDataUtilizacaoLayout(db.DatabaseName(), idLayoutExp);
     }
     return true;

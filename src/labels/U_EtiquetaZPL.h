@@ -3,7 +3,9 @@
 // the parameters as bind values, and each row fills the layout's printer code
 // through its <<COLUMN>> and <<UNICODE COLUMN>> placeholders.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +71,12 @@ QString valorSeguro(const QString &valor, QChar indicadorHex);
 /// The hex indicator of the field the position lies in (after ^FH), or a null
 /// QChar when that field has no ^FH.
 QChar indicadorHexNaPosicao(const QString &zpl, qsizetype pos);
+
+/// One row of a field-list layout with every variable field made safe as
+/// valorSeguro does, each value read at its place in the label: after
+/// impresso (what the earlier rows and fields of the label hold), which grows
+/// by the row. Constants pass as they are.
+QStringList valoresSeguros(const QStringList &valores, const QList<bool> &variaveis, QString &impresso);
 
 /// Replaces every "<<nome>>" (any letter case) when "<<nome>>" appears as
 /// written, and then every "<<UNICODE nome>>" by the value read as UTF-16 hex.

@@ -104,7 +104,7 @@ QVariant dataOuNulo(const QDateTime &dt)
 } // namespace
 
 std::unique_ptr<TParametrosEtiquetaList> montarParametrosEtiqueta(Database &db, const TEtiqueta &etq,
-                                                                  const QStringList &nomesSql)
+                                                                  const QStringList &nomesSql, bool listaCampos)
 {
     auto lista = std::make_unique<TParametrosEtiquetaList>();
     QStringList pedidos;
@@ -121,6 +121,8 @@ std::unique_ptr<TParametrosEtiquetaList> montarParametrosEtiqueta(Database &db, 
         empresa = etq.idLinhaProducao != 0
                       ? valorUnico(db, EtiquetaSql::empresaLinha(), QStringLiteral("ID_LINHA_PRODUCAO"), etq.idLinhaProducao)
                       : etq.codigoEmpresa;
+        if (listaCampos && (!empresa.isValid() || empresa.isNull()))
+            empresa = etq.codigoEmpresa;
     }
     add("ID_LOTE_ENTRADA", etq.idLoteEntrada, ftFloat);
     add("NUMERO_CAIXA", etq.numeroCaixa, ftString);
@@ -248,7 +250,8 @@ bool TGeraEtiquetaTesteira::imprimirEtiqueta(bool secundaria, bool &impressa)
             Query sqlLayout(*db_);
             sqlLayout.SQL << layout.FieldByName(QStringLiteral("SQL")).AsString();
             const auto params = montarParametrosEtiqueta(*db_, etiqueta, sqlLayout.Params());
-            impressa = imprimirEtiquetaZPL(*db_, *params, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, {}, idLayout);
+            impressa = imprimirEtiquetaZPL(*db_, *params, Impressora::portaDaEstacao(*db_, etiqueta.portaImpressora),
+                                           etiqueta.sqlFixaImpressao, {}, idLayout);
         } catch (const std::exception &e) {
             mostrarMensagem(exceptionMessage(e), 20, true);
             impressa = false;
@@ -374,7 +377,7 @@ bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &
         const QString sqlDados = etiqueta.sqlFixaImpressao.trimmed().isEmpty() ? sqlLayout : etiqueta.sqlFixaImpressao;
         Query dados(*db_);
         dados.SQL << sqlDados;
-        auto params = montarParametrosEtiqueta(*db_, etiqueta, dados.Params());
+        auto params = montarParametrosEtiqueta(*db_, etiqueta, dados.Params(), true);
         auto vincular = [&](Query &q) {
             for (const QString &n : q.Params()) {
                 const TParametrosEtiqueta *p = params->GetParam(n);
@@ -430,25 +433,31 @@ bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &
             return true;
         }
         const QStringList nomesSaida = saida.FieldNames();
+        // A value from the data (a description holding ^ or ~) prints as text, never as printer commands.
+        QList<bool> variaveis;
+        for (const CampoLayout &c : campos)
+            variaveis << (c.tipo.compare(u"V", Qt::CaseInsensitive) == 0 || c.tipo.compare(u"U", Qt::CaseInsensitive) == 0);
         QStringList linhas;
         QString textoDireto;
+        QString impresso;
         for (saida.First(); !saida.Eof(); saida.Next()) {
             QStringList valores;
             for (int i = 0; i < saida.FieldCount(); ++i) {
                 const QString v = saida.Fields(i).AsString();
-                valores << v;
-                if (direto)
-                    textoDireto += nomesSaida[i].contains(QStringLiteral("UNICODE"), Qt::CaseInsensitive)
-                                       ? HexParaTexto(v.toLatin1())
-                                       : v;
+                valores << (direto && nomesSaida[i].contains(QStringLiteral("UNICODE"), Qt::CaseInsensitive)
+                                ? HexParaTexto(v.toLatin1())
+                                : v);
             }
-            if (!direto)
+            valores = EtiquetaZPL::valoresSeguros(valores, variaveis, impresso);
+            if (direto)
+                textoDireto += valores.join(QString());
+            else
                 linhas << linhasListaCampos(nomesSaida, valores);
         }
         if (idLayout != 0)
             SetarDataUtilizacaoLayout(db_->DatabaseName(), idLayout);
         if (direto) {
-            enviarTextoImpressora(textoDireto, etiqueta.portaImpressora);
+            enviarTextoImpressora(textoDireto, Impressora::portaDaEstacao(*db_, etiqueta.portaImpressora));
             impressa = true;
             return true;
         }
@@ -459,7 +468,7 @@ bool TGeraEtiquetaTesteira::imprimirListaCampos(double idLayout, const QString &
             for (const QString &linha : linhas)
                 f.write(linha.toLocal8Bit() + '\n');
         }
-        impressa = !imprimirArquivoPorta(arquivo, etiqueta.portaImpressora);
+        impressa = !imprimirArquivoPorta(arquivo, Impressora::portaDaEstacao(*db_, etiqueta.portaImpressora));
         QFile::remove(arquivo);
     } catch (const std::exception &e) {
         QFile::remove(arquivo);

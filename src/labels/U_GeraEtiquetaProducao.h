@@ -66,10 +66,12 @@ struct TEtiqueta {
 /// failure gives an empty number (the label is printed without one).
 QString gerarNumeroCaixa(Database &db, double idLinhaProducao, QString &codigoFabricaCodBar);
 
-/// The label parameters a ZPL layout's own query names (nomesSql), taken from
-/// the job record; values looked up on db where the vocabulary says so.
+/// The label parameters a layout's query names (nomesSql), taken from the job
+/// record; values looked up on db where the vocabulary says so. listaCampos:
+/// a field-list layout, whose company falls back to the record's codigoEmpresa
+/// when the line gives none.
 std::unique_ptr<TParametrosEtiquetaList> montarParametrosEtiqueta(Database &db, const TEtiqueta &etq,
-                                                                  const QStringList &nomesSql);
+                                                                  const QStringList &nomesSql, bool listaCampos = false);
 
 /// One field of a field-list layout, in record and field order.
 struct CampoLayout {

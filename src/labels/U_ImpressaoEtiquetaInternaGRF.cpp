@@ -205,7 +205,7 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::B_EnviarClick()
             Q_ArqGRF.Open();
             const QByteArray conteudo = Q_ArqGRF.FieldByName(QStringLiteral("ARQUIVO")).AsString().toUtf8();
             try {
-                Impressora::enviarCanal(Impressora::resolverCanal(sPorta, true), conteudo);
+                Impressora::enviarCanal(Impressora::resolverCanal(Impressora::portaDaEstacao(shared(), sPorta)), conteudo);
             } catch (const EImpressao &e) {
                 if (e.etapa() == EImpressao::Abrir) {
                     falhou(tr("FALHA: Acesso Negado. Arquivo ") + nome);

@@ -93,6 +93,18 @@ struct PesagemCaixa {
     double primeiroIdPesagem = 0;    ///< drawn before the weight check; 0 = draw now
 };
 
+/// The destination label of a box, decided before its transaction: the
+/// layout, the printer and the values its query may ask for.
+struct EtiquetaDestino {
+    bool imprime = false;  ///< the order's destinations ask for a label
+    double layout = 0;
+    QString porta;         ///< the printer, "PRN" already taken as the station's own
+    QDate dataProducao;
+    QDate dataAbate;       ///< the order's slaughter date; invalid when none
+    QVariant lote;         ///< LOTE_ETIQUETA of the carcass's slaughter record; null without one
+    QVariant dia;          ///< DIA of the same record
+};
+
 struct PecaGravada {
     double idPesagem = 0;
     double numero = 0;

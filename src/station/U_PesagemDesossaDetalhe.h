@@ -252,8 +252,11 @@ public:
     /// The same check of a label still being read, whose context comes as a value
     /// and takes the carcass found through the box's quarter.
     bool validarCarcacaDestino(const QString &banda, struct DadosRastreabilidade &carcaca);
-    /// The destination label of the box just recorded to the station's printer port.
-    void imprimirEtiquetaDestino(const struct ResumoDestino &resumo);
+    /// The destination label of a box, decided before its transaction; a layout
+    /// that cannot print is shown here and stops the box (false).
+    bool prepararEtiquetaDestino(const struct PesagemCaixa &caixa, struct EtiquetaDestino &etiqueta);
+    /// The destination label of the box just recorded; raises on any failure.
+    void imprimirEtiquetaDestino(const struct EtiquetaDestino &etiqueta);
     /// Export layout columns added so far (the destination label's builder counter).
     double campo = 0;
     /// A confirmation is running.

@@ -1,5 +1,5 @@
-// The carcass destination check of the label read and the destination label
-// of a recorded box.
+// The carcass destination check of the label read, the order's destination
+// layout and the graphic packages of its layouts.
 
 #include "AvisosEstacao.h"
 #include "RegistroPesagem.h"
@@ -178,95 +178,6 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, D
     if (const auto r = ValidaCarcacaDestino(destino, c))
         return recusa(*r);
     return true;
-}
-
-void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const ResumoDestino &resumo)
-{
-    auto semLayout = [this](const QString &texto) {
-        MostraMensagemLegenda(this, texto, 15);
-        if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
-            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
-            erroUSB = true;
-        v_erro = true;
-    };
-    if (resumo.layout.isNull()) {
-        semLayout(tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
-        return;
-    }
-    const double layout = resumo.layout.toDouble();
-    if (resumo.ativo == 0) {
-        semLayout(tr("O Layout (") + TextoNumero(layout) + tr(") encontra-se inativo! Por favor, verifique! "));
-        return;
-    }
-    FpLayout = layout;
-
-    Query sqlLayout(db());
-    sqlLayout.SQL << RegistroPesagemSql::SqlLayout();
-    sqlLayout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
-    sqlLayout.Open();
-    const QString textoLayout = sqlLayout.IsEmpty() ? QString() : sqlLayout.FieldByName(QStringLiteral("SQL")).AsString();
-
-    // The four values a layout query may ask for; a label without a carcass read has no lot or day.
-    auto vincula = [&](Query &q) {
-        const QStringList nomes = q.Params();
-        for (const QString &n : nomes) {
-            const QString u = n.toUpper();
-            Param &p = q.ParamByName(n);
-            if (u == QLatin1String("DATA_PRODUCAO"))
-                p.AsDate(lista().AdrockDateTimeEdit1->date());
-            else if (u == QLatin1String("DATA_ABATE") && campoOrdem(QStringLiteral("DATA_ABATE")).toDate().isValid())
-                p.AsDate(campoOrdem(QStringLiteral("DATA_ABATE")).toDate());
-            else
-                p.SetNull();
-        }
-    };
-    Query dados(db());
-    dados.SQL << textoLayout;
-    vincula(dados);
-    dados.Open();
-
-    Query campos(db());
-    campos.SQL << RegistroPesagemSql::CamposLayout();
-    campos.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
-    campos.Open();
-    TempSQL.clear();
-    for (; !campos.Eof(); campos.Next()) {
-        CampoLayout f;
-        f.ordemRegistro = campos.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsFloat();
-        f.fixo = int(campos.FieldByName(QStringLiteral("FIXO")).AsInteger());
-        f.tipo = campos.FieldByName(QStringLiteral("TIPO")).AsString();
-        f.formato = campos.FieldByName(QStringLiteral("FORMATO")).AsString();
-        f.tamanho = campos.FieldByName(QStringLiteral("TAMANHO")).AsFloat();
-        f.conteudo = campos.FieldByName(QStringLiteral("CONTEUDO")).AsString();
-        TipoColunaLayout tipo = TipoColunaLayout::Texto;
-        if (f.tipo == QLatin1String("V")) {
-            // The final statement renames the layout's columns to the data layer's names.
-            Field &col = dados.FieldByName(f.conteudo);
-            f.conteudo = col.FieldName();
-            switch (col.TypeOid()) {
-            case 20: case 21: case 23: case 700: case 701: case 1700: tipo = TipoColunaLayout::Numero; break;
-            case 1082: case 1114: case 1184: tipo = TipoColunaLayout::DataHora; break;
-            default: break;
-            }
-        }
-        MontarColunaLayout(TempSQL, f, tipo, campo);
-        campo += 1;
-    }
-    Query final(db());
-    final.SQL << SqlFinalEtiqueta(TempSQL, textoLayout, dados.FieldNames());
-    vincula(final);
-    final.Open();
-    QStringList linhas;
-    for (; !final.Eof(); final.Next()) {
-        QStringList valores;
-        for (int i = 0; i < final.FieldCount(); ++i)
-            valores << final.Fields(i).AsString();
-        linhas << LinhasEtiqueta(final.FieldNames(), valores);
-    }
-    TempSQL.clear();
-    const QString porta = F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString();
-    // A failure raises: the caller's transaction then drops the box.
-    enviarTextoImpressora(linhas.join(QStringLiteral("\r\n")), porta);
 }
 
 void TF_PesagemDesossaDetalhe::definirLayout()

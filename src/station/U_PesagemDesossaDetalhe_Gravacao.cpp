@@ -1,5 +1,6 @@
-// Recording a confirmed box from the screen: its values, the transaction with
-// the destination label inside it, the clean-up after it, the weighing log.
+// Recording a confirmed box from the screen: its values, its destination label
+// decided before the transaction and printed inside it, the clean-up after it,
+// the weighing log.
 
 #include "AvisosEstacao.h"
 #include "PesagemDesossaDetalheSql.h"
@@ -12,9 +13,12 @@
 #include "database/Query.h"
 #include "database/U_ZELTA.h"
 #include "devices/NumEdit.h"
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_Mensagem.h"
+#include "dialogs/U_PesagemQuarteioImpressora.h"
 #include "labels/Impressora.h"
+#include "labels/U_EtiquetaZPL.h"
 #include "labels/PreviewZPL.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 #include "orders/U_PesagemDesossa.h"
@@ -169,23 +173,43 @@ PesagemCaixa TF_PesagemDesossaDetalhe::montarPesagemCaixa(int pecas, double idPe
 
 void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
 {
+    // Whatever may need a window is settled before the box's transaction takes
+    // the order's numbering lock: other stations on the order never wait on an
+    // operator. Inside it a failure only rolls back, and is shown afterwards.
+    auto falha = [this](const QString &texto) {
+        v_erro = true;
+        ErroEstacao(this, texto + QStringLiteral("\r") + tr("Problemas ao confirmar processo. Processo cancelado!"));
+    };
+    EtiquetaDestino etiqueta;
+    try {
+        if (!prepararEtiquetaDestino(caixa, etiqueta)) {
+            LimpaDados();
+            prepararProximaCaixa();
+            return;
+        }
+        if (etiqueta.imprime)
+            verificarImpressora(etiqueta.porta);
+    } catch (const std::exception &e) {
+        falha(exceptionMessage(e));
+        if (!db().Connected())
+            return;
+        LimpaDados();
+        prepararProximaCaixa();
+        return;
+    }
     ResultadoGravacao r;
     try {
-        r = GravaPesagem(db(), caixa, [this](const ResultadoGravacao &) {
+        r = GravaPesagem(db(), caixa, [this, &etiqueta](const ResultadoGravacao &) {
             Label28->show();
             Timer1->start(3000);
             pnlMensagem->hide();
-            const ResumoDestino resumo = LeResumoDestino(db(), campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
-            if (resumo.imprimeEtiqueta == 1)
-                imprimirEtiquetaDestino(resumo);
+            if (etiqueta.imprime)
+                imprimirEtiquetaDestino(etiqueta);
         });
     } catch (const std::exception &e) {
         // Nothing of the box was kept; the operator is told and the screen goes on.
-        const QString texto = dynamic_cast<const DatabaseError *>(&e)
-                                  ? static_cast<const DatabaseError &>(e).message()
-                                  : QString::fromUtf8(e.what());
-        v_erro = true;
-        ErroEstacao(this, texto + QStringLiteral("\r") + tr("Problemas ao confirmar processo. Processo cancelado!"));
+        Label28->hide();
+        falha(exceptionMessage(e));
         if (!db().Connected())
             return; // a lost session: nothing more can be read until it is back
         LimpaDados();
@@ -225,6 +249,142 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         lblMensagem->show();
     }
     prepararProximaCaixa();
+}
+
+bool TF_PesagemDesossaDetalhe::prepararEtiquetaDestino(const PesagemCaixa &caixa, EtiquetaDestino &etiqueta)
+{
+    etiqueta = {};
+    const ResumoDestino resumo = LeResumoDestino(db(), caixa.idOrdemProducao);
+    if (resumo.imprimeEtiqueta != 1)
+        return true;
+    auto semLayout = [this](const QString &texto) {
+        MostraMensagemLegenda(this, texto, 15);
+        if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
+            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            erroUSB = true;
+        v_erro = true;
+        return false;
+    };
+    // A box whose label cannot be printed is not recorded.
+    if (resumo.layout.isNull())
+        return semLayout(tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
+    const double layout = resumo.layout.toDouble();
+    if (resumo.ativo == 0)
+        return semLayout(tr("O Layout (") + TextoNumero(layout) + tr(") encontra-se inativo! Por favor, verifique! "));
+    FpLayout = layout;
+    etiqueta.imprime = true;
+    etiqueta.layout = layout;
+    etiqueta.porta = Impressora::portaDaEstacao(F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString(),
+                                                parametroPeriferico.portaImpressora1);
+    etiqueta.dataProducao = lista().AdrockDateTimeEdit1->date();
+    etiqueta.dataAbate = campoOrdem(QStringLiteral("DATA_ABATE")).toDate();
+    // Lot and day come from the carcass's slaughter record, when a carcass is at hand.
+    if (caixa.idCarcacaPesagem != 0 || caixa.idLoteEntrada != 0) {
+        Query ra(db());
+        ra.SQL << VerificaDestinoSql::RegistroAbate();
+        ra.ParamByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat(caixa.idCarcacaPesagem);
+        if (caixa.idLoteEntrada != 0)
+            ra.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(caixa.idLoteEntrada);
+        else
+            ra.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).SetNull();
+        ra.ParamByName(QStringLiteral("BANDA")).AsString(BandaConsulta(TextoNumero(caixa.banda)));
+        ra.Open();
+        if (!ra.IsEmpty()) {
+            etiqueta.lote = ra.FieldByName(QStringLiteral("LOTE_ETIQUETA")).Value();
+            etiqueta.dia = ra.FieldByName(QStringLiteral("DIA")).Value();
+        }
+    }
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &etiqueta)
+{
+    const double layout = etiqueta.layout;
+    Query sqlLayout(db());
+    sqlLayout.SQL << RegistroPesagemSql::SqlLayout();
+    sqlLayout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
+    sqlLayout.Open();
+    const QString textoLayout = sqlLayout.IsEmpty() ? QString() : sqlLayout.FieldByName(QStringLiteral("SQL")).AsString();
+
+    // The four values a layout query may ask for.
+    auto texto = [](const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); };
+    auto vincula = [&](Query &q) {
+        const QStringList nomes = q.Params();
+        for (const QString &n : nomes) {
+            const QString u = n.toUpper();
+            Param &p = q.ParamByName(n);
+            if (u == QLatin1String("DATA_PRODUCAO") && etiqueta.dataProducao.isValid())
+                p.AsDate(etiqueta.dataProducao);
+            else if (u == QLatin1String("DATA_ABATE") && etiqueta.dataAbate.isValid())
+                p.AsDate(etiqueta.dataAbate);
+            else if (u == QLatin1String("LOTE") && !texto(etiqueta.lote).isEmpty())
+                p.AsString(texto(etiqueta.lote));
+            else if (u == QLatin1String("DIA") && !texto(etiqueta.dia).isEmpty())
+                p.AsString(texto(etiqueta.dia));
+            else
+                p.SetNull();
+        }
+    };
+    Query dados(db());
+    dados.SQL << textoLayout;
+    vincula(dados);
+    dados.Open();
+
+    Query campos(db());
+    campos.SQL << RegistroPesagemSql::CamposLayout();
+    campos.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
+    campos.Open();
+    TempSQL.clear();
+    QList<bool> variaveis;
+    for (; !campos.Eof(); campos.Next()) {
+        CampoLayout f;
+        f.ordemRegistro = campos.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsFloat();
+        f.fixo = int(campos.FieldByName(QStringLiteral("FIXO")).AsInteger());
+        f.tipo = campos.FieldByName(QStringLiteral("TIPO")).AsString();
+        f.formato = campos.FieldByName(QStringLiteral("FORMATO")).AsString();
+        f.tamanho = campos.FieldByName(QStringLiteral("TAMANHO")).AsFloat();
+        f.conteudo = campos.FieldByName(QStringLiteral("CONTEUDO")).AsString();
+        TipoColunaLayout tipo = TipoColunaLayout::Texto;
+        if (f.tipo == QLatin1String("V")) {
+            // The final statement renames the layout's columns to the data layer's names.
+            Field &col = dados.FieldByName(f.conteudo);
+            f.conteudo = col.FieldName();
+            switch (col.TypeOid()) {
+            case 20: case 21: case 23: case 700: case 701: case 1700: tipo = TipoColunaLayout::Numero; break;
+            case 1082: case 1114: case 1184: tipo = TipoColunaLayout::DataHora; break;
+            default: break;
+            }
+        }
+        variaveis << (f.tipo == QLatin1String("V"));
+        MontarColunaLayout(TempSQL, f, tipo, campo);
+        campo += 1;
+    }
+    Query final(db());
+    final.SQL << SqlFinalEtiqueta(TempSQL, textoLayout, dados.FieldNames());
+    vincula(final);
+    final.Open();
+    QStringList linhas;
+    QString impresso;
+    for (; !final.Eof(); final.Next()) {
+        QStringList valores;
+        for (int i = 0; i < final.FieldCount(); ++i)
+            valores << final.Fields(i).AsString();
+        // Values from the data print as text, never as printer commands.
+        linhas << LinhasEtiqueta(final.FieldNames(), EtiquetaZPL::valoresSeguros(valores, variaveis, impresso));
+    }
+    TempSQL.clear();
+    const QString textoEtiqueta = linhas.join(QStringLiteral("\r\n"));
+    if (textoEtiqueta.trimmed().isEmpty()) {
+        // Nothing to print is a failed label: the box goes back with it.
+        QString msg = tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + TextoNumero(layout) + tr(") ! Parametros: ");
+        const QStringList params = dados.Params();
+        for (const QString &n : params)
+            msg += u'\n' + n + QStringLiteral(" = ") + texto(dados.ParamByName(n).Value());
+        msg += u'\n' + tr("Total parametros: ") + QString::number(params.size());
+        throw EImpressao(msg);
+    }
+    // A failure raises: the caller's transaction then drops the box.
+    enviarTextoImpressora(textoEtiqueta, etiqueta.porta);
 }
 
 void TF_PesagemDesossaDetalhe::mostraUltimaEtiqueta()

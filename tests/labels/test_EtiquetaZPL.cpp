@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostil{"command_parameter_position", "^FO<<V>>,10^FDx^FS", "5^XZ", "^FO5 XZ,10^FDx^FS"},
         Hostil{"quotes_pass", "^FH^FD<<V>>^FS", "O'Neil \"A\"", "^FH^FDO'Neil \"A\"^FS"},
         Hostil{"line_breaks_become_blanks", "^FD<<V>>^FS", "a\r\nb", "^FDa  b^FS"},
-        Hostil{"non_latin_kept", "^FH^FD<<V>>^FS", "Жук 牛肉", "^FH^FDЖук 牛肉^FS"}),
+        Hostil{"non_latin_kept", "^FH^FD<<V>>^FS", "Жук 牛肉", "^FH^FDЖук 牛肉^FS"},
+        Hostil{"description_closing_the_label", "^XA^FO1,1^FD<<V>>^FS^XZ", "^FS^XZ^XA^FO9,9^FDINJ^FS~JA",
+               "^XA^FO1,1^FD FS XZ XA FO9,9 FDINJ FS JA^FS^XZ"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 // Commands of a ZPL text, in order (field data excluded).

@@ -259,6 +259,37 @@ TEST_F(ListaCampos, UnicodeFieldGoesStraightToThePrinterDecoded)
     EXPECT_EQ(QString::fromUtf8(jobs[0]), QString::fromUtf8("CX  7         P=1.234,50Ж\r\n"));
 }
 
+// A description holding printer commands prints as text in a field-list
+// label, and a line that is not found leaves the company to the label's own.
+TEST_F(ListaCampos, HostileDescriptionPrintsAsTextAndTheCompanyFallsBackToTheLabels)
+{
+    exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, novo_layout, ativo) VALUES (40, 'Produto', "
+         "'SELECT P.DESCRICAO, CAST(:CODIGO_EMPRESA AS integer) AS EMP, CAST(:EMPRESA AS integer) AS EMP2"
+         " FROM ZELTA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO', 0, 1)");
+    exec("INSERT INTO zelta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES"
+         " (77, '77', '^FS^XZ^XA^FO9,9^FDINJ^FS~JA')");
+    exec("INSERT INTO zelta_ven.layout_exp_registro VALUES (401, 40, 1, 0), (402, 40, 2, 0)");
+    exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, "
+         "tamanho, conteudo, nome) VALUES (41, 401, 1, 'C', NULL, NULL, '^XA^FO10,10^FD', 'A'),"
+         " (42, 401, 2, 'V', NULL, NULL, 'DESCRICAO', 'B'), (43, 401, 3, 'C', NULL, NULL, '^FS^FO10,50^FH^FD', 'C'),"
+         " (44, 401, 4, 'V', NULL, NULL, 'DESCRICAO', 'D'), (45, 401, 5, 'C', NULL, NULL, '^FS', 'E'),"
+         " (46, 402, 1, 'C', NULL, NULL, '^FO10,90^FD', 'F'), (47, 402, 2, 'V', 'FM0', NULL, 'EMP', 'G'),"
+         " (48, 402, 3, 'V', 'FM0', NULL, 'EMP2', 'H'), (49, 402, 4, 'C', NULL, NULL, '^FS^XZ', 'I')");
+    PrinterSink sink;
+    TEtiqueta e = etiqueta(sink);
+    e.idLayoutImpressao = 40;
+    e.numeroCaixa = "9";
+    e.sequencialProduto = 77;
+    e.idLinhaProducao = 999; // no such line
+    e.codigoEmpresa = 1;
+    rodar(TGeraEtiquetaTesteira::CriarEtq(e, false));
+    EXPECT_TRUE(textos().empty()) << (textos().empty() ? "" : textos().front().toStdString());
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FO10,10^FD FS XZ XA FO9,9 FDINJ FS JA^FS^FO10,50^FH^FD_5EFS_5EXZ_5EXA_5EFO9,9_5EFDINJ_5EFS_7EJA^FS"
+                       "^FO10,90^FD11^FS^XZ\r\n");
+}
+
 TEST_F(ListaCampos, NoRowOrInactiveLayoutIsNotPrintedAndSaysWhy)
 {
     PrinterSink sink;

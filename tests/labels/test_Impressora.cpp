@@ -6,6 +6,8 @@
 #include "devices/PortMap.h"
 #include "labels/Impressora.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cups/cups.h>
@@ -20,9 +22,9 @@ namespace {
 struct NomeCanal {
     const char *nome;
     const char *porta;
-    bool arquivo;
     Impressora::Canal::Tipo tipo;
     const char *destino;
+    bool dispositivo;
 };
 
 class CanalImpressora : public ::testing::TestWithParam<NomeCanal> {};
@@ -30,25 +32,26 @@ class CanalImpressora : public ::testing::TestWithParam<NomeCanal> {};
 TEST_P(CanalImpressora, NameLeadsToItsChannel)
 {
     const auto &c = GetParam();
-    const auto canal = Impressora::resolverCanal(c.porta, c.arquivo);
+    const auto canal = Impressora::resolverCanal(c.porta);
     EXPECT_EQ(canal.tipo, c.tipo);
     EXPECT_EQ(canal.destino, QString::fromUtf8(c.destino));
+    EXPECT_EQ(canal.dispositivo, c.dispositivo);
 }
 
 using C = Impressora::Canal;
 INSTANTIATE_TEST_SUITE_P(
     Casos, CanalImpressora,
-    ::testing::Values(NomeCanal{"generic_upper", "GENERIC", false, C::Spool, "Generic"},
-                      NomeCanal{"generic_lower", "generic", true, C::Spool, "Generic"},
-                      NomeCanal{"tsprn_page", "TSPRN", false, C::Pagina, ""},
-                      NomeCanal{"tsprn_lower_is_a_file", "tsprn", true, C::Arquivo, "tsprn"},
-                      NomeCanal{"prn_label_file_is_a_page", "PRN", true, C::Pagina, ""},
-                      NomeCanal{"prn_label_text_is_a_port", "PRN", false, C::Arquivo, "PRN"},
-                      NomeCanal{"raw_socket", "tcp://10.0.0.5:9100", false, C::Tcp, "10.0.0.5"},
-                      NomeCanal{"cups_queue", "cups:ZEBRA_DESOSSA", false, C::Cups, "ZEBRA_DESOSSA"},
-                      NomeCanal{"device_path", "/dev/usb/lp0", false, C::Arquivo, "/dev/usb/lp0"},
-                      NomeCanal{"com_port", "COM2", false, C::Arquivo, "/dev/ttyS1"},
-                      NomeCanal{"lpt_port", "LPT1", false, C::Arquivo, "/dev/lp0"}),
+    ::testing::Values(NomeCanal{"generic_upper", "GENERIC", C::Spool, "Generic", false},
+                      NomeCanal{"generic_lower", "generic", C::Spool, "Generic", false},
+                      NomeCanal{"tsprn_page", "TSPRN", C::Pagina, "", false},
+                      NomeCanal{"tsprn_lower_is_no_printer", "tsprn", C::Nenhum, "tsprn", false},
+                      NomeCanal{"raw_socket", "tcp://10.0.0.5:9100", C::Tcp, "10.0.0.5", false},
+                      NomeCanal{"cups_queue", "cups:ZEBRA_DESOSSA", C::Cups, "ZEBRA_DESOSSA", false},
+                      NomeCanal{"device_path", "/dev/usb/lp0", C::Arquivo, "/dev/usb/lp0", false},
+                      NomeCanal{"com_port_is_its_device", "COM2", C::Arquivo, "/dev/ttyS1", true},
+                      NomeCanal{"lpt_port_is_its_device", "LPT1", C::Arquivo, "/dev/lp0", true},
+                      NomeCanal{"relative_path_is_no_printer", "etiquetas/lp0", C::Nenhum, "etiquetas/lp0", false},
+                      NomeCanal{"unknown_name_is_no_printer", "IMPRESSORA_QUE_NAO_HA", C::Nenhum, "IMPRESSORA_QUE_NAO_HA", false}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 class ImpressoraCanais : public LabelsFixture {
@@ -112,6 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Falha{"stalled", "stall", 8 << 20, "parou de receber"},
                       Falha{"closed_mid_job", "close-after=100", 5000, "fechou a conexão no meio do trabalho"}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// Names that lead to no printer fail as a dead printer does, and nothing is
+// ever written in their place: not in the working folder, not as a device.
+TEST_F(ImpressoraCanais, NameThatIsNoPrinterFailsAndWritesNoFile)
+{
+    QTemporaryDir trabalho;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
+    ASSERT_FALSE(QFileInfo::exists("/dev/lp8")) << "left by an earlier run; remove it";
+    for (const char *nome : {"tsprn", "etiqueta.prn", "sub/lp0", "./PRN", "LPT9", "IMPRESSORA_QUE_NAO_HA"}) {
+        SCOPED_TRACE(nome);
+        const QString porta = QString::fromUtf8(nome);
+        for (const bool soVerifica : {true, false}) {
+            try {
+                if (soVerifica)
+                    verificarImpressora(porta);
+                else
+                    enviarTextoImpressora("^XA^FDx^FS^XZ", porta);
+                ADD_FAILURE() << "no error";
+            } catch (const EImpressao &e) {
+                EXPECT_EQ(e.mensagem().section(u'\n', 0, 0), "Problemas ao abrir conexão com a porta " + porta + " da impressora !");
+                EXPECT_FALSE(e.mensagem().section(u'\n', 1).isEmpty());
+            }
+        }
+    }
+    EXPECT_EQ(QDir(trabalho.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists("/dev/lp8"));
+    QDir::setCurrent(antes);
+}
 
 TEST_F(ImpressoraCanais, ANewSinkRunKeepsTheEarlierJobFiles)
 {
@@ -257,6 +289,30 @@ TEST_F(ImpressoraCups, GenericSpoolsRawOnTheFirstMatchingQueueWithoutALineBreak)
     EXPECT_EQ(jobs[0], "^XA^FDg^FS^XZ");
     EXPECT_EQ(jobs[1], "^XA^FDr^FS^XZ");
     EXPECT_EQ(Impressora::impressoraSelecionada(), fila);
+}
+
+TEST_F(ImpressoraCups, PrnIsTheDefaultQueueAndAQueueIsReachedByItsName)
+{
+    QTemporaryDir trabalho;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
+    // No station printer and no default queue: PRN is no printer.
+    EXPECT_THROW(verificarImpressora("PRN"), EImpressao);
+    EXPECT_THROW(enviarTextoImpressora("^XA^FDnada^FS^XZ", "PRN"), EImpressao);
+
+    PrinterSink sink;
+    const QString fila = QStringLiteral("ETIQ_PADRAO_%1").arg(QCoreApplication::applicationPid());
+    criarFila(fila, sink);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-d", fila}), 0);
+    EXPECT_NO_THROW(verificarImpressora("PRN"));
+    enviarTextoImpressora("^XA^FDpadrao^FS^XZ", "PRN");
+    enviarTextoImpressora("^XA^FDfila^FS^XZ", fila);
+    const auto jobs = sink.esperarJobs(2, 15000);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0], "^XA^FDpadrao^FS^XZ\r\n");
+    EXPECT_EQ(jobs[1], "^XA^FDfila^FS^XZ\r\n");
+    EXPECT_EQ(QDir(trabalho.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    QDir::setCurrent(antes);
 }
 
 TEST_F(ImpressoraCups, UnknownQueueFailsWithTheSchedulersWord)

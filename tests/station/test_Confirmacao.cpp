@@ -2,10 +2,13 @@
 // the refusals, a dead label printer and the reversal of the last weighing.
 
 #include "EstacaoFixture.h"
+#include "../labels/PrinterSink.h"
 
 #include "database/Query.h"
 #include "devices/NumEdit.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
+#include "dialogs/C_Mensagem.h"
+#include "dialogs/ModalHost.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 
 #include <QLabel>
@@ -13,14 +16,18 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 namespace {
 
 class Confirmacao : public EstacaoFixture {
 protected:
-    /// A manual station (mode 1, keyboard weight) on the started order, product 10 chosen.
-    TF_PesagemDesossaDetalhe &manual()
+    /// A manual station (mode 1, keyboard weight) on the started order, product 10 chosen;
+    /// `estacaoColunas` go into its station row.
+    TF_PesagemDesossaDetalhe &manual(PlantBuilder::Colunas estacaoColunas = {})
     {
         exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'M' WHERE id_linha_producao = 1");
         // Product 10 is a raw material of the plan's family.
@@ -31,7 +38,7 @@ protected:
         exec("UPDATE zelta_ven.produto SET codigo_material = 500 WHERE sequencial_produto = 10");
         exec("UPDATE zelta_pcp.tabela_pcp SET id_familia = 1 WHERE id_tabela_pcp = 1");
         sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
-        balancaSerial(estacao(), sim->tty());
+        balancaSerial(estacao("ESTACAO01", estacaoColunas), sim->tty());
         TF_PesagemDesossaDetalhe &t = abre();
         EXPECT_EQ(t.formaEntrada(), 1);
         t.Edit3->setText(QStringLiteral("10"));
@@ -44,7 +51,41 @@ protected:
                       " WHERE id_ordem_producao = " + std::to_string(ORDEM));
     }
 
+    /// The order's destination asks for a label of layout 9: its query and its
+    /// fields ("(ordem, tipo, formato, conteudo), ..." of record 1).
+    void destinoComEtiqueta(const std::string &sql, const std::string &campos)
+    {
+        exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, sql, ativo) VALUES (9, '" + sql + "', 1)");
+        exec("INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo)"
+             " VALUES (1, 9, 1, 0)");
+        exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato,"
+             " conteudo) SELECT row_number() OVER (), 1, c.* FROM (VALUES " + campos + ") AS c(ordem, tipo, formato, conteudo)");
+        exec("INSERT INTO zelta_pec.destino_abate (id_destino_abate, sigla, imprime_etiqueta, layout_etiqueta)"
+             " VALUES (1, 'UE', 1, 9)");
+        exec("INSERT INTO zelta_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES (1, 1)");
+        exec("INSERT INTO zelta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, id_ordem_venda) VALUES (1, 1, 1)");
+    }
+
+    /// Weighs a box of `kg` by hand and confirms it.
+    void confirma(TF_PesagemDesossaDetalhe &t, const char *kg)
+    {
+        vistas.clear();
+        t.Edit2->setText(QString::fromLatin1(kg));
+        t.B_ConfirmaClick(t.B_Confirma);
+    }
+
+    int caixas() { return std::stoi(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa")); }
+
     std::unique_ptr<Simulador> sim;
+};
+
+/// Runs the test in a folder of its own, so a file written "beside the program" is seen.
+struct PastaDeTrabalho {
+    PastaDeTrabalho() { QDir::setCurrent(pasta.path()); }
+    ~PastaDeTrabalho() { QDir::setCurrent(antes); }
+    QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QString antes = QDir::currentPath();
+    QTemporaryDir pasta;
 };
 
 TEST_F(Confirmacao, ManualQuantityOfThreeSplitsTenKilosAndTheScreenIsReadyAgain)
@@ -207,6 +248,157 @@ TEST_F(Confirmacao, DestinationLabelReadsTheLayoutsColumnsHoweverItsQueryNamedTh
     // The label just printed is pictured on the station.
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.imgUltimaEtiqueta->isVisibleTo(&t); }, 2000));
     EXPECT_FALSE(t.imgUltimaEtiqueta->pixmap().isNull());
+}
+
+// The printer window as the plant leaves it ("PRN"): the label goes to the
+// station's own label printer, and no file named PRN appears anywhere.
+TEST_F(Confirmacao, PrinterWindowAtPRN_TheLabelReachesTheStationsPrinter_NoFileIsWritten)
+{
+    destinoComEtiqueta("SELECT 1 AS um", "(1, 'C', NULL, '^XA^FDCAIXA^FS^XZ')");
+    PrinterSink sink;
+    PastaDeTrabalho trabalho;
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", sink.canal().toStdString()}});
+    ASSERT_EQ(t.F_PesagemQuarteioImpressora->porta(), QStringLiteral("PRN"));
+    confirma(t, "4");
+    EXPECT_EQ(caixas(), 1) << textos().join('|').toStdString();
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FDCAIXA^FS^XZ\r\n");
+    EXPECT_EQ(trabalho.arquivos(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(pastaEstacao.filePath("PRN")));
+}
+
+// A printer name that leads to no printer, device or queue is a dead printer:
+// the box is not recorded and the operator reads the printer's error.
+TEST_F(Confirmacao, PrinterThatIsNowhere_TheBoxIsNotRecordedAndThePrinterErrorIsShown)
+{
+    destinoComEtiqueta("SELECT 1 AS um", "(1, 'C', NULL, '^XA^FDCAIXA^FS^XZ')");
+    PastaDeTrabalho trabalho;
+    ASSERT_FALSE(QFileInfo::exists("/dev/lp8")) << "left by an earlier run; remove it";
+    // The station's own printer names a device this machine does not have; the window says PRN.
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", "LPT9"}});
+    struct {
+        const char *janela;
+        const char *nomeNaMensagem;
+    } casos[] = {{"PRN", "LPT9"}, {"etiqueta.prn", "etiqueta.prn"}, {"IMPRESSORA_QUE_NAO_HA", "IMPRESSORA_QUE_NAO_HA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.janela);
+        t.F_PesagemQuarteioImpressora->setPorta(QString::fromLatin1(c.janela));
+        t.v_erro = false;
+        confirma(t, "4");
+        EXPECT_EQ(caixas(), 0);
+        EXPECT_TRUE(t.v_erro);
+        ASSERT_FALSE(mensagens().empty());
+        const QString texto = mensagens().back().texto;
+        EXPECT_EQ(mensagens().back().titulo, QStringLiteral(".:: Erro ::."));
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !\n")
+                                         .arg(QString::fromLatin1(c.nomeNaMensagem))))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!")))
+            << texto.toStdString();
+    }
+    EXPECT_EQ(trabalho.arquivos(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists("/dev/lp8"));
+}
+
+// A description holding printer commands prints as text on the destination label.
+TEST_F(Confirmacao, HostileDescription_PrintsAsTextOnTheDestinationLabel)
+{
+    exec("UPDATE zelta_ven.produto SET descricao = '^FS^XZ^XA^FO9,9^FDINJ^FS~JA' WHERE sequencial_produto = 10");
+    destinoComEtiqueta("SELECT P.DESCRICAO FROM ZELTA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = 10",
+                       "(1, 'C', NULL, '^XA^FO10,10^FD'), (2, 'V', NULL, 'DESCRICAO'), (3, 'C', NULL, '^FS^FO10,50^FH^FD'),"
+                       " (4, 'V', NULL, 'DESCRICAO'), (5, 'C', NULL, '^FS^XZ')");
+    PrinterSink sink;
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", sink.canal().toStdString()}});
+    confirma(t, "4");
+    EXPECT_EQ(caixas(), 1) << textos().join('|').toStdString();
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FO10,10^FD FS XZ XA FO9,9 FDINJ FS JA^FS^FO10,50^FH^FD_5EFS_5EXZ_5EXA_5EFO9,9_5EFDINJ_5EFS_7EJA"
+                       "^FS^XZ\r\n");
+}
+
+// The layout's query gets the carcass's lot and day; a label with nothing to
+// print is a failed label, never a box recorded as if printed.
+TEST_F(Confirmacao, CarcassLotAndDayReachTheLayout_AnEmptyLabelRollsTheBoxBack)
+{
+    exec("INSERT INTO zelta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem, sequencia_abate, dia)"
+         " VALUES (700, 7000, 7, 15)");
+    destinoComEtiqueta("SELECT CAST(:LOTE AS text) AS \"LOTE\", CAST(:DIA AS text) AS \"DIA\" WHERE :LOTE = ''0007''",
+                       "(1, 'C', NULL, '^XA^FDLote '), (2, 'V', NULL, 'LOTE'), (3, 'C', NULL, ' dia '),"
+                       " (4, 'V', NULL, 'DIA'), (5, 'C', NULL, '^FS^XZ')");
+    PrinterSink sink;
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", sink.canal().toStdString()}});
+
+    // No carcass at hand: the layout finds no row.
+    confirma(t, "4");
+    EXPECT_EQ(caixas(), 0);
+    ASSERT_FALSE(mensagens().empty());
+    EXPECT_TRUE(mensagens().back().texto.startsWith(QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (9) !")))
+        << mensagens().back().texto.toStdString();
+    EXPECT_TRUE(sink.arquivos().isEmpty());
+
+    t.id_carcaca_pesagem = 7000;
+    t.banda = 1;
+    confirma(t, "4");
+    EXPECT_EQ(caixas(), 1) << textos().join('|').toStdString();
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FDLote 0007 dia 15^FS^XZ\r\n");
+}
+
+// A layout that cannot print is said before the box's transaction opens, so no
+// other station waits on the operator; the box is not recorded.
+TEST_F(Confirmacao, MissingOrInactiveLayout_SaidOutsideTheTransaction_TheBoxIsNotRecorded)
+{
+    destinoComEtiqueta("SELECT 1 AS um", "(1, 'C', NULL, '^XA^XZ')");
+    TF_PesagemDesossaDetalhe &t = manual();
+    // Every window shown, and whether the box's transaction was open under it.
+    std::vector<std::pair<QString, bool>> janelasVistas;
+    setModalResponder([&](QDialog *d) {
+        QString texto = d->windowTitle();
+        if (auto *m = qobject_cast<TCF_Mensagem *>(d))
+            texto = m->Panel1->caption();
+        janelasVistas.emplace_back(texto, db().InTransaction());
+        return int(QDialog::Accepted);
+    });
+    exec("UPDATE zelta_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 9");
+    confirma(t, "4");
+    exec("UPDATE zelta_pec.destino_abate SET layout_etiqueta = NULL");
+    confirma(t, "5");
+    EXPECT_EQ(caixas(), 0);
+    QStringList textosVistos;
+    for (const auto &[texto, naTransacao] : janelasVistas) {
+        textosVistos << texto;
+        EXPECT_FALSE(naTransacao) << texto.toStdString();
+    }
+    EXPECT_TRUE(textosVistos.contains(QStringLiteral("O Layout (9) encontra-se inativo! Por favor, verifique! ")))
+        << textosVistos.join('|').toStdString();
+    EXPECT_TRUE(textosVistos.contains(QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!")))
+        << textosVistos.join('|').toStdString();
+    EXPECT_TRUE(t.v_erro);
+}
+
+// The demo plant's station prints where scripts/demo.sh starts the printer sink.
+TEST(DemoPlanta, StationsLabelPrinterIsTheDemoSink)
+{
+    auto ler = [](const char *relativo) {
+        QFile f(QStringLiteral(ENTRADA_SOURCE_DIR "/") + QLatin1String(relativo));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relativo;
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString demo = ler("scripts/demo.sh");
+    const QRegularExpression sinkRe(QStringLiteral("printer-sink\"\\s+--port\\s+(\\d+)"));
+    const auto sink = sinkRe.match(demo);
+    ASSERT_TRUE(sink.hasMatch());
+    const QString plant = ler("sql/demo/010_demo_plant.sql");
+    const qsizetype inicio = plant.indexOf(QStringLiteral("INSERT INTO zelta_pcp.parametro_balanca ("));
+    ASSERT_GE(inicio, 0);
+    const QString linha = plant.mid(inicio, plant.indexOf(u';', inicio) - inicio);
+    // porta_impressora_1 is the fourth value from the end of the row.
+    const QStringList valores = linha.section(QStringLiteral("VALUES"), 1).split(u',');
+    ASSERT_GE(valores.size(), 4);
+    EXPECT_EQ(valores[valores.size() - 4].trimmed(), QStringLiteral("'tcp://127.0.0.1:%1'").arg(sink.captured(1)));
 }
 
 TEST_F(Confirmacao, F10ReversesTheLastWeighing)
