@@ -92,28 +92,6 @@ QString AtualizaSituacaoOrdem()
     return QStringLiteral(R"(UPDATE ZELTA_PCP.ORDEM_PRODUCAO SET SITUACAO = 'P' WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)");
 }
 
-QString UltimoPeso()
-{
-    return QStringLiteral(R"(SELECT PD.ID_PESAGEM_DESOSSA, PD.NUMERO, PD.ID_LOTE_ENTRADA, LE.NUMERO_CAIXA, LE.ID_GANCHEIRA,
-       Q.ID_QUARTEIO
-  FROM ZELTA_PEC.PESAGEM_DESOSSA PD
-  LEFT JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA
-  LEFT JOIN ZELTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA
- WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
-   AND COALESCE(PD.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO
- ORDER BY PD.NUMERO DESC
- LIMIT 1)");
-}
-
-QString PesagensGancheira()
-{
-    return QStringLiteral(R"(SELECT PD.ID_PESAGEM_DESOSSA
-  FROM ZELTA_PEC.PESAGEM_DESOSSA PD
-  JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA
- WHERE LE.ID_GANCHEIRA = :ID_GANCHEIRA
- ORDER BY PD.NUMERO)");
-}
-
 QString CamposLayout()
 {
     return QStringLiteral(R"(SELECT R.ORDEM AS ORDEM_REGISTRO, COALESCE(R.FIXO, 0) AS FIXO, C.ID_LAYOUT_EXP_CAMPO, C.ORDEM,
@@ -388,42 +366,4 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
         antesDeConfirmar(res);
     escopo.confirma();
     return res;
-}
-
-void EstornaPesagens(Database &db, const std::vector<double> &idsPesagem)
-{
-    if (idsPesagem.empty())
-        return;
-    EscopoCaixa escopo(db);
-    for (double id : idsPesagem) {
-        Query q(db);
-        q.SQL << QStringLiteral(R"(WITH P AS (
-  SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_LOTE_ENTRADA, PD.SQ_CONTA_CORRENTE_ENTRADA, PD.SQ_CONTA_CORRENTE_SAIDA
-    FROM ZELTA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_PESAGEM_DESOSSA = :ID_PESAGEM_DESOSSA),
-MOV AS (
-  DELETE FROM ZELTA_VEN.CONTA_CORRENTE_PRODUTO C USING P
-   WHERE C.SEQUENCIAL_CONTA_CORRENTE IN (P.SQ_CONTA_CORRENTE_ENTRADA, P.SQ_CONTA_CORRENTE_SAIDA)),
-QT AS (
-  UPDATE ZELTA_PCP.QUARTEIO Q SET DATA_ESTORNO = zelta.sysdate(), USUARIO_ESTORNO = btrim(current_user)
-    FROM P WHERE Q.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA AND COALESCE(Q.ORIGEM, ' ') NOT IN ('H', 'A', 'P')
-     AND Q.DATA_ESTORNO IS NULL
-  RETURNING Q.ID_REGISTRO_ABATE, Q.BANDA),
-CX AS (
-  UPDATE ZELTA_PCP.LOTE_ENTRADA LE SET CANCELADO = 0, DATA_CANCELAMENTO = NULL, USUARIO_CANCELAMENTO = NULL
-    FROM P WHERE LE.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA),
-DEL AS (
-  DELETE FROM ZELTA_PEC.PESAGEM_DESOSSA PD USING P WHERE PD.ID_PESAGEM_DESOSSA = P.ID_PESAGEM_DESOSSA)
-SELECT QT.ID_REGISTRO_ABATE, QT.BANDA FROM QT WHERE QT.ID_REGISTRO_ABATE IS NOT NULL)");
-        q.ParamByName("ID_PESAGEM_DESOSSA").AsFloat(id);
-        q.Open();
-        // The side's quarter marks follow the quarters that remain (seen only after the reversal above).
-        for (; !q.Eof(); q.Next()) {
-            Query m(db);
-            m.SQL << QStringLiteral("SELECT pkg_quarteio.estornar_quarteio_automatico(:ID_REGISTRO_ABATE, :BANDA)");
-            m.ParamByName("ID_REGISTRO_ABATE").AsFloat(q.FieldByName("ID_REGISTRO_ABATE").AsFloat());
-            m.ParamByName("BANDA").AsFloat(q.FieldByName("BANDA").AsFloat());
-            m.Open();
-        }
-    }
-    escopo.confirma();
 }

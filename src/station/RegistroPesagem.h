@@ -149,18 +149,9 @@ QString ProdutoConfirmacao();
 QString GravaLog();
 /// The order being weighed becomes "P" (in production).
 QString AtualizaSituacaoOrdem();
-/// The order's weighing with the highest number, its box and hook rack.
-QString UltimoPeso();
-/// Weighings of a hook rack's boxes.
-QString PesagensGancheira();
 /// Fields of an export layout with their record's order and width rule.
 QString CamposLayout();
 QString SqlLayout();
 /// Label layouts of the materials of the order's weighed input boxes.
 QString EtiquetasMaterial();
 }
-
-/// Reverses weighings: stock links and movements removed, rows deleted, their
-/// boxes available again and an automatic quarter of the box reversed. One
-/// transaction; all or nothing.
-void EstornaPesagens(Database &db, const std::vector<double> &idsPesagem);

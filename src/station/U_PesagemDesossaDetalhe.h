@@ -7,13 +7,15 @@
 //   U_PesagemDesossaDetalhe.cpp             set-up, modes, scales, keys, totals
 //   U_PesagemDesossaDetalhe_Peso.cpp        scale packets, weight and tare
 //   U_PesagemDesossaDetalhe_Produto.cpp     product and lot
-//   U_PesagemDesossaDetalhe_Confirmacao.cpp box confirmation, F10 reversal
+//   U_PesagemDesossaDetalhe_Confirmacao.cpp box confirmation
+//   U_PesagemDesossaDetalhe_Estorno.cpp     reversals (F10, Alt+F10)
 //   U_PesagemDesossaDetalhe_Leitor.cpp      label reader entry
 
 #include "C_PesagemDesossaDetalhe.h"
 #include "devices/Rotinas.h"
 #include "devices/TcpPort.h" // QPointer<TcpPort> compared by users of this header
 #include "devices/U_RotinaBalanca.h"
+#include "returns/EstornoEtiqueta.h"
 
 #include <QList>
 #include <QPointer>
@@ -226,8 +228,13 @@ public:
     // Box confirmation (U_PesagemDesossaDetalhe_Confirmacao.cpp). sender is the
     // scale's packet reader when a request-protocol packet confirms.
     void B_ConfirmaClick(QObject *sender = nullptr);
-    /// F10: reverses the last weighing.
+    // Reversals (U_PesagemDesossaDetalhe_Estorno.cpp): F10, Alt+F10 and a hook
+    // rack go through estornarEtiquetas.
+    /// F10: reverses the last weighing (every box of its hook rack).
     void SpeedButton11Click();
+    /// Carries out requests all or nothing; a refusal is shown. True when reversed.
+    bool estornarEtiquetas(const std::vector<Estorno::TEtiqueta> &etiquetas);
+    bool estornarEtiquetas(const Estorno::TEtiqueta &etiqueta);
     // Recording and destination (U_PesagemDesossaDetalhe_Gravacao.cpp, _Destino.cpp)
     /// A refusal: its dialog (error sound unless told), v_erro, the reader and hook-rack flags, the final step.
     void recusarConfirmacao(const QString &texto, int fonte, bool som = true);

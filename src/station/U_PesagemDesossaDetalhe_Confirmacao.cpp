@@ -1,4 +1,4 @@
-// Box confirmation (F5) and reversal of the last weighing (F10): the checks
+// Box confirmation (F5): the checks
 // that can refuse a box, in order, then the recording, the destination label
 // and the reset for the next box.
 
@@ -315,37 +315,4 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || prix);
     gravarCaixa(montarPesagemCaixa(pecas, idPesagem, prod));
     finalConfirmacao();
-}
-
-void TF_PesagemDesossaDetalhe::SpeedButton11Click()
-{
-    setLeitura(false);
-    if (!PerguntaEstacao(this, tr("Deseja estornar a ultima pesagem?")))
-        return;
-    Query q(db());
-    q.SQL << RegistroPesagemSql::UltimoPeso();
-    q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble());
-    q.ParamByName(QStringLiteral("ID_LOCAL_PRODUCAO")).AsFloat(lista().UsandoLocalProducao ? lista().LocalProducao : 0);
-    q.Open();
-    if (q.IsEmpty())
-        return;
-    std::vector<double> ids{q.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).AsFloat()};
-    const double gancheira = q.FieldByName(QStringLiteral("ID_GANCHEIRA")).AsFloat();
-    if (gancheira != 0) {
-        if (!PerguntaEstacao(this, tr("Esta etiqueta está na gancheira ") + TextoNumero(gancheira)
-                                       + tr(". Serão estornadas todas as etiquetas desta gancheira.") + QStringLiteral("\r")
-                                       + tr("Deseja continuar?")))
-            return;
-        Query g(db());
-        g.SQL << RegistroPesagemSql::PesagensGancheira();
-        g.ParamByName(QStringLiteral("ID_GANCHEIRA")).AsFloat(gancheira);
-        g.Open();
-        ids.clear();
-        for (; !g.Eof(); g.Next())
-            ids.push_back(g.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).AsFloat());
-    }
-    EstornaPesagens(db(), ids);
-    AtualizaNumeroCarcaca();
-    Edit1->setText(TextoNumero(numero_carcaca));
-    AtualizaGrids();
 }

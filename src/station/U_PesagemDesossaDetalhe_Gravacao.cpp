@@ -3,6 +3,7 @@
 // the weighing log.
 
 #include "AvisosEstacao.h"
+#include "CaixaCompostaLida.h"
 #include "PesagemDesossaDetalheSql.h"
 #include "RegistroPesagem.h"
 #include "U_PesagemDesossaDetalhe.h"
@@ -146,6 +147,9 @@ PesagemCaixa TF_PesagemDesossaDetalhe::montarPesagemCaixa(int pecas, double idPe
     c.idTabelaPcpTendal = id_tabela_pcp_tendal;
     c.dataProducao = lista().AdrockDateTimeEdit1->date();
     c.primeiroIdPesagem = idPesagem;
+    // A composite box read in mode 3 goes out of stock when the weighing makes its quarter.
+    if (LeuProdutoCompostoBalanca && id_lote_entrada != 0)
+        c.composta = LeCaixaComposta(db(), id_lote_entrada);
     // A hook rack read label by label: each piece takes its own label's carcass, order and product.
     if (modo == 3 && cbGancheira->isChecked() && pecas > 1 && F_PesagemDesossaLeituraEtiqueta) {
         const std::vector<EtiquetaLida> lidas = F_PesagemDesossaLeituraEtiqueta->etiquetas();

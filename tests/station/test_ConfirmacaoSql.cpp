@@ -3,6 +3,7 @@
 
 #include "PgTestFixture.h"
 #include "database/Query.h"
+#include "station/CaixaCompostaLida.h"
 #include "station/RegistroPesagem.h"
 #include "station/VerificaDestino.h"
 
@@ -25,8 +26,6 @@ TEST_F(ConfirmacaoSql, EveryStatementPrepares)
         {"ProdutoConfirmacao", ProdutoConfirmacao},
         {"GravaLog", RegistroPesagemSql::GravaLog},
         {"AtualizaSituacaoOrdem", AtualizaSituacaoOrdem},
-        {"UltimoPeso", UltimoPeso},
-        {"PesagensGancheira", PesagensGancheira},
         {"CamposLayout", CamposLayout},
         {"SqlLayout", SqlLayout},
         {"EtiquetasMaterial", EtiquetasMaterial},
@@ -38,6 +37,7 @@ TEST_F(ConfirmacaoSql, EveryStatementPrepares)
         {"CarcacaDoQuarteio", CarcacaDoQuarteio},
         {"DesclassificaLote", DesclassificaLote},
         {"CaixaLida", CaixaLida},
+        {"CaixaComposta", CaixaCompostaSql::CaixaComposta},
     };
     int n = 0;
     for (const auto &[nome, sql] : catalogo) {

@@ -1,0 +1,59 @@
+#pragma once
+// Statements of the reversals (a label, the last weighing, a hook rack) and of
+// their dialogs, one named function each. The catalogue lists them all so a
+// test can prepare every one on the server.
+
+#include <QList>
+#include <QString>
+
+namespace EstornoSql {
+
+// ---- Reversal of the weighings of a box ------------------------------------
+/// The consumed box, locked for the reversal.
+QString Caixa();
+/// Every weighing of the box, and the request's weighing, locked; PEDIDA marks the request's.
+QString PesagensDaCaixa();
+/// The composite box back in stock: not cancelled.
+QString ReabreComposto();
+/// One stock movement through the stock package (operation 'E' re-enters a box).
+QString IncluirContaCorrente();
+/// Movements of the weighings of the box with the given operation.
+QString ExcluiMovimentos();
+/// The weighings of the box (and the request's weighing).
+QString ExcluiPesagens();
+/// The product makes quarters by itself (Q_VerificaQuarteioAutomatico).
+QString QuarteioAutomatico();
+/// The quarter marked reversed, unless it came from slaughter, a hook rack or a pallet.
+QString EstornaQuarteio();
+/// The carcass side's quarter marks follow the quarters that remain.
+QString MarcasQuarteio();
+/// The consumed box available again.
+QString LiberaCaixa();
+
+// ---- Requests -----------------------------------------------------------------
+/// A weighing with its box, as a reversal request.
+QString EtiquetaDaPesagem();
+/// The order's weighing with the highest number (same production place), its box's hook rack.
+QString UltimoPeso();
+/// The newest weighing of each box of a hook rack in the order.
+QString PesagensGancheira();
+
+// ---- Label reversal dialog ---------------------------------------------------
+/// A barcode layout exists for codes of this length (any related column).
+QString LayoutDoComprimento();
+/// A box or traceability label weighed in the order, its lot still in stock (Q_Etiqueta).
+QString Etiqueta();
+/// A hook rack with its product and its lots in stock, summed (Q_EtiquetaGancheira).
+QString EtiquetaGancheira();
+/// The box numbers of a hook rack (Q_EtiquetasGancheira).
+QString EtiquetasGancheira();
+
+struct Entrada {
+    const char *nome;
+    QString (*texto)();
+};
+
+/// Every statement above, by name.
+QList<Entrada> catalogo();
+
+} // namespace EstornoSql

@@ -1,0 +1,118 @@
+// Undoing weighings from the station as an operator does it: a box label of
+// three pieces read in "Leitor" and confirmed, then F10 (the key, and the
+// button by mouse) takes every row of that box back and the box is in stock
+// once again; the earlier box stays.
+
+#include "EstacaoFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class EstornoTela : public EstacaoFixture {
+protected:
+    void SetUp() override
+    {
+        EstacaoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'L' WHERE id_linha_producao = 1");
+        exec("INSERT INTO zelta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (10, 1, 'Camara 1')");
+        // Box labels of 12 positions, the box number at 3 with 8 digits.
+        exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (1, 12)");
+        exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (1, 1, 'NUMERO_CAIXA', 3, 8)");
+        // The product entry admits the order's raw material.
+        exec("UPDATE zelta_pcp.parametros SET exige_produto_materia_prima_op = 1, pecas_maxima_gancheira = 10");
+        // The label's quantity is the box's pieces.
+        exec("UPDATE zelta_ven.produto SET apuracao_quantidade_expedida = 1 WHERE sequencial_produto = 10");
+        caixa(1, "11111111", "6.100", 1);
+        caixa(2, "22222222", "9.001", 3);
+        sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+        balancaSerial(estacao(), sim->tty());
+    }
+
+    /// A box of product 10 in stock, its entry movement written.
+    void caixa(int id, const std::string &numero, const std::string &peso, int pecas)
+    {
+        const std::string n = std::to_string(id), q = std::to_string(pecas);
+        exec("INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,"
+             " codigo_almoxarifado) VALUES (" + n + ", '" + numero + "', 10, " + peso + ", " + q + ", 10)");
+        exec("SELECT pkg_lote_entrada.incluir_conta_corrente(zelta.sysdate(), 'ENT', " + n + ", " + peso + ", 10, NULL, '"
+             + numero + "', 0, 0, 0, 1, NULL, " + q + ", 1, 10, 0, 0, 'E', NULL)");
+    }
+
+    /// The operator types a box label into the label field and leaves it.
+    void le(TF_PesagemDesossaDetalhe &t, const QString &codigo)
+    {
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        t.Edit6->setFocus();
+        QTest::keyClicks(t.Edit6, codigo);
+        QTest::keyClick(t.Edit6, Qt::Key_Tab);
+    }
+
+    /// A key pressed where the operator's focus is.
+    static void tecla(TF_PesagemDesossaDetalhe &t, Qt::Key k)
+    {
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == &t ? foco : static_cast<QWidget *>(&t), k);
+    }
+
+    std::string linhas()
+    {
+        return scalar("SELECT string_agg(numero || ':' || id_lote_entrada || '=' || peso, ' ' ORDER BY numero)"
+                      " FROM zelta_pec.pesagem_desossa");
+    }
+    /// Each box: cancelled flag and its stock (entries minus exits).
+    std::string estoque()
+    {
+        return scalar("SELECT string_agg(le.id_lote_entrada || ':' || le.cancelado || '=' || coalesce(s.saldo, 0), ' '"
+                      " ORDER BY le.id_lote_entrada) FROM zelta_pcp.lote_entrada le LEFT JOIN (SELECT id_lote_entrada,"
+                      " sum(CASE operacao WHEN 'E' THEN quantidade ELSE -quantidade END) saldo"
+                      " FROM zelta_ven.conta_corrente_produto GROUP BY 1) s USING (id_lote_entrada)");
+    }
+
+    std::unique_ptr<Simulador> sim;
+};
+
+TEST_F(EstornoTela, F10AfterABoxOfThreePiecesLeavesNoRowOfItAndTheBoxInStockOnce)
+{
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_EQ(t.formaEntrada(), 2);
+    t.Edit3->setText(QStringLiteral("10"));
+    t.Edit3Exit();
+    le(t, QStringLiteral("0011111111XY"));
+    ASSERT_EQ(linhas(), "1:1=6.100") << textos().join('|').toStdString();
+    const std::string antes = estoque();
+    ASSERT_EQ(antes, "1:1=0.000 2:0=9.001");
+
+    le(t, QStringLiteral("0022222222XY"));
+    ASSERT_EQ(linhas(), "1:1=6.100 2:2=3.000 3:2=3.000 4:2=3.001") << textos().join('|').toStdString();
+    ASSERT_EQ(estoque(), "1:1=0.000 2:1=0.000");
+
+    // F10 on the keyboard, answered No: nothing changes.
+    respostaSim = false;
+    vistas.clear();
+    tecla(t, Qt::Key_F10);
+    ASSERT_FALSE(mensagens().empty());
+    EXPECT_EQ(mensagens().front().texto, QStringLiteral("Deseja estornar a ultima pesagem?"));
+    EXPECT_EQ(linhas(), "1:1=6.100 2:2=3.000 3:2=3.000 4:2=3.001");
+
+    // Yes: every row of the box goes, the box is in stock once, the earlier box stays.
+    respostaSim = true;
+    tecla(t, Qt::Key_F10);
+    EXPECT_EQ(linhas(), "1:1=6.100");
+    EXPECT_EQ(estoque(), antes);
+    EXPECT_EQ(t.Edit1->text(), QStringLiteral("2")) << "the next weighing takes the freed number";
+
+    // The button by mouse does the same for the earlier box.
+    ASSERT_TRUE(t.SpeedButton11->isEnabled());
+    QTest::mouseClick(t.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(linhas(), "");
+    EXPECT_EQ(estoque(), "1:0=6.100 2:0=9.001");
+    EXPECT_FALSE(t.SpeedButton11->isEnabled()) << "nothing left to reverse";
+}
+
+} // namespace
