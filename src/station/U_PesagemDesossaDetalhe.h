@@ -232,9 +232,14 @@ public:
     // rack go through estornarEtiquetas.
     /// F10: reverses the last weighing (every box of its hook rack).
     void SpeedButton11Click();
+    /// Alt+F10: the label reversal dialog, then its request.
+    void btnEstornarEtiquetasClick();
     /// Carries out requests all or nothing; a refusal is shown. True when reversed.
     bool estornarEtiquetas(const std::vector<Estorno::TEtiqueta> &etiquetas);
     bool estornarEtiquetas(const Estorno::TEtiqueta &etiqueta);
+    /// The reversal request the label reversal dialog fills.
+    Estorno::TEtiqueta Etiqueta;
+    QString UltimaTag;
     // Recording and destination (U_PesagemDesossaDetalhe_Gravacao.cpp, _Destino.cpp)
     /// A refusal: its dialog (error sound unless told), v_erro, the reader and hook-rack flags, the final step.
     void recusarConfirmacao(const QString &texto, int fonte, bool som = true);

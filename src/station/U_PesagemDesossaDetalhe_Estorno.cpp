@@ -1,5 +1,5 @@
 // Reversals at the station: the last weighing (F10) and, for a box on a hook
-// rack, every box of the rack. The database work is estornarEtiquetas of the
+// rack, every box of the rack; a chosen label (Alt+F10) through its dialog. The database work is estornarEtiquetas of the
 // returns; the station gathers the requests and refreshes itself after.
 
 #include "AvisosEstacao.h"
@@ -7,8 +7,11 @@
 #include "U_PesagemDesossaDetalhe.h"
 
 #include "devices/NumEdit.h"
+#include "devices/SerialPort.h"
+#include "dialogs/ModalHost.h"
 #include "dialogs/U_Mensagem.h"
 #include "orders/U_PesagemDesossa.h"
+#include "returns/U_PesagemDesossaDetalheEstorno.h"
 
 #include <QLineEdit>
 
@@ -56,6 +59,38 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
         pedidos.push_back(*e);
     }
     estornarEtiquetas(pedidos);
+    AtualizaNumeroCarcaca();
+    Edit1->setText(TextoNumero(numero_carcaca));
+}
+
+void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
+{
+    // The dialog reads labels itself: the station's reader stays closed meanwhile.
+    if (ComPortLeitor->Connected())
+        ComPortLeitor->Close();
+    UltimaTag = QStringLiteral("0");
+    Estorno::LimparEtiqueta(Etiqueta);
+    const auto reabre = [this] {
+        Estorno::LimparEtiqueta(Etiqueta);
+        if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
+            abrirPortaLeitor();
+    };
+    try {
+        ContextoEstornoEtiqueta ctx;
+        ctx.idOrdemProducao = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+        ctx.codigoEmpresa = qint64(codigoEmpresa());
+        ctx.nomeEstacao = nomeTerminal;
+        ctx.usuario = Usuario_conectado;
+        TF_PesagemDesossaDetalheEstorno dialogo(
+            db(), Etiqueta, ctx, [this](const std::vector<Estorno::TEtiqueta> &v) { return estornarEtiquetas(v); }, this);
+        showModal(&dialogo);
+        if (Etiqueta.ConfimadoEstorno)
+            estornarEtiquetas(Etiqueta);
+    } catch (...) {
+        reabre();
+        throw;
+    }
+    reabre();
     AtualizaNumeroCarcaca();
     Edit1->setText(TextoNumero(numero_carcaca));
 }

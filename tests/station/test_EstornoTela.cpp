@@ -6,6 +6,9 @@
 #include "EstacaoFixture.h"
 
 #include <QApplication>
+#include "returns/U_PesagemDesossaDetalheEstorno.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -54,10 +57,10 @@ protected:
     }
 
     /// A key pressed where the operator's focus is.
-    static void tecla(TF_PesagemDesossaDetalhe &t, Qt::Key k)
+    static void tecla(TF_PesagemDesossaDetalhe &t, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco && foco->window() == &t ? foco : static_cast<QWidget *>(&t), k);
+        QTest::keyClick(foco && foco->window() == &t ? foco : static_cast<QWidget *>(&t), k, m);
     }
 
     std::string linhas()
@@ -113,6 +116,51 @@ TEST_F(EstornoTela, F10AfterABoxOfThreePiecesLeavesNoRowOfItAndTheBoxInStockOnce
     EXPECT_EQ(linhas(), "");
     EXPECT_EQ(estoque(), "1:0=6.100 2:0=9.001");
     EXPECT_FALSE(t.SpeedButton11->isEnabled()) << "nothing left to reverse";
+}
+
+// Alt+F10: the operator types the label of an earlier box into the reversal
+// dialog, sees what it is and confirms with the mouse; only that box goes back.
+TEST_F(EstornoTela, AltF10WithATypedLabelReversesThatBoxOnly)
+{
+    TF_PesagemDesossaDetalhe &t = abre();
+    t.Edit3->setText(QStringLiteral("10"));
+    t.Edit3Exit();
+    le(t, QStringLiteral("0011111111XY"));
+    le(t, QStringLiteral("0022222222XY"));
+    ASSERT_EQ(linhas(), "1:1=6.100 2:2=3.000 3:2=3.000 4:2=3.001") << textos().join('|').toStdString();
+
+    QStringList detalhes;
+    outraJanela = [&](QDialog *d) {
+        auto *e = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(d);
+        if (!e)
+            return int(mrCancel);
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Informe o Número da Etiqueta...."));
+        EXPECT_FALSE(e->SpeedButton2->isEnabled()) << "nothing to confirm before a label";
+        QApplication::setActiveWindow(e);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        // A label of no box weighed here is refused and OK stays off.
+        e->edtEtiqueta->setFocus();
+        QTest::keyClicks(e->edtEtiqueta, QStringLiteral("0099999999XY"));
+        QTest::keyClick(e->edtEtiqueta, Qt::Key_Tab);
+        EXPECT_FALSE(e->SpeedButton2->isEnabled());
+        QApplication::setActiveWindow(e);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        e->edtEtiqueta->setFocus();
+        QTest::keyClicks(e->edtEtiqueta, QStringLiteral("0011111111XY"));
+        QTest::keyClick(e->edtEtiqueta, Qt::Key_Tab);
+        detalhes << e->lblProduto->text() << e->lblNumeroSerie->text() << e->lblPesoLiquido->text();
+        QTest::mouseClick(e->SpeedButton2, Qt::LeftButton);
+        return e->result();
+    };
+    vistas.clear();
+    tecla(t, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(detalhes, (QStringList{QStringLiteral("10 - Picanha"), QStringLiteral("11111111"), QStringLiteral("6.100")}));
+    ASSERT_FALSE(mensagens().empty());
+    EXPECT_EQ(mensagens().front().texto, QStringLiteral("Etiqueta não Encontrada !"));
+    EXPECT_EQ(linhas(), "2:2=3.000 3:2=3.000 4:2=3.001");
+    EXPECT_EQ(estoque(), "1:0=6.100 2:1=0.000");
+    EXPECT_EQ(t.Edit1->text(), QStringLiteral("5"));
+    EXPECT_FALSE(t.Etiqueta.ConfimadoEstorno) << "the request is not left for a second run";
 }
 
 } // namespace
