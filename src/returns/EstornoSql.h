@@ -48,6 +48,26 @@ QString EtiquetaGancheira();
 /// The box numbers of a hook rack (Q_EtiquetasGancheira).
 QString EtiquetasGancheira();
 
+// ---- Return weighing and its reversal ---------------------------------------------
+/// The lot read that entered the order, with its plan, product and line (Q_DadosEtiqueta).
+QString DadosEtiquetaRetorno();
+/// The plan is running now (an open start row).
+QString PlanoAtivo();
+/// What was already returned of a lot read (Q_ValidaPesoRestante).
+QString PesoRetornado();
+/// The new lot of a return (Q_GravaDados).
+QString GravaLoteRetorno();
+/// The return row.
+QString GravaRetorno();
+/// The returns of an order, newest first, with their lots (Q_DadosEtiqueta of the reversal).
+QString RetornosDaOrdem();
+/// A return and its lot, locked for the reversal.
+QString RetornoParaEstorno();
+/// The session works for the return's company.
+QString DefineEmpresa();
+QString ExcluiRetorno();
+QString ExcluiLoteRetorno();
+
 struct Entrada {
     const char *nome;
     QString (*texto)();
