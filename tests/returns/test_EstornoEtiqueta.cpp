@@ -6,6 +6,7 @@
 
 #include "PgTestFixture.h"
 #include "database/Database.h"
+#include "database/DatabaseError.h"
 #include "database/Query.h"
 #include "returns/EstornoEtiqueta.h"
 #include "returns/EstornoSql.h"
@@ -263,6 +264,50 @@ TEST_F(EstornoEtiquetaTest, BoxAlreadyConsumedAgainIsRefusedAndNothingChanges)
     semConfirmar->ConfimadoEstorno = false;
     EXPECT_FALSE(Estorno::estornarEtiquetas(db, *semConfirmar, 1).estornado);
     EXPECT_EQ(foto().pesagens, consumida.pesagens);
+}
+
+// The backend dies at each write of the reversal of a box of three pieces
+// (its stock exit, each weighing, the box made available): nothing of it stays.
+TEST_F(EstornoEtiquetaTest, BackendKilledAtEachWriteOfAReversalLeavesTheBoxAsItWas)
+{
+    caixaEmEstoque(103, "31.007", 3);
+    ASSERT_TRUE(GravaPesagem(db, caixa(31.007, 3, FormaEntrada::LeitorBalanca, 103)).gravada);
+    const auto u = Estorno::ultimaPesagem(db, 1000, 0);
+    ASSERT_TRUE(u.has_value());
+    const auto pedido = Estorno::etiquetaDaPesagem(db, u->idPesagemDesossa, Estorno::TTipoEstorno::ULTIMA_PESAGEM);
+    ASSERT_TRUE(pedido.has_value());
+    const Foto pesada = foto();
+
+    exec("CREATE TABLE public.morte (alvo integer, n integer)");
+    exec("GRANT ALL ON public.morte TO zelta_user");
+    exec("INSERT INTO public.morte VALUES (0, 0)");
+    exec("CREATE FUNCTION public.conta_e_morre() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+         " DECLARE m record; BEGIN UPDATE public.morte SET n = n + 1 RETURNING * INTO m;"
+         " IF m.n = m.alvo THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF;"
+         " RETURN NULL; END $$");
+    exec("CREATE TRIGGER morte AFTER DELETE ON zelta_ven.conta_corrente_produto FOR EACH ROW"
+         " EXECUTE FUNCTION public.conta_e_morre()");
+    exec("CREATE TRIGGER morte AFTER DELETE ON zelta_pec.pesagem_desossa FOR EACH ROW"
+         " EXECUTE FUNCTION public.conta_e_morre()");
+    exec("CREATE TRIGGER morte AFTER UPDATE ON zelta_pcp.lote_entrada FOR EACH ROW"
+         " EXECUTE FUNCTION public.conta_e_morre()");
+    // Writes: the exit movement, three weighings, the box.
+    for (int alvo = 1; alvo <= 5; ++alvo) {
+        SCOPED_TRACE("killed at write " + std::to_string(alvo));
+        exec("UPDATE public.morte SET alvo = " + std::to_string(alvo) + ", n = 0");
+        PGconn *c = connectAs("operador_teste", "operador_teste");
+        ASSERT_NE(c, nullptr);
+        Database d(QStringLiteral("Morte"));
+        d.AttachHandle(c);
+        EXPECT_THROW(Estorno::estornarEtiquetas(d, *pedido, 1), DatabaseError);
+        d.DetachHandle();
+        const Foto depois = foto();
+        EXPECT_EQ(depois.pesagens, pesada.pesagens);
+        EXPECT_EQ(depois.movimentos, pesada.movimentos);
+        EXPECT_EQ(depois.caixas, pesada.caixas);
+    }
+    exec("UPDATE public.morte SET alvo = 0, n = 0");
+    EXPECT_TRUE(Estorno::estornarEtiquetas(db, *pedido, 1).estornado) << "the reversal still goes through afterwards";
 }
 
 TEST_F(EstornoEtiquetaTest, EveryCataloguedStatementPrepares)

@@ -5,6 +5,7 @@
 
 #include "PgTestFixture.h"
 #include "database/Database.h"
+#include "database/DatabaseError.h"
 #include "returns/RetornoPesagem.h"
 #include "station/RegistroPesagem.h"
 
@@ -162,6 +163,43 @@ TEST_F(RetornoPesagemTest, AReturnIsUndoneWithItsLotUnlessTheLotMovedOn)
     // What was undone can be returned again.
     EXPECT_NEAR(pesoJaRetornado(db, 201), 10, 1e-9);
     EXPECT_FALSE(estornarRetorno(db, tres.idEntradaDesossaRetorno, 1).estornado) << "a second undo finds nothing";
+}
+
+// The backend dies at each write of a return (its lot, its row) and of its
+// reversal: neither leaves half of itself behind.
+TEST_F(RetornoPesagemTest, BackendKilledDuringAReturnOrItsReversalLeavesNothingHalfDone)
+{
+    const RetornoGravado feito = gravarRetorno(db, retorno(4));
+    ASSERT_TRUE(feito.gravado);
+    const std::string antes = retornos();
+    const std::string lotes = scalar("SELECT string_agg(id_lote_entrada::text, ',' ORDER BY 1) FROM zelta_pcp.lote_entrada");
+    exec("CREATE TABLE public.morte (alvo integer, n integer)");
+    exec("GRANT ALL ON public.morte TO zelta_user");
+    exec("INSERT INTO public.morte VALUES (0, 0)");
+    exec("CREATE FUNCTION public.conta_e_morre() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+         " DECLARE m record; BEGIN UPDATE public.morte SET n = n + 1 RETURNING * INTO m;"
+         " IF m.n = m.alvo THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF;"
+         " RETURN NULL; END $$");
+    for (const char *tabela : {"zelta_pcp.lote_entrada", "zelta_pec.entrada_desossa_retorno"})
+        exec(std::string("CREATE TRIGGER morte AFTER INSERT OR DELETE ON ") + tabela
+             + " FOR EACH ROW EXECUTE FUNCTION public.conta_e_morre()");
+    for (int alvo = 1; alvo <= 2; ++alvo) {
+        for (bool estorno : {false, true}) {
+            SCOPED_TRACE((estorno ? "reversal killed at write " : "return killed at write ") + std::to_string(alvo));
+            exec("UPDATE public.morte SET alvo = " + std::to_string(alvo) + ", n = 0");
+            PGconn *c = connectAs("operador_teste", "operador_teste");
+            ASSERT_NE(c, nullptr);
+            Database d(QStringLiteral("Morte"));
+            d.AttachHandle(c);
+            if (estorno)
+                EXPECT_THROW(estornarRetorno(d, feito.idEntradaDesossaRetorno, 1), DatabaseError);
+            else
+                EXPECT_THROW(gravarRetorno(d, retorno(3)), DatabaseError);
+            d.DetachHandle();
+            EXPECT_EQ(retornos(), antes);
+            EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada::text, ',' ORDER BY 1) FROM zelta_pcp.lote_entrada"), lotes);
+        }
+    }
 }
 
 } // namespace
