@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include "returns/U_PesagemDesossaDetalheEstorno.h"
+#include "station/RegistroPesagem.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,45 @@ TEST_F(EstornoTela, AltF10WithATypedLabelReversesThatBoxOnly)
     EXPECT_EQ(estoque(), "1:0=6.100 2:1=0.000");
     EXPECT_EQ(t.Edit1->text(), QStringLiteral("5"));
     EXPECT_FALSE(t.Etiqueta.ConfimadoEstorno) << "the request is not left for a second run";
+}
+
+// The hook-rack label typed into the reversal dialog (its button clicked):
+// every box of the rack goes back together.
+TEST_F(EstornoTela, HookRackLabelInTheReversalDialogTakesBackEveryBoxOfTheRack)
+{
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira, sequencial_produto) VALUES (7, 10)");
+    exec("UPDATE zelta_pcp.lote_entrada SET id_gancheira = 7");
+    // Both boxes of the rack were weighed into the order (as the rack's reading does).
+    for (double lote : {1.0, 2.0}) {
+        PesagemCaixa c;
+        c.idOrdemProducao = ORDEM;
+        c.sequencialProduto = 10;
+        c.pesoCaixa = lote == 1 ? 6.1 : 9.001;
+        c.forma = FormaEntrada::Leitor;
+        c.idLoteEntrada = lote;
+        ASSERT_TRUE(GravaPesagem(db(), c).gravada);
+    }
+    ASSERT_EQ(estoque(), "1:1=0.000 2:1=0.000");
+    TF_PesagemDesossaDetalhe &t = abre();
+
+    QString quantidade;
+    outraJanela = [&](QDialog *d) {
+        auto *e = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(d);
+        if (!e)
+            return int(mrCancel);
+        QApplication::setActiveWindow(e);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        e->edtEtiqueta->setFocus();
+        QTest::keyClicks(e->edtEtiqueta, QStringLiteral("G7"));
+        QTest::keyClick(e->edtEtiqueta, Qt::Key_Tab);
+        quantidade = e->lblQuantidade->text();
+        QTest::mouseClick(e->SpeedButton2, Qt::LeftButton);
+        return e->result();
+    };
+    QTest::mouseClick(t.btnEstornoEtiqueta, Qt::LeftButton);
+    EXPECT_EQ(quantidade, QStringLiteral("0004")) << textos().join('|').toStdString();
+    EXPECT_EQ(linhas(), "");
+    EXPECT_EQ(estoque(), "1:0=6.100 2:0=9.001");
 }
 
 } // namespace
