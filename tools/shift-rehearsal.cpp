@@ -46,8 +46,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTcpSocket>
+#include <QTextStream>
 #include <QTimer>
 
 #include <libpq-fe.h>
@@ -293,6 +295,31 @@ public:
     bool estacaoAberta = false, listaAberta = false;
     Simulador *balancaAtual = nullptr;
 
+    // A station of a soak: it plays boxes at its pace until its time is up, and
+    // plays again a box the station did not record because its session was lost.
+    bool soak = false;
+    qint64 duracaoMs = 0, intervaloCaixas = 0;
+    QElapsedTimer relogioTurno;
+    qint64 proximaCaixa = 0;
+    int perdidas = 0;                            ///< good boxes never recorded
+    std::vector<std::pair<QString, QString>> anuladas; ///< labels the station said to throw away: number, kg
+    std::vector<qint64> gravadasEm;              ///< wall clock (ms) of each box seen recorded
+    std::vector<double> temposQueda;             ///< ms of the boxes caught by a lost session
+    std::function<int()> gravadasNoBanco;        ///< this station's weighings on the server, -1 unknown
+
+    static bool avisoConexao(const QString &texto)
+    {
+        static const QRegularExpression re(
+            QStringLiteral("conex[aã]o com o servidor|terminating connection|server closed the connection|"
+                           "connection to server|no connection to the server|was lost"),
+            QRegularExpression::CaseInsensitiveOption);
+        return re.match(texto).hasMatch();
+    }
+    int avisosConexao() const
+    {
+        return int(std::count_if(janelas.begin(), janelas.end(), [](const Janela &j) { return avisoConexao(j.texto); }));
+    }
+
     int responder(QDialog *d)
     {
         if (auto *lista = qobject_cast<TF_PesagemDesossa *>(d))
@@ -374,6 +401,10 @@ private:
         esperar([&] { return !t.confirmandoCaixa; }, 10000);
         if (r.tipo == Resultado::Recusada && t.numero_carcaca != numero)
             r.tipo = Resultado::Gravada;
+        // Other stations number boxes of the same order, so after a refusal this
+        // one shows a new number too: a dialog is what tells a refusal apart.
+        if (soak && veio)
+            r.tipo = janelas.size() > janelasAntes ? Resultado::Recusada : Resultado::Gravada;
         return r;
     }
 
@@ -422,7 +453,8 @@ private:
         return janelas.size() == armado && !t.pesagemFechada();
     }
 
-    void caixa(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    /// Plays one box; true when the soak must play it again (the station said it was not recorded).
+    bool caixa(TF_PesagemDesossaDetalhe &t, const Passo &s)
     {
         ++caixasJogadas;
         const size_t antes = janelas.size();
@@ -432,14 +464,14 @@ private:
             QStringList{"", "", "", "box", "unstable", "low", "high", "request", "read", "badread"}[s.tipo], s.valor);
         // Labels are read in "Leitor e Balança", every other box is weighed in "Balança".
         if (!mudarModo(t, s.ehLeitura() ? 3 : 0, onde))
-            return;
+            return false;
         if (!balancaAtual) {
             falha(onde + QStringLiteral(": no scale selected"));
-            return;
+            return false;
         }
         if (!s.ehLeitura() && !rearmar(t)) {
             falha(onde + QStringLiteral(": the station never took the empty scale (") + descreverJanelas(antes) + ')');
-            return;
+            return false;
         }
         const size_t armado = janelas.size();
         QElapsedTimer relogio;
@@ -491,9 +523,37 @@ private:
             (s.tipo == Passo::Caixa || s.tipo == Passo::Pedido || s.tipo == Passo::Leitura) ? Resultado::Gravada
             : s.tipo == Passo::Instavel                                                     ? Resultado::Nada
                                                                                             : Resultado::Recusada;
+        if (soak) {
+            bool queda = false, anular = false;
+            bool gravada = false;
+            for (size_t i = armado; i < janelas.size(); ++i)
+                if (avisoConexao(janelas[i].texto)) {
+                    queda = true;
+                    anular = anular || janelas[i].texto.contains(QLatin1String("Descarte a etiqueta"));
+                    gravada = gravada || janelas[i].texto.contains(QLatin1String("a caixa foi gravada"));
+                }
+            if (queda && !gravada && !anular && gravadasNoBanco
+                && std::none_of(janelas.begin() + long(armado), janelas.end(),
+                                [](const Janela &j) { return j.texto.contains(QLatin1String("NÃO foi gravada")); }))
+                // Told by another screen than the recording: the server says whether the box stands.
+                gravada = gravadasNoBanco() == int(esperadas.size()) + 1;
+            if (anular)
+                anuladas.push_back({QString::number(numero, 'f', 0), QString::number(liquido, 'f', 3)});
+            if (queda) {
+                temposQueda.push_back(ms);
+                if (gravada) {
+                    gravadasEm.push_back(QDateTime::currentMSecsSinceEpoch());
+                    esperadas.push_back({s.linha, liquido, QString()});
+                    return false;
+                }
+                ++recusas;
+                return esperado == Resultado::Gravada;
+            }
+        }
         if (r.tipo == Resultado::Gravada) {
             tempos.push_back(r.ms > 0 ? std::min(r.ms, ms) : ms);
             esperadas.push_back({s.linha, liquido, s.ehLeitura() ? etiquetaGravada(s.valor) : QString()});
+            gravadasEm.push_back(QDateTime::currentMSecsSinceEpoch());
         }
         if (r.tipo == Resultado::Recusada)
             ++recusas;
@@ -510,6 +570,28 @@ private:
             for (size_t i = armado; i < janelas.size(); ++i)
                 if (!(esperado == Resultado::Recusada && janelas[i].texto.startsWith(QStringLiteral("Peso Inválido"))))
                     falha(onde + QStringLiteral(": dialog \"%1\"").arg(janelas[i].texto.simplified()));
+        return false;
+    }
+
+    /// A box at the soak's pace, played again while the station says it was not recorded.
+    void jogar(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    {
+        if (!soak) {
+            caixa(t, s);
+            return;
+        }
+        const qint64 agora = relogioTurno.elapsed();
+        if (proximaCaixa > agora)
+            esperar([] { return false; }, int(proximaCaixa - agora));
+        proximaCaixa = std::max(proximaCaixa, agora) + intervaloCaixas;
+        for (int vez = 0; caixa(t, s); ++vez) {
+            if (vez == 20 || relogioTurno.elapsed() >= duracaoMs + 60000) {
+                ++perdidas;
+                falha(QStringLiteral("line %1: the station never recorded the box again after a lost session").arg(s.linha));
+                return;
+            }
+            esperar([] { return false; }, 500);
+        }
     }
 
     bool escolherBalanca(TF_PesagemDesossaDetalhe &t, const Passo &s)
@@ -561,10 +643,12 @@ private:
             falha(QStringLiteral("opening the station: ") + descreverJanelas(antes));
 
         bool parar = false;
+        if (soak)
+            relogioTurno.start();
         for (size_t volta = 0; !parar; ++volta) {
             const int jogadasAntes = caixasJogadas;
             for (const Passo &s : passos) {
-                if (caixasPedidas > 0 && caixasJogadas >= caixasPedidas) {
+                if ((caixasPedidas > 0 && caixasJogadas >= caixasPedidas) || (soak && relogioTurno.elapsed() >= duracaoMs)) {
                     parar = true;
                     break;
                 }
@@ -580,14 +664,14 @@ private:
                 default:
                     // A label is read once: later rounds of a long run weigh only.
                     if (!(s.ehLeitura() && volta > 0))
-                        caixa(t, s);
+                        jogar(t, s);
                 }
                 if (parar)
                     break;
                 if (caixasJogadas > 0 && caixasJogadas % 100 == 0 && s.ehCaixa())
                     avisar(QStringLiteral("%1 boxes played").arg(caixasJogadas));
             }
-            if (caixasPedidas <= 0 || caixasJogadas == jogadasAntes)
+            if ((caixasPedidas <= 0 && !soak) || caixasJogadas == jogadasAntes)
                 parar = true;
         }
         if (!t.pesagemFechada())
@@ -604,6 +688,65 @@ double percentil(std::vector<double> v, double p)
     const size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
     return v[std::min(i, v.size() - 1)];
 }
+
+bool copiarPlanta(Conexao &manutencao, const QString &copia, const QString &planta, QString &erro)
+{
+    bool copiada = false;
+    for (int tentativa = 0; tentativa < 10 && !copiada; ++tentativa) {
+        erro.clear();
+        copiada = manutencao.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copia, planta), {}, nullptr, erro);
+        if (!copiada && erro.contains(QLatin1String("being accessed")))
+            esperar([] { return false; }, 1000); // someone is on the plant: try again shortly
+        else if (!copiada)
+            break;
+    }
+    if (!copiada)
+        erro = "cannot copy the plant " + planta + ": " + erro;
+    return copiada;
+}
+
+// A connection of its own: a soak may have restarted the server since the copy was made.
+struct RemoveCopia {
+    QString nome;
+    bool manter;
+    ~RemoveCopia()
+    {
+        QString e;
+        if (manter)
+            return;
+        Conexao m(QStringLiteral("dbname=postgres"));
+        m.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome), {}, nullptr, e);
+    }
+};
+
+// A soak station's figures for the coordinator, one item a line.
+bool escreverRelatorio(const Ensaio &e, const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        avisar("cannot write the report " + arquivo);
+        return false;
+    }
+    QTextStream o(&f);
+    o << "played " << e.caixasJogadas << "\nlost " << e.perdidas << "\nnotices " << e.avisosConexao() << '\n';
+    for (double t : e.tempos)
+        o << "t " << QString::number(t, 'f', 3) << '\n';
+    for (double t : e.temposQueda)
+        o << "q " << QString::number(t, 'f', 3) << '\n';
+    for (const CaixaEsperada &c : e.esperadas)
+        o << "e " << QString::number(c.liquido, 'f', 3) << '\n';
+    for (qint64 g : e.gravadasEm)
+        o << "g " << g << '\n';
+    for (const auto &[numero, peso] : e.anuladas)
+        o << "v " << numero << ' ' << peso << '\n';
+    for (const Janela &j : e.janelas)
+        o << "r " << j.texto.simplified() << '\n';
+    for (const QString &falha : e.falhas)
+        o << "f " << falha.simplified() << '\n';
+    return true;
+}
+
+int coordenar(const QCommandLineParser &cli);
 
 } // namespace
 
@@ -628,12 +771,25 @@ int main(int argc, char **argv)
         {"scanner-sim", "scanner-sim program (for scripts that read labels).", "path", QStringLiteral(SCANNER_SIM_PATH)},
         {"jobs", "Folder for the printed jobs (default: a temporary one).", "dir"},
         {"keep", "Keep the copied database and the jobs."},
+        {"stations", "Soak: N stations, each its own process with its own session, scales and printer.", "n", "0"},
+        {"orders", "Soak: the stations spread over K orders (copies of the script's order).", "k", "1"},
+        {"minutes", "Soak: how long every station weighs.", "m", "10"},
+        {"box-every", "Soak: one box per station every MS milliseconds.", "ms", "3000"},
+        {"restart-at", "Soak: restart the server (pg_ctl restart -m fast) SECONDS into the run.", "seconds", "0"},
+        {"pgdata", "Soak: data folder of the server to restart (default: PGDATA).", "dir"},
+        {"p99-max", "Soak: fail when the per-box p99 exceeds MS (0: reported only).", "ms", "0"},
+        {"child-of", "Internal: a soak station on the given plant copy.", "db"},
+        {"order", "Internal: the order this station weighs.", "id"},
+        {"report", "Internal: where this station writes its figures.", "file"},
     });
     cli.process(app);
     if (!cli.isSet("script")) {
         avisar("--script is required");
         return 2;
     }
+    if (cli.value("stations").toInt() > 0)
+        return coordenar(cli);
+    const bool filho = cli.isSet("child-of");
 
     Ensaio ensaio;
     QString erro;
@@ -647,43 +803,29 @@ int main(int argc, char **argv)
     ensaio.caixasPedidas = cli.value("boxes").toInt();
     ensaio.intervalo = std::max(5, cli.value("rate").toInt());
     ensaio.estacao = cli.value("station").toUpper();
+    if (filho) {
+        ensaio.soak = true;
+        ensaio.ordem = cli.value("order");
+        ensaio.duracaoMs = qint64(cli.value("minutes").toDouble() * 60000);
+        ensaio.intervaloCaixas = std::max(0, cli.value("box-every").toInt());
+    }
     const QString usuario = cli.value("user");
     QString senha = cli.isSet("password") ? cli.value("password") : qEnvironmentVariable("PLANT_PASSWORD");
     if (senha.isEmpty())
         senha = usuario;
 
     // ---- The plant copy -----------------------------------------------------------
-    const QString copia = QStringLiteral("entrada_ensaio_%1").arg(::getpid());
+    const QString copia = filho ? cli.value("child-of") : QStringLiteral("entrada_ensaio_%1").arg(::getpid());
     Conexao manutencao(QStringLiteral("dbname=postgres"));
     if (!manutencao.ok()) {
         avisar("cannot reach the server: " + manutencao.erro());
         return 3;
     }
-    bool copiada = false;
-    for (int tentativa = 0; tentativa < 10 && !copiada; ++tentativa) {
-        erro.clear();
-        copiada = manutencao.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copia, cli.value("plant")), {}, nullptr,
-                                  erro);
-        if (!copiada && erro.contains(QLatin1String("being accessed")))
-            esperar([] { return false; }, 1000); // someone is on the plant: try again shortly
-        else if (!copiada)
-            break;
-    }
-    if (!copiada) {
-        avisar("cannot copy the plant " + cli.value("plant") + ": " + erro);
+    if (!filho && !copiarPlanta(manutencao, copia, cli.value("plant"), erro)) {
+        avisar(erro);
         return 3;
     }
-    struct Remove {
-        Conexao &m;
-        QString nome;
-        bool manter;
-        ~Remove()
-        {
-            QString e;
-            if (!manter)
-                m.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome), {}, nullptr, e);
-        }
-    } remove{manutencao, copia, cli.isSet("keep")};
+    RemoveCopia remove{copia, cli.isSet("keep") || filho};
 
     // ---- Simulators ---------------------------------------------------------------
     std::unique_ptr<QTemporaryDir> temp = std::make_unique<QTemporaryDir>();
@@ -752,8 +894,8 @@ int main(int argc, char **argv)
              {ensaio.estacao, leLabels ? scanner.tty() : QString()}},
             // The plan holds the whole run.
             {"UPDATE zelta_pcp.ordem_producao SET quantidade = GREATEST(quantidade, $2::numeric) WHERE id_ordem_producao ="
-             " $1::bigint",
-             {ensaio.ordem, QString::number(quantidadeOrdem, 'f', 0)}},
+             " $1::bigint AND NOT $3::boolean",
+             {ensaio.ordem, QString::number(quantidadeOrdem, 'f', 0), filho ? "true" : "false"}},
         };
         for (const auto &[sql, valores] : preparo)
             if (!adm.exec(sql, valores, nullptr, erro)) {
@@ -775,6 +917,20 @@ int main(int argc, char **argv)
         return 3;
     }
     const QString ultimoAntes = linhas.at(0).at(0);
+    if (filho)
+        ensaio.gravadasNoBanco = [&plantaAdm, &ensaio, ultimoAntes] {
+            // Our own session went with the server's restart as well: opened again once.
+            for (int vez = 0; vez < 2; ++vez) {
+                std::vector<QStringList> l;
+                QString e;
+                if (plantaAdm.exec(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE"
+                                                  " id_pesagem_desossa > $1::bigint AND nome_terminal = $2"),
+                                   {ultimoAntes, ensaio.estacao}, &l, e))
+                    return l.at(0).at(0).toInt();
+                PQreset(plantaAdm.handle());
+            }
+            return -1;
+        };
 
     auto sessao = std::make_unique<Conexao>(QStringLiteral("dbname=%1 user=%2 password=%3")
                                                 .arg(aspasConninfo(copia), aspasConninfo(usuario), aspasConninfo(senha)));
@@ -815,6 +971,12 @@ int main(int argc, char **argv)
         ensaio.falhas.push_back(QStringLiteral("the order list never opened"));
     else if (!ensaio.estacaoAberta)
         ensaio.falhas.push_back(QStringLiteral("the station never opened"));
+    if (filho) {
+        // The sink writes a job when its connection ends: every label is on disk once it stops.
+        impressora.p.terminate();
+        impressora.p.waitForFinished(5000);
+        return escreverRelatorio(ensaio, cli.value("report")) ? (ensaio.falhas.empty() ? 0 : 1) : 3;
+    }
 
     // ---- The checks ----------------------------------------------------------------
     linhas.clear();
@@ -917,3 +1079,429 @@ int main(int argc, char **argv)
     dizer(QStringLiteral("FAIL (%1 checks failed)").arg(ensaio.falhas.size()));
     return 1;
 }
+
+namespace {
+
+// ---- The soak: many stations, each a process of its own ------------------------------
+
+// Runs a command as the server's owner (the server refuses root).
+bool comoDonoDoServidor(const QStringList &comando, QString &saida)
+{
+    QStringList args = comando;
+    QString programa = args.takeFirst();
+    if (::geteuid() == 0) {
+        args = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), programa} + args;
+        programa = QStringLiteral("runuser");
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    saida = QString::fromLocal8Bit(p.readAll()).trimmed() + p.errorString();
+    return ok;
+}
+
+/// Copies the rows of a table whose `coluna` is `de` with `coluna` = `para` and, when the
+/// table has a key of its own, new key values after the highest.
+bool clonar(Conexao &c, const QString &tabela, const QString &coluna, const QString &de, const QString &para, QString &erro)
+{
+    std::vector<QStringList> chave;
+    if (!c.exec(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                               " AND a.attnum = ANY(i.indkey) WHERE i.indrelid = $1::regclass AND i.indisprimary"),
+                {tabela}, &chave, erro))
+        return false;
+    QString novaChave;
+    if (chave.size() == 1 && chave[0][0] != coluna)
+        novaChave = QStringLiteral(", '%1', (SELECT COALESCE(max(%1), 0) FROM %2) + row_number() OVER ()").arg(chave[0][0], tabela);
+    return c.exec(QStringLiteral("INSERT INTO %1 SELECT r.* FROM (SELECT to_jsonb(x) || jsonb_build_object('%2', $2::text%3) AS j"
+                                 " FROM %1 x WHERE x.%2::text = $1) s, LATERAL jsonb_populate_record(NULL::%1, s.j) r")
+                      .arg(tabela, coluna, novaChave),
+                  {de, para}, nullptr, erro);
+}
+
+struct EstacaoSoak {
+    QString nome, usuario, ordem, relatorio, jobs, log;
+    std::unique_ptr<QProcess> p;
+    int codigo = -1, jogadas = 0, perdidas = 0, avisos = 0;
+    std::vector<double> tempos, queda, esperadas;
+    std::vector<qint64> gravadasEm;
+    std::vector<std::pair<QString, QString>> anuladas;
+    QStringList janelas, falhas;
+};
+
+bool lerRelatorio(EstacaoSoak &e)
+{
+    QFile f(e.relatorio);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    for (const QString &linha : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QString chave = linha.section(' ', 0, 0), valor = linha.section(' ', 1);
+        if (chave == QLatin1String("played"))
+            e.jogadas = valor.toInt();
+        else if (chave == QLatin1String("lost"))
+            e.perdidas = valor.toInt();
+        else if (chave == QLatin1String("notices"))
+            e.avisos = valor.toInt();
+        else if (chave == QLatin1String("t"))
+            e.tempos.push_back(valor.toDouble());
+        else if (chave == QLatin1String("q"))
+            e.queda.push_back(valor.toDouble());
+        else if (chave == QLatin1String("e"))
+            e.esperadas.push_back(valor.toDouble());
+        else if (chave == QLatin1String("g"))
+            e.gravadasEm.push_back(valor.toLongLong());
+        else if (chave == QLatin1String("v"))
+            e.anuladas.push_back({valor.section(' ', 0, 0), valor.section(' ', 1, 1)});
+        else if (chave == QLatin1String("r"))
+            e.janelas << valor;
+        else if (chave == QLatin1String("f"))
+            e.falhas << valor;
+    }
+    return true;
+}
+
+/// Labels in a sink's folder by "number kg"; jobs that are not one box label are told.
+QMap<QString, int> lerEtiquetas(const QString &pasta, QStringList &estranhos)
+{
+    static const QRegularExpression reCaixa(QStringLiteral("\\^FDCaixa (\\d+)\\^FS")),
+        rePeso(QStringLiteral("\\^FDPeso ([0-9.]*[0-9]+,[0-9]{3}) kg\\^FS"));
+    QMap<QString, int> etiquetas;
+    for (const QString &n : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
+        QFile f(QDir(pasta).filePath(n));
+        f.open(QIODevice::ReadOnly);
+        const QString texto = QString::fromUtf8(f.readAll());
+        const auto c = reCaixa.match(texto), p = rePeso.match(texto);
+        if (!c.hasMatch() || !p.hasMatch() || texto.count(QStringLiteral("^XA")) != 1) {
+            estranhos << n + QStringLiteral(": ") + texto.left(80).simplified();
+            continue;
+        }
+        QString peso = p.captured(1);
+        peso.remove('.').replace(',', '.');
+        etiquetas[c.captured(1) + ' ' + peso] += 1;
+    }
+    return etiquetas;
+}
+
+int coordenar(const QCommandLineParser &cli)
+{
+    const int n = cli.value("stations").toInt();
+    const int k = std::clamp(cli.value("orders").toInt(), 1, n);
+    const double minutos = cli.value("minutes").toDouble();
+    const int cada = cli.value("box-every").toInt();
+    const int reiniciarEm = cli.value("restart-at").toInt();
+    const QString pgdata = cli.isSet("pgdata") ? cli.value("pgdata") : qEnvironmentVariable("PGDATA");
+    const double p99max = cli.value("p99-max").toDouble();
+    if (!(minutos > 0) || cada < 0 || reiniciarEm < 0 || (reiniciarEm > 0 && pgdata.isEmpty())) {
+        avisar("--minutes must be positive, --box-every and --restart-at not negative; --restart-at needs --pgdata or PGDATA");
+        return 2;
+    }
+    std::vector<Passo> passos;
+    QString erro;
+    if (!lerRoteiro(cli.value("script"), passos, erro)) {
+        avisar(erro);
+        return 2;
+    }
+    QString ordemFonte;
+    for (const Passo &s : passos)
+        if (s.tipo == Passo::Ordem)
+            ordemFonte = s.valor;
+    const QString estacaoFonte = cli.value("station").toUpper();
+
+    // ---- One copy of the plant: K orders, N stations ----------------------------------
+    const QString copia = QStringLiteral("entrada_soak_%1").arg(::getpid());
+    {
+        Conexao manutencao(QStringLiteral("dbname=postgres"));
+        if (!manutencao.ok() || !copiarPlanta(manutencao, copia, cli.value("plant"), erro)) {
+            avisar(manutencao.ok() ? erro : "cannot reach the server: " + manutencao.erro());
+            return 3;
+        }
+    }
+    RemoveCopia remove{copia, cli.isSet("keep")};
+    std::vector<EstacaoSoak> estacoes(static_cast<size_t>(n));
+    QStringList ordens{ordemFonte};
+    QString ultimoAntes;
+    {
+        Conexao adm(QStringLiteral("dbname=") + aspasConninfo(copia));
+        std::vector<QStringList> linhas;
+        auto ok = [&](bool feito) {
+            if (!feito)
+                avisar("preparing the soak: " + erro);
+            return feito;
+        };
+        if (!ok(adm.ok() && adm.exec(QStringLiteral("SELECT id_tabela_pcp FROM zelta_pcp.ordem_producao WHERE"
+                                                     " id_ordem_producao = $1::bigint"),
+                                      {ordemFonte}, &linhas, erro) && !linhas.empty()))
+            return 3;
+        const QString tabelaFonte = linhas[0][0];
+        for (int i = 1; i < k; ++i) {
+            const QString nova = QString::number(900000 + i);
+            for (const char *t : {"zelta_pcp.tabela_pcp", "zelta_pcp.historico_horas_tabela_pcp", "zelta_pcp.item_tabela_pcp"})
+                if (!ok(clonar(adm, QString::fromLatin1(t), QStringLiteral("id_tabela_pcp"), tabelaFonte, nova, erro)))
+                    return 3;
+            for (const char *t : {"zelta_pcp.ordem_producao", "zelta_pcp.ordem_producao_procedencia", "zelta_pcp.ordem_producao_lote",
+                                  "zelta_pcp.ordem_producao_terminal"})
+                if (!ok(clonar(adm, QString::fromLatin1(t), QStringLiteral("id_ordem_producao"), ordemFonte, nova, erro)))
+                    return 3;
+            if (!ok(adm.exec(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET id_tabela_pcp = $1::bigint WHERE"
+                                            " id_ordem_producao = $1::bigint"),
+                             {nova}, nullptr, erro)))
+                return 3;
+            ordens << nova;
+        }
+        linhas.clear();
+        if (!ok(adm.exec(QStringLiteral("SELECT id_parametro_balanca FROM zelta_pcp.parametro_balanca WHERE upper(estacao) = $1"),
+                         {estacaoFonte}, &linhas, erro) && !linhas.empty()))
+            return 3;
+        const QString estacaoFonteId = linhas[0][0];
+        for (int i = 0; i < n; ++i) {
+            EstacaoSoak &e = estacoes[size_t(i)];
+            e.nome = QStringLiteral("SOAK%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            e.ordem = ordens[i % k];
+            // An operator of its own, as on a floor: the plant's labels pick "the operator's newest box".
+            e.usuario = e.nome.toLower();
+            if (!ok(adm.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN"
+                                            " CREATE ROLE %1 LOGIN; END IF; END $$").arg(e.usuario), {}, nullptr, erro)
+                    && adm.exec(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%1'").arg(e.usuario), {}, nullptr, erro)
+                    && adm.exec(QStringLiteral("GRANT %1 TO %2").arg(QStringLiteral("zelta_user"), e.usuario), {}, nullptr, erro)))
+                return 3;
+            for (const auto &[tabela, coluna] : std::vector<std::pair<QString, QString>>{
+                     {"zelta_rh.funcionario", "username"}, {"zelta_pcp.parametro_lote_usuario", "usuario"},
+                     {"zelta_pcp.usuario_linha_producao", "usuario"}})
+                if (!ok(clonar(adm, tabela, coluna, cli.value("user"), e.usuario, erro)))
+                    return 3;
+            linhas.clear();
+            if (!ok(clonar(adm, QStringLiteral("zelta_pcp.parametro_balanca"), QStringLiteral("estacao"), estacaoFonte, e.nome, erro)
+                    && adm.exec(QStringLiteral("SELECT id_parametro_balanca FROM zelta_pcp.parametro_balanca WHERE estacao = $1"),
+                                {e.nome}, &linhas, erro)
+                    && clonar(adm, QStringLiteral("zelta_pcp.parametro_balanca_item"), QStringLiteral("id_parametro_balanca"),
+                              estacaoFonteId, linhas.at(0).at(0), erro)
+                    && adm.exec(QStringLiteral("INSERT INTO zelta_pcp.ordem_producao_terminal (id_ordem_producao_terminal,"
+                                               " id_ordem_producao, id_parametro_balanca) SELECT (SELECT max("
+                                               "id_ordem_producao_terminal) FROM zelta_pcp.ordem_producao_terminal) + 1,"
+                                               " $1::bigint, $2::bigint"),
+                                {e.ordem, linhas.at(0).at(0)}, nullptr, erro)))
+                return 3;
+        }
+        // Room on every order for the whole run.
+        const double caixas = double(n) * (minutos * 60000.0 / std::max(cada, 100) + 50);
+        linhas.clear();
+        if (!ok(adm.exec(QStringLiteral("UPDATE zelta_pcp.ordem_producao SET quantidade = GREATEST(quantidade, $2::numeric)"
+                                        " WHERE id_ordem_producao::text = ANY(string_to_array($1, ','))"),
+                         {ordens.join(','), QString::number(1000.0 * caixas, 'f', 0)}, nullptr, erro)
+                && adm.exec(QStringLiteral("SELECT COALESCE(max(id_pesagem_desossa), 0) FROM zelta_pec.pesagem_desossa"), {},
+                            &linhas, erro)))
+            return 3;
+        ultimoAntes = linhas.at(0).at(0);
+    }
+
+    // ---- The stations, each a process of its own ---------------------------------------
+    QTemporaryDir temp;
+    temp.setAutoRemove(!cli.isSet("keep"));
+    QStringList comuns{"--script", cli.value("script"), "--child-of", copia, "--minutes", cli.value("minutes"),
+                       "--box-every", QString::number(cada), "--rate", cli.value("rate"),
+                       "--scale-sim", cli.value("scale-sim"), "--printer-sink", cli.value("printer-sink"),
+                       "--scanner-sim", cli.value("scanner-sim")};
+    QElapsedTimer relogio;
+    relogio.start();
+    for (EstacaoSoak &e : estacoes) {
+        e.relatorio = temp.filePath(e.nome + ".report");
+        e.jobs = temp.filePath(e.nome + "-jobs");
+        e.log = temp.filePath(e.nome + ".log");
+        QDir().mkpath(e.jobs);
+        e.p = std::make_unique<QProcess>();
+        e.p->setProcessChannelMode(QProcess::MergedChannels);
+        e.p->setStandardOutputFile(e.log);
+        e.p->start(QCoreApplication::applicationFilePath(),
+                   comuns + QStringList{"--station", e.nome, "--user", e.usuario, "--password", e.usuario, "--order", e.ordem,
+                                        "--report", e.relatorio, "--jobs", e.jobs});
+        // Started one after another, as a floor comes in: no start-up storm on a small machine.
+        esperar([] { return false; }, 200);
+    }
+
+    // Peak sessions on the copy, sampled every second; the server restarted on time.
+    int pico = 0;
+    Conexao amostra(QStringLiteral("dbname=postgres"));
+    QTimer amostrador;
+    QObject::connect(&amostrador, &QTimer::timeout, [&] {
+        std::vector<QStringList> l;
+        QString e;
+        if (PQstatus(amostra.handle()) != CONNECTION_OK)
+            PQreset(amostra.handle());
+        if (amostra.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = $1"), {copia}, &l, e))
+            pico = std::max(pico, l.at(0).at(0).toInt());
+    });
+    amostrador.start(1000);
+    qint64 voltouEm = 0;
+    double reinicioSegundos = 0;
+    QString erroReinicio;
+    if (reiniciarEm > 0)
+        QTimer::singleShot(reiniciarEm * 1000, [&] {
+            QElapsedTimer r;
+            r.start();
+            const QString pgCtl = QFileInfo::exists("/usr/lib/postgresql/15/bin/pg_ctl") ? "/usr/lib/postgresql/15/bin/pg_ctl"
+                                                                                          : "pg_ctl";
+            avisar("restarting the server");
+            if (!comoDonoDoServidor({pgCtl, "-D", pgdata, "-m", "fast", "-w", "-t", "120", "-l",
+                                     QDir(pgdata).filePath("soak-restart.log"), "restart"},
+                                    erroReinicio))
+                erroReinicio = "the server did not restart: " + erroReinicio;
+            else
+                erroReinicio.clear();
+            voltouEm = QDateTime::currentMSecsSinceEpoch();
+            reinicioSegundos = double(r.elapsed()) / 1000;
+            avisar(QStringLiteral("the server is back after %1 s").arg(reinicioSegundos, 0, 'f', 1));
+        });
+    const int limite = int(minutos * 60000) + 240000;
+    const bool terminaram = esperar([&] {
+        return std::all_of(estacoes.begin(), estacoes.end(), [](const EstacaoSoak &e) { return e.p->state() == QProcess::NotRunning; });
+    }, limite);
+    amostrador.stop();
+    const double segundos = double(relogio.elapsed()) / 1000;
+
+    // ---- The checks ----------------------------------------------------------------------
+    QStringList falhas;
+    if (!terminaram)
+        falhas << QStringLiteral("stations still running after %1 s: stopped").arg(limite / 1000);
+    if (reiniciarEm > 0 && !erroReinicio.isEmpty())
+        falhas << erroReinicio;
+    if (reiniciarEm > 0 && voltouEm == 0)
+        falhas << QStringLiteral("the run ended before the server was restarted");
+    Conexao fim(QStringLiteral("dbname=") + aspasConninfo(copia));
+    std::vector<double> tempos, queda;
+    QMap<QString, int> recusas;
+    int jogadas = 0, gravadas = 0, perdidas = 0, naoConferem = 0, anuladas = 0, maisDeUmAviso = 0;
+    double voltaMaisLonga = 0;
+    for (EstacaoSoak &e : estacoes) {
+        if (e.p->state() != QProcess::NotRunning) {
+            e.p->kill();
+            e.p->waitForFinished(5000);
+        }
+        e.codigo = e.p->exitStatus() == QProcess::NormalExit ? e.p->exitCode() : -1;
+        if (!lerRelatorio(e)) {
+            QFile log(e.log);
+            log.open(QIODevice::ReadOnly);
+            falhas << QStringLiteral("%1: no report (exit %2): %3").arg(e.nome).arg(e.codigo).arg(
+                QString::fromUtf8(log.readAll()).right(300).simplified());
+            continue;
+        }
+        for (const QString &f : e.falhas)
+            falhas << e.nome + QStringLiteral(": ") + f;
+        jogadas += e.jogadas;
+        perdidas += e.perdidas;
+        tempos.insert(tempos.end(), e.tempos.begin(), e.tempos.end());
+        queda.insert(queda.end(), e.queda.begin(), e.queda.end());
+        for (const QString &j : e.janelas)
+            recusas[j] += 1;
+        if (e.avisos > 1)
+            ++maisDeUmAviso;
+        std::vector<QStringList> linhas;
+        if (!fim.exec(QStringLiteral("SELECT numero, to_char(peso, 'FM99990.000') FROM zelta_pec.pesagem_desossa WHERE"
+                                     " id_pesagem_desossa > $1::bigint AND nome_terminal = $2 ORDER BY id_pesagem_desossa"),
+                      {ultimoAntes, e.nome}, &linhas, erro)) {
+            falhas << "reading the weighings: " + erro;
+            continue;
+        }
+        gravadas += int(linhas.size());
+        if (linhas.size() < e.esperadas.size())
+            perdidas += int(e.esperadas.size() - linhas.size());
+        if (linhas.size() != e.esperadas.size())
+            falhas << QStringLiteral("%1: %2 weighings recorded, %3 boxes seen recorded on the station")
+                          .arg(e.nome).arg(linhas.size()).arg(e.esperadas.size());
+        for (size_t i = 0; i < std::min(linhas.size(), e.esperadas.size()); ++i)
+            if (std::fabs(linhas[i][1].toDouble() - e.esperadas[i]) > 0.0005)
+                falhas << QStringLiteral("%1: box %2 recorded %3 kg, the scale showed %4 kg net")
+                              .arg(e.nome, linhas[i][0], linhas[i][1]).arg(e.esperadas[i], 0, 'f', 3);
+        QStringList estranhos;
+        QMap<QString, int> etiquetas = lerEtiquetas(e.jobs, estranhos);
+        for (const QString &x : estranhos) {
+            ++naoConferem;
+            falhas << e.nome + QStringLiteral(": printed job is not one box label: ") + x;
+        }
+        for (const auto &[numero, peso] : e.anuladas) {
+            // The station told the operator to throw this one away: its box was not recorded.
+            if (etiquetas.value(numero + ' ' + peso) > 0) {
+                etiquetas[numero + ' ' + peso] -= 1;
+                ++anuladas;
+            }
+        }
+        for (const QStringList &g : linhas) {
+            const QString chave = g[0] + ' ' + g[1];
+            if (etiquetas.value(chave) != 1) {
+                ++naoConferem;
+                falhas << QStringLiteral("%1: box %2 (%3 kg) has %4 labels").arg(e.nome, g[0], g[1]).arg(etiquetas.value(chave));
+            }
+            etiquetas.remove(chave);
+        }
+        for (auto it = etiquetas.begin(); it != etiquetas.end(); ++it)
+            if (it.value() > 0) {
+                naoConferem += it.value();
+                falhas << QStringLiteral("%1: %2 label(s) of no recorded box: %3").arg(e.nome).arg(it.value()).arg(it.key());
+            }
+        if (voltouEm > 0) {
+            const auto depois = std::find_if(e.gravadasEm.begin(), e.gravadasEm.end(), [&](qint64 g) { return g >= voltouEm; });
+            if (depois == e.gravadasEm.end())
+                falhas << e.nome + QStringLiteral(": no box recorded after the server came back");
+            else
+                voltaMaisLonga = std::max(voltaMaisLonga, double(*depois - voltouEm) / 1000);
+        }
+    }
+    std::vector<QStringList> duplicados;
+    if (!fim.exec(QStringLiteral("SELECT id_ordem_producao, numero, count(*) FROM zelta_pec.pesagem_desossa WHERE"
+                                 " id_pesagem_desossa > $1::bigint GROUP BY 1, 2 HAVING count(*) > 1"),
+                  {ultimoAntes}, &duplicados, erro))
+        falhas << "reading the numbers: " + erro;
+    for (const QStringList &d : duplicados)
+        falhas << QStringLiteral("order %1: %2 weighings numbered %3").arg(d[0], d[2], d[1]);
+    if (perdidas > 0)
+        falhas << QStringLiteral("%1 boxes lost").arg(perdidas);
+    if (maisDeUmAviso > 0)
+        falhas << QStringLiteral("%1 stations told of the lost connection more than once").arg(maisDeUmAviso);
+    // The next box is played at most one interval after the server is back.
+    if (voltouEm > 0 && voltaMaisLonga > 10.0 + cada / 1000.0)
+        falhas << QStringLiteral("a station recorded its next box %1 s after the server was back").arg(voltaMaisLonga, 0, 'f', 1);
+    const double p99 = percentil(tempos, 0.99);
+    if (p99max > 0 && p99 > p99max)
+        falhas << QStringLiteral("per-box p99 %1 ms above %2 ms").arg(p99, 0, 'f', 1).arg(p99max, 0, 'f', 1);
+
+    // ---- Summary -----------------------------------------------------------------------
+    dizer(QStringLiteral("soak on a copy of %1: %2 stations over %3 orders (%4), %5 min, a box every %6 ms per station%7")
+              .arg(cli.value("plant")).arg(n).arg(k).arg(ordens.join(", ")).arg(minutos).arg(cada)
+              .arg(reiniciarEm > 0 ? QStringLiteral(", server restarted at %1 s").arg(reiniciarEm) : QString()));
+    for (const EstacaoSoak &e : estacoes)
+        dizer(QStringLiteral("  %1 order %2: played %3, recorded %4, refusals %5, lost-connection notices %6")
+                  .arg(e.nome, e.ordem).arg(e.jogadas).arg(e.esperadas.size()).arg(e.janelas.size()).arg(e.avisos));
+    dizer(QStringLiteral("  boxes played      %1").arg(jogadas));
+    dizer(QStringLiteral("  boxes recorded    %1").arg(gravadas));
+    int totalRecusas = 0;
+    for (int v : recusas)
+        totalRecusas += v;
+    dizer(QStringLiteral("  refusals          %1").arg(totalRecusas));
+    for (auto it = recusas.begin(); it != recusas.end(); ++it)
+        dizer(QStringLiteral("    %1 x %2").arg(it.value(), 4).arg(it.key().left(100)));
+    dizer(QStringLiteral("  per box           p50 %1 ms, p99 %2 ms, max %3 ms over %4 boxes (settled weight to recorded box and label)")
+              .arg(percentil(tempos, 0.50), 0, 'f', 1).arg(p99, 0, 'f', 1).arg(percentil(tempos, 1.0), 0, 'f', 1)
+              .arg(tempos.size()));
+    if (!queda.empty())
+        dizer(QStringLiteral("  caught by the lost session %1 boxes, longest %2 s (left out of the per-box times)")
+                  .arg(queda.size()).arg(percentil(queda, 1.0) / 1000, 0, 'f', 1));
+    dizer(QStringLiteral("  duplicate NUMERO  %1").arg(duplicados.size()));
+    dizer(QStringLiteral("  boxes lost        %1").arg(perdidas));
+    dizer(QStringLiteral("  labels not matching their box %1 (%2 labels the stations said to throw away)").arg(naoConferem).arg(anuladas));
+    dizer(QStringLiteral("  peak connections  %1").arg(pico));
+    if (voltouEm > 0)
+        dizer(QStringLiteral("  server restart    back after %1 s; every station recorded again within %2 s")
+                  .arg(reinicioSegundos, 0, 'f', 1).arg(voltaMaisLonga, 0, 'f', 1));
+    dizer(QStringLiteral("  run time          %1 s").arg(segundos, 0, 'f', 1));
+    if (cli.isSet("keep"))
+        dizer(QStringLiteral("  kept: database %1, station logs and jobs in %2").arg(copia, temp.path()));
+    if (falhas.empty()) {
+        dizer(QStringLiteral("PASS"));
+        return 0;
+    }
+    for (const QString &f : falhas)
+        dizer(QStringLiteral("  FAIL %1").arg(f));
+    dizer(QStringLiteral("FAIL (%1 checks failed)").arg(falhas.size()));
+    return 1;
+}
+
+} // namespace

@@ -3,11 +3,19 @@
 #include "DatabaseError.h"
 #include "Query.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <map>
+
+#include <poll.h>
 
 namespace {
 
@@ -65,6 +73,35 @@ Keywords keywordsOfHandle(PGconn *h)
     return kw;
 }
 
+QString lostTransactionText()
+{
+    return QCoreApplication::translate("Database",
+                                       "A conexão com o servidor caiu no meio da gravação: nada dela foi gravado.");
+}
+
+// PQreset without waiting longer than ms for the server to answer.
+bool resetWithin(PGconn *h, int ms)
+{
+    if (!PQresetStart(h))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    PostgresPollingStatusType st = PGRES_POLLING_WRITING;
+    for (;;) {
+        if (st == PGRES_POLLING_OK)
+            return PQstatus(h) == CONNECTION_OK;
+        if (st == PGRES_POLLING_FAILED)
+            return false;
+        const qint64 left = ms - clock.elapsed();
+        if (left <= 0)
+            return false;
+        pollfd p{PQsocket(h), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (p.fd < 0 || ::poll(&p, 1, int(left)) <= 0)
+            return false;
+        st = PQresetPoll(h);
+    }
+}
+
 } // namespace
 
 Database::Database(const QString &name) : name_(name)
@@ -104,8 +141,10 @@ void Database::AttachHandle(PGconn *handle)
     forgetPrepared();
     handle_ = handle;
     owned_ = false;
-    if (handle_)
+    if (handle_) {
         prepareSession();
+        captureSession();
+    }
 }
 
 void Database::DetachHandle()
@@ -214,6 +253,7 @@ std::unique_ptr<Database> Database::connectWith(const Keywords &keywords, const 
     db->handle_ = h;
     db->owned_ = true;
     db->prepareSession();
+    db->captureSession();
     return db;
 }
 
@@ -226,6 +266,10 @@ void Database::Open()
     std::unique_ptr<Database> tmp = connectWith(ConnectKeywords(params_), QString());
     handle_ = tmp->handle_;
     owned_ = true;
+    role_ = tmp->role_;
+    settings_ = tmp->settings_;
+    lostInTransaction_ = false;
+    waitedThisOutage_ = false;
     tmp->handle_ = nullptr;
     tmp->owned_ = false;
     if (AfterConnect) {
@@ -274,6 +318,7 @@ void Database::prepareSession()
 
 void Database::checkResult(PGresult *res, const QString &statement, bool clearOnSuccess) const
 {
+    noteState();
     const bool usable = handle_ && PQstatus(handle_) == CONNECTION_OK;
     if (!res) {
         const QString msg = trimmedMessage(PQerrorMessage(handle_));
@@ -314,10 +359,171 @@ PGconn *Database::RequireHandle(const QString &statement) const
 
 void Database::ExecSimple(const QString &sql)
 {
-    PGconn *h = RequireHandle(sql);
+    if (lostInTransaction_) {
+        // The owner of the transaction the lost session took ends it: nothing is left to undo.
+        const QString word = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (word == QLatin1String("ROLLBACK") || word == QLatin1String("ABORT")) {
+            lostInTransaction_ = false;
+            return;
+        }
+        if (word == QLatin1String("COMMIT") || word == QLatin1String("END")) {
+            lostInTransaction_ = false;
+            throw BrokenConnection(lostTransactionText(), QStringLiteral("08006"), sql);
+        }
+        if (word == QLatin1String("BEGIN") || word == QLatin1String("START"))
+            lostInTransaction_ = false;
+    }
+    PGconn *h = UsableHandle(sql);
     PGresult *res = PQexec(h, sql.toUtf8().constData());
     checkResult(res, sql);
     PQclear(res);
+}
+
+PGconn *Database::UsableHandle(const QString &statement)
+{
+    if (handle_) {
+        if (PQstatus(handle_) == CONNECTION_OK)
+            lastTx_ = PQtransactionStatus(handle_);
+        if (sessionGone()) {
+            noteState();
+            if (lostInTransaction_)
+                throw BrokenConnection(lostTransactionText(), QStringLiteral("08006"), statement);
+            // Once per outage the statement waits for the server; later ones try once.
+            const bool back = Reconnect(waitedThisOutage_ ? 0 : reconnectWaitMs_);
+            if (!back) {
+                waitedThisOutage_ = true;
+                const QString why = trimmedMessage(PQerrorMessage(handle_));
+                throw BrokenConnection(
+                    QCoreApplication::translate("Database", "Sem conexão com o servidor de banco de dados.")
+                        + (why.isEmpty() ? QString() : QLatin1Char('\n') + why),
+                    QStringLiteral("08006"), statement);
+            }
+        }
+    }
+    return RequireHandle(statement);
+}
+
+bool Database::sessionGone()
+{
+    if (PQstatus(handle_) != CONNECTION_OK)
+        return true;
+    // Inside a transaction a lost session is the failing statement's to tell.
+    if (PQtransactionStatus(handle_) != PQTRANS_IDLE || PQisBusy(handle_))
+        return false;
+    // Anything waiting on an idle session is a notification or the server's
+    // goodbye (a restart ends idle sessions with a message, then the stream).
+    for (int i = 0; i < 4; ++i) {
+        pollfd p{PQsocket(handle_), POLLIN, 0};
+        if (p.fd < 0)
+            return true;
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(handle_))
+            return true;
+        PQisBusy(handle_); // parses it: a goodbye goes to the notice receiver
+        if (PQstatus(handle_) != CONNECTION_OK)
+            return true;
+    }
+    return false;
+}
+
+void Database::noteState() const
+{
+    if (!handle_)
+        return;
+    if (PQstatus(handle_) == CONNECTION_OK) {
+        lastTx_ = PQtransactionStatus(handle_);
+        return;
+    }
+    if (lastTx_ == PQTRANS_IDLE)
+        return;
+    lastTx_ = PQTRANS_IDLE;
+    lostInTransaction_ = true;
+    // Whoever owned the transaction has had its error by the time the event
+    // loop runs again; a session must not stay closed because an owner gave
+    // up without ending it.
+    if (QCoreApplication::instance()) {
+        const Database *self = this;
+        QTimer::singleShot(0, QCoreApplication::instance(), [self] {
+            QMutexLocker lock(&registryMutex);
+            for (Database *d : registry())
+                if (d == self)
+                    d->lostInTransaction_ = false;
+        });
+    }
+}
+
+bool Database::Reconnect(int waitMs)
+{
+    if (!handle_)
+        return false;
+    lostInTransaction_ = false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = int(std::max<qint64>(0, waitMs - clock.elapsed()));
+        if (resetWithin(handle_, std::clamp(left, 2000, 5000))) {
+            forgetPrepared();
+            lastTx_ = PQTRANS_IDLE;
+            waitedThisOutage_ = false;
+            std::fprintf(stderr, "entrada: conexão com o servidor restabelecida\n");
+            restoreSession();
+            return true;
+        }
+        if (clock.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(quint64(std::min<qint64>(200, waitMs - clock.elapsed())));
+    }
+}
+
+void Database::RememberSetting(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &s : settings_)
+        if (s.first == name) {
+            s.second = value;
+            return;
+        }
+    settings_.emplace_back(name, value);
+}
+
+void Database::captureSession()
+{
+    role_.clear();
+    settings_.clear();
+    lostInTransaction_ = false;
+    waitedThisOutage_ = false;
+    lastTx_ = PQTRANS_IDLE;
+    if (!handle_ || PQstatus(handle_) != CONNECTION_OK)
+        return;
+    lastTx_ = PQtransactionStatus(handle_);
+    if (lastTx_ != PQTRANS_IDLE && lastTx_ != PQTRANS_INTRANS)
+        return;
+    PGresult *r = PQexec(handle_, "SELECT current_user, session_user, current_setting('pkg_zelta.empresa', true)");
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+        if (std::strcmp(PQgetvalue(r, 0, 0), PQgetvalue(r, 0, 1)) != 0)
+            role_ = PQgetvalue(r, 0, 0);
+        if (!PQgetisnull(r, 0, 2) && *PQgetvalue(r, 0, 2))
+            settings_.emplace_back("pkg_zelta.empresa", PQgetvalue(r, 0, 2));
+    }
+    PQclear(r);
+}
+
+void Database::restoreSession()
+{
+    prepareSession();
+    if (!role_.isEmpty()) {
+        char *id = PQescapeIdentifier(handle_, role_.constData(), size_t(role_.size()));
+        const QByteArray sql = QByteArray("SET ROLE ") + (id ? id : "");
+        PQfreemem(id);
+        checkResult(PQexec(handle_, sql.constData()), QString::fromUtf8(sql), true);
+    }
+    for (const auto &[name, value] : settings_) {
+        const char *values[] = {name.constData(), value.constData()};
+        checkResult(PQexecParams(handle_, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0),
+                    QStringLiteral("set_config"), true);
+    }
+    if (owned_ && AfterConnect)
+        AfterConnect(*this);
 }
 
 void Database::StartTransaction()
@@ -329,6 +535,10 @@ void Database::StartTransaction()
 
 void Database::Commit()
 {
+    if (lostInTransaction_) {
+        lostInTransaction_ = false;
+        throw BrokenConnection(lostTransactionText(), QStringLiteral("08006"), QStringLiteral("COMMIT"));
+    }
     PGconn *h = RequireHandle(QStringLiteral("COMMIT"));
     const PGTransactionStatusType ts = PQtransactionStatus(h);
     if (ts == PQTRANS_IDLE)
@@ -350,6 +560,10 @@ void Database::Commit()
 
 void Database::Rollback()
 {
+    if (lostInTransaction_) {
+        lostInTransaction_ = false; // the server dropped it with the session
+        return;
+    }
     PGconn *h = RequireHandle(QStringLiteral("ROLLBACK"));
     if (PQtransactionStatus(h) == PQTRANS_IDLE)
         throw DatabaseError(QStringLiteral("No transaction is active on connection '%1'").arg(name_));
@@ -429,7 +643,7 @@ Transaction::~Transaction()
     if (!active_)
         return;
     try {
-        if (db_.InTransaction())
+        if (db_.InTransaction() || db_.TransactionLost())
             db_.Rollback();
     } catch (...) {
         // Nothing to undo on a lost connection: the server dropped the transaction.

@@ -3,6 +3,12 @@
 // else (the host's session: never closed here) or opens its own from a list of
 // KEY=value parameters. Outside an explicit transaction every statement commits
 // by itself, as libpq does.
+//
+// A lost session (server restarted, network cut) is opened again on the same
+// handle with PQreset, so the host's PGconn* stays valid and host and module
+// keep sharing one session. The next statement does it by itself when no
+// transaction went with the old session; the role, the company and the date
+// style found at attach are set again and statements are prepared again on use.
 
 #include <QByteArray>
 #include <QHash>
@@ -55,6 +61,20 @@ public:
     /// True while the session is inside a transaction block (ours or the host's).
     bool InTransaction() const;
 
+    /// Opens a lost session again on the same handle, waiting up to waitMs for
+    /// the server; false when it did not come back. Sets again what the module
+    /// relies on in the session (role, company, date style; our own connections
+    /// run AfterConnect). A transaction that went with the old session is over.
+    bool Reconnect(int waitMs);
+    /// How long the first statement after a lost session waits for the server
+    /// before it fails (later ones try once until the server answers again).
+    void SetReconnectWait(int ms) { reconnectWaitMs_ = ms; }
+    /// The session was lost while a transaction was open and its owner has not
+    /// ended it yet: no statement reopens the session until then.
+    bool TransactionLost() const { return lostInTransaction_; }
+    /// A session setting (set_config) to set again after a reconnection.
+    void RememberSetting(const QByteArray &name, const QByteArray &value);
+
     /// A new connection to the same server and database as another user (login checks).
     /// Refused logins raise DatabaseError; AfterConnect does not run.
     std::unique_ptr<Database> OpenWithCredentials(const QString &user, const QString &password) const;
@@ -79,6 +99,9 @@ public:
     PGconn *RequireHandle(const QString &statement = {}) const;
     /// Runs a statement without parameters and checks the result (used for BEGIN/COMMIT...).
     void ExecSimple(const QString &sql);
+    /// The handle for the next statement: a session found lost is opened again
+    /// first (see Reconnect); raises BrokenConnection when it cannot be.
+    PGconn *UsableHandle(const QString &statement);
 
 private:
     friend class Query;
@@ -86,6 +109,13 @@ private:
     void unregisterQuery(Query *q);
     void closeOwned();
     void prepareSession();
+    // What the module relies on in the session, read at attach and set again after a reconnection.
+    void captureSession();
+    void restoreSession();
+    // True when the idle session was ended by the server since the last statement.
+    bool sessionGone();
+    // Remembers whether a transaction was open, to know what a lost session took with it.
+    void noteState() const;
     /// Throws the matching DatabaseError (clearing res) unless res succeeded.
     /// With clearOnSuccess the result is freed when it succeeded too.
     void checkResult(PGresult *res, const QString &statement, bool clearOnSuccess = false) const;
@@ -100,6 +130,12 @@ private:
     // Statements prepared on the attached session: text and parameter types -> name.
     QHash<QByteArray, QByteArray> prepared_;
     void forgetPrepared();
+    mutable PGTransactionStatusType lastTx_ = PQTRANS_IDLE;
+    mutable bool lostInTransaction_ = false;
+    bool waitedThisOutage_ = false;
+    int reconnectWaitMs_ = 15000;
+    QByteArray role_; // current_user when the session had taken a role
+    std::vector<std::pair<QByteArray, QByteArray>> settings_;
 };
 
 /// Rolls back when destroyed unless committed; starts one on construction.

@@ -1017,7 +1017,7 @@ PGresult *Query::run(bool expectRows)
     for (auto &p : params_)
         if (!p->Bound())
             throw DatabaseError(QStringLiteral("Parameter '%1' has no value").arg(p->name_), QString(), parsedText_);
-    PGconn *h = db_->RequireHandle(rewritten_);
+    PGconn *h = db_->UsableHandle(rewritten_);
     // The host shares this session and may have changed the date style since.
     db_->prepareSession();
 

@@ -56,6 +56,8 @@ void TDataModule_Library::SetEmpresa(double empresa)
     q.SQL << QStringLiteral("SELECT pkg_zelta.set_empresa(:empresa)");
     q.ParamByName(QStringLiteral("empresa")).AsFloat(empresa);
     q.ExecSQL();
+    // A session opened again after a loss works for the same company.
+    Database1->RememberSetting("pkg_zelta.empresa", QByteArray::number(empresa, 'g', 15));
 }
 
 bool TDataModule_Library::CarregaLocalizador(const QString &path)

@@ -385,6 +385,12 @@ QString Grf()
  ORDER BY G.ID_PACOTE_GRF)");
 }
 
+QString CaixaGravada()
+{
+    return QStringLiteral("SELECT COUNT(*) AS GRAVADA FROM ZELTA_PEC.PESAGEM_DESOSSA"
+                          " WHERE ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS NUMERIC(15))");
+}
+
 QList<Entrada> catalogo()
 {
     return {
@@ -416,6 +422,7 @@ QList<Entrada> catalogo()
         {"LoteEmpresa", LoteEmpresa},
         {"LotePesquisa", LotePesquisa},
         {"Grf", Grf},
+        {"CaixaGravada", CaixaGravada},
     };
 }
 

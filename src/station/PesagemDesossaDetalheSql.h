@@ -43,6 +43,8 @@ QString LotePesquisa();
 QString Grf();
 
 // ---- Box confirmation and recording (kept in their own section) ------------
+/// Whether the box whose first weighing id is given stands (after a lost session).
+QString CaixaGravada();
 
 struct Entrada {
     const char *nome;

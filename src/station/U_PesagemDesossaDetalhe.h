@@ -254,6 +254,11 @@ public:
     struct PesagemCaixa montarPesagemCaixa(int pecas, double idPesagem, Query &produto);
     /// Records the box, prints its destination label inside the transaction, cleans up.
     void gravarCaixa(const struct PesagemCaixa &caixa);
+    /// The session went while the box was recorded: waits for it to come back and
+    /// tells the operator whether the box stands; true when it was recorded.
+    bool caixaNaQuedaDaConexao(const struct PesagemCaixa &caixa, bool etiquetaEnviada);
+    /// How long a box caught by a lost session waits for the server (ms).
+    static constexpr int EsperaReconexaoMs = 15000;
     void LimpaDados();
     void TestaNumeracaoPecas();
     /// Log row of the last refused weight (Mensagem).

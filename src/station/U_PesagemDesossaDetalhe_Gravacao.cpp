@@ -202,23 +202,36 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         return;
     }
     ResultadoGravacao r;
+    bool etiquetaEnviada = false;
     try {
-        r = GravaPesagem(db(), caixa, [this, &etiqueta](const ResultadoGravacao &) {
+        r = GravaPesagem(db(), caixa, [this, &etiqueta, &etiquetaEnviada](const ResultadoGravacao &) {
             Label28->show();
             Timer1->start(3000);
             pnlMensagem->hide();
-            if (etiqueta.imprime)
+            if (etiqueta.imprime) {
                 imprimirEtiquetaDestino(etiqueta);
+                etiquetaEnviada = true;
+            }
         });
     } catch (const std::exception &e) {
-        // Nothing of the box was kept; the operator is told and the screen goes on.
-        Label28->hide();
-        falha(exceptionMessage(e));
-        if (!db().Connected())
-            return; // a lost session: nothing more can be read until it is back
-        LimpaDados();
-        prepararProximaCaixa();
-        return;
+        const auto *erroBanco = dynamic_cast<const DatabaseError *>(&e);
+        if (erroBanco && !erroBanco->connectionUsable()) {
+            v_erro = true;
+            if (!caixaNaQuedaDaConexao(caixa, etiquetaEnviada)) {
+                Label28->hide();
+                return;
+            }
+            r.gravada = true; // committed before the session went: the box stands with its label
+        } else {
+            // Nothing of the box was kept; the operator is told and the screen goes on.
+            Label28->hide();
+            falha(exceptionMessage(e));
+            if (!db().Connected())
+                return; // a lost session: nothing more can be read until it is back
+            LimpaDados();
+            prepararProximaCaixa();
+            return;
+        }
     }
     if (!r.gravada) {
         MostraMensagem(r.recusa, 20);
@@ -389,6 +402,38 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &et
     }
     // A failure raises: the caller's transaction then drops the box.
     enviarTextoImpressora(textoEtiqueta, etiqueta.porta);
+}
+
+bool TF_PesagemDesossaDetalhe::caixaNaQuedaDaConexao(const PesagemCaixa &caixa, bool etiquetaEnviada)
+{
+    // The session is opened again (the server may be restarting) and the box looked
+    // up: a COMMIT whose answer was lost may have been done.
+    int gravada = -1;
+    if (db().Reconnect(EsperaReconexaoMs)) {
+        try {
+            Query q(db());
+            q.SQL << PesagemDesossaDetalheSql::CaixaGravada();
+            q.ParamByName(QStringLiteral("ID_PESAGEM_DESOSSA")).AsFloat(caixa.primeiroIdPesagem);
+            q.Open();
+            gravada = q.FieldByName(QStringLiteral("GRAVADA")).AsInteger() > 0 ? 1 : 0;
+        } catch (const DatabaseError &) {
+        }
+    }
+    TocarSom(gravada == 1 ? 0 : 1);
+    if (gravada == 1) {
+        InformacaoEstacao(this, tr("A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta."));
+        return true;
+    }
+    if (gravada == 0) {
+        ErroEstacao(this, tr("A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente.")
+                              + (etiquetaEnviada ? QStringLiteral("\r") + tr("Descarte a etiqueta impressa.") : QString()));
+        LimpaDados();
+        prepararProximaCaixa();
+        return false;
+    }
+    ErroEstacao(this, tr("A conexão com o servidor caiu ao gravar a caixa e não voltou: não se sabe se a caixa foi gravada. "
+                         "Confira a grade quando a conexão voltar."));
+    return false;
 }
 
 void TF_PesagemDesossaDetalhe::mostraUltimaEtiqueta()
