@@ -23,6 +23,7 @@
 #include "host/EntradaProducao.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 #include "orders/U_PesagemDesossa.h"
+#include "station/RegrasPesagem.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
 #include "devices/SerialPort.h"
@@ -385,7 +386,10 @@ private:
         if (balancaAtual != balancaRede)
             return true;
         balancaAtual->comando(QStringLiteral("weight 0 unstable"));
-        return esperar([&] { return t.Nova_Pesagem && !t.confirmandoCaixa; }, 5000);
+        // The station has read the empty scale (a reading shows three decimals, a
+        // cleared screen does not): no frame of the last box is still on its way.
+        const QString vazia = RegrasPesagem::textoPeso(0);
+        return esperar([&] { return t.Label8->text() == vazia && t.Nova_Pesagem && !t.confirmandoCaixa; }, 10000);
     }
 
     Resultado aguardarDesfecho(TF_PesagemDesossaDetalhe &t, double numero, size_t janelasAntes, int ms)
@@ -919,8 +923,11 @@ int main(int argc, char **argv)
     const QString ultimoAntes = linhas.at(0).at(0);
     if (filho)
         ensaio.gravadasNoBanco = [&plantaAdm, &ensaio, ultimoAntes] {
-            // Our own session went with the server's restart as well: opened again once.
-            for (int vez = 0; vez < 2; ++vez) {
+            // Our own session went with the server's restart as well: opened again
+            // until the server is back (it may still be starting).
+            for (int vez = 0; vez < 120; ++vez) {
+                if (vez > 0)
+                    esperar([] { return false; }, 250);
                 std::vector<QStringList> l;
                 QString e;
                 if (plantaAdm.exec(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE"

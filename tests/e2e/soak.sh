@@ -31,5 +31,5 @@ CONF
 "${AS[@]}" "$PGBIN/pg_ctl" -D "$DIR/data" -l "$DIR/server.log" -w -t 60 start >/dev/null
 export PGHOST=$DIR PGPORT=5432 PGUSER=postgres
 bash "$ROOT/scripts/db.sh" demo >/dev/null
-"$REHEARSAL" --script "$ROOT/tools/rehearsal/table-scale.txt" --stations 10 --orders 2 --minutes 1 \
+"$REHEARSAL" --script "$ROOT/tools/rehearsal/soak.txt" --stations 10 --orders 2 --minutes 1 \
   --box-every 1000 --rate 50 --restart-at 30 --pgdata "$DIR/data" "$@"
