@@ -9,6 +9,7 @@
 #include "returns/U_PesagemDesossaDetalheEstorno.h"
 #include "station/RegistroPesagem.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +202,49 @@ TEST_F(EstornoTela, HookRackLabelInTheReversalDialogTakesBackEveryBoxOfTheRack)
     EXPECT_EQ(quantidade, QStringLiteral("0004")) << textos().join('|').toStdString();
     EXPECT_EQ(linhas(), "");
     EXPECT_EQ(estoque(), "1:0=6.100 2:0=9.001");
+}
+
+// A composite box of another maker read in "Leitor e Balança" for a product
+// that makes its quarter: the box leaves stock with the quarter, and F10
+// brings it back once, to the gram.
+TEST_F(EstornoTela, CompositeBoxWeighedAndUndoneIsInStockOnceAgain)
+{
+    exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'A' WHERE id_linha_producao = 1");
+    exec("UPDATE zelta.config_zelta SET gerar_estoque_abate = 'X'");
+    exec("INSERT INTO zelta_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto) VALUES (1, 10)");
+    exec("INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa,"
+         " formato_numero_caixa, imprime_empresa) VALUES (1, 1, NULL, 0)");
+    exec("UPDATE zelta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 100");
+    exec("UPDATE zelta_ven.produto SET peso_bruto = 10 WHERE sequencial_produto = 10");
+    caixa(3, "33333333", "7.500", 1);
+    exec("SELECT setval('zelta_pcp.sq_lote_entrada', 100)");
+    exec("UPDATE zelta_pcp.lote_entrada SET id_item_recepcao_produto = 9 WHERE id_lote_entrada = 3");
+    exec("INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) VALUES (1, 1)");
+    exec("INSERT INTO zelta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto,"
+         " numero_caixa, peso, sequencial_produto_origem) VALUES (9, 1, 10, '33333333', 7.5, 99)");
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_EQ(t.formaEntrada(), 3);
+    ASSERT_TRUE(t.ChkPesagemManual->isVisibleTo(&t));
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    QTest::mouseClick(t.ChkPesagemManual, Qt::LeftButton, {}, QPoint(5, t.ChkPesagemManual->height() / 2));
+    ASSERT_TRUE(t.ChkPesagemManual->isChecked());
+    t.Edit3->setText(QStringLiteral("10"));
+    t.Edit3Exit();
+    le(t, QStringLiteral("0033333333XY"));
+    ASSERT_TRUE(t.LeuProdutoCompostoBalanca) << textos().join('|').toStdString();
+    t.Edit2->setText(QStringLiteral("7.500"));
+    QTest::mouseClick(t.B_Confirma, Qt::LeftButton);
+    ASSERT_EQ(linhas(), "1:3=7.500") << textos().join('|').toStdString();
+    const std::string caixa3 = "SELECT cancelado || '=' || (SELECT sum(CASE operacao WHEN 'E' THEN quantidade ELSE -quantidade END)"
+                               " FROM zelta_ven.conta_corrente_produto WHERE id_lote_entrada = 3)"
+                               " FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = 3";
+    EXPECT_EQ(scalar(caixa3), "1=0.000") << "out of stock once";
+
+    respostaSim = true;
+    tecla(t, Qt::Key_F10);
+    EXPECT_EQ(linhas(), "");
+    EXPECT_EQ(scalar(caixa3), "0=7.500") << "in stock once";
 }
 
 } // namespace
