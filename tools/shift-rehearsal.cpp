@@ -754,10 +754,25 @@ int coordenar(const QCommandLineParser &cli);
 
 } // namespace
 
+namespace {
+QtMessageHandler g_mensagensQt = nullptr;
+
+/// The headless platform says for every window sized that it keeps no size
+/// hints; it has no screen to keep them for, and the summary must stand alone.
+void mensagemQt(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (texto == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (g_mensagensQt)
+        g_mensagensQt(tipo, contexto, texto);
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_mensagensQt = qInstallMessageHandler(mensagemQt);
     QApplication app(argc, argv);
     QCommandLineParser cli;
     cli.setApplicationDescription("A headless shift of the weighing station on a copy of a plant database.");

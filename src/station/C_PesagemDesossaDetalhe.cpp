@@ -129,9 +129,13 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     SpeedButton11 = botao(pnlClient, "SpeedButton11", tr("F10-&Ultima"));
     btnEstornoEtiqueta = botao(pnlClient, "btnEstornoEtiqueta", tr("Alt+F10-Et&iq."));
     btnLote = botao(pnlClient, "btnLote", tr("F11-&Lote"));
+    // A touch on a function button leaves the focus where the operator works,
+    // as its key does: the edit being typed in is not left by the touch.
     for (QPushButton *b : {SpeedButton10, btnProduto, btnEspecie, btnTipificacao, B_Confirma, btnQualidade, btnPeso,
-                           SpeedButton4, SpeedButton2, SpeedButton11, btnEstornoEtiqueta, btnLote})
+                           SpeedButton4, SpeedButton2, SpeedButton11, btnEstornoEtiqueta, btnLote}) {
+        b->setFocusPolicy(Qt::NoFocus);
         teclas->addWidget(b);
+    }
     pnlParar = painel(pnlClient, "pnlParar");
     auto *lp = new QHBoxLayout(pnlParar);
     lp->setContentsMargins(2, 2, 2, 2);
@@ -230,7 +234,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     lpeso->addWidget(rotulo(Panel9, "lblBruto", tr("Bruto")), 1, 0);
     lpeso->addWidget(rotulo(Panel9, "lblTara", tr("Tara")), 1, 1);
     lpeso->addWidget(rotulo(Panel9, "lblLiquido", tr("Líquido")), 1, 2);
-    Label8 = rotulo(Panel9, "Label8", QStringLiteral("0"), 26, true);
+    Label8 = rotulo(Panel9, "Label8", QStringLiteral("0.000"), 26, true);
     Label19 = rotulo(Panel9, "Label19", QStringLiteral("-0.000"), 26, true);
     Label22 = rotulo(Panel9, "Label22", QStringLiteral("-0.000"), 34, true);
     Label22->setAutoFillBackground(true);
@@ -302,8 +306,13 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     meio->addWidget(pnlQtdManual, 1);
     imgUltimaEtiqueta = rotulo(pnlClient, "imgUltimaEtiqueta", QString());
     imgUltimaEtiqueta->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // A fixed place, kept while hidden: the first label printed moves nothing.
+    imgUltimaEtiqueta->setFixedSize(220, 150);
+    QSizePolicy sp = imgUltimaEtiqueta->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    imgUltimaEtiqueta->setSizePolicy(sp);
     imgUltimaEtiqueta->hide();
-    meio->addWidget(imgUltimaEtiqueta, 1);
+    meio->addWidget(imgUltimaEtiqueta);
     raiz->addLayout(meio);
 
     Label28 = rotulo(pnlClient, "Label28", tr("Peso Confirmado!"), 20, true);

@@ -14,6 +14,7 @@
 #include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
 #include "devices/TcpPort.h"
+#include "devices/U_ConfiguracaoPorta.h"
 #include "dialogs/AppException.h"
 #include "dialogs/Caixas.h"
 #include "dialogs/ModalHost.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,6 +40,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+
+#include <functional>
 
 using namespace PesagemDesossaDetalheSql;
 
@@ -59,6 +63,30 @@ void corFundo(QWidget *w, bool bloqueado)
     w->setPalette(p);
 }
 
+/// Runs a handler when the operator moves the focus into or out of a control
+/// (not when a window or popup takes it for a moment).
+class FiltroFoco : public QObject {
+public:
+    FiltroFoco(QWidget *alvo, QEvent::Type tipo, std::function<void()> acao)
+        : QObject(alvo), tipo_(tipo), acao_(std::move(acao))
+    {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == tipo_) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                acao_();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type tipo_;
+    std::function<void()> acao_;
+};
+
 /// Shows a number with leading zeros ("0000").
 class DelegadoZeros : public QStyledItemDelegate {
 public:
@@ -72,6 +100,18 @@ public:
 
 private:
     int digitos_;
+};
+
+/// Weights as the panels show them ("0.000").
+class DelegadoPeso : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &valor, const QLocale &) const override
+    {
+        bool ok = false;
+        const double kg = valor.toDouble(&ok);
+        return ok && !valor.isNull() ? RegrasPesagem::textoPeso(kg) : valor.toString();
+    }
 };
 
 } // namespace
@@ -95,6 +135,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWi
     connectGuarded(SpeedButton12, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
     connectGuarded(b_Impressora, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::b_ImpressoraClick);
     connectGuarded(B_ConfLeitor, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
+    connectGuarded(btnProduto, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnProdutoClick);
+    connectGuarded(btnEspecie, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnEspecieClick);
+    connectGuarded(btnTipificacao, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnTipificacaoClick);
+    connectGuarded(btnQualidade, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnQualidadeClick);
+    connectGuarded(btnPeso, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnPesoClick);
+    connectGuarded(btnLote, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnLoteClick);
     connectGuarded(b_parar, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::b_pararClick);
     connectGuarded(btnOp, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnOpClick);
     connectGuarded(CheckBox2, &QCheckBox::clicked, this, &TF_PesagemDesossaDetalhe::CheckBox2Click);
@@ -117,6 +163,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWi
         if (Pesando)
             balancaPerdida(tr("A balança não envia pesos. Verifique a balança; a pesagem manual e o leitor continuam disponíveis."));
     });
+    new FiltroFoco(Edit3, QEvent::FocusIn, [this] { runGuarded(this, [this] { Edit3Enter(); }); });
+    new FiltroFoco(DBLookupComboBox1, QEvent::FocusOut, [this] { runGuarded(this, [this] { DBLookupComboBox1Exit(); }); });
     // Focus leaving an edit is its exit handler.
     connectGuarded(Edit3, &QLineEdit::editingFinished, this, [this] {
         if (!Edit3->hasFocus())
@@ -238,7 +286,7 @@ void TF_PesagemDesossaDetalhe::FormCreate()
     DataPacketLeitor->setObjectName(QStringLiteral("DataPacketLeitor"));
     vigiaBalanca_ = new QTimer(this);
     vigiaBalanca_->setSingleShot(true);
-    Label8->setText(QStringLiteral("0"));
+    Label8->setText(RegrasPesagem::textoPeso(0));
     id_tabela_pcp_tendal = 0;
 }
 
@@ -399,7 +447,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     ++enviados;
     tara_carretilha_produto = NumEdit1->Value();
     tara_gancheira_produto = edtTaraGancheira->Value();
-    Label8->setText(QStringLiteral("0.0"));
+    Label8->setText(RegrasPesagem::textoPeso(0));
     Label19->setText(RegrasPesagem::textoTara(taraTotal()));
     Label22->setText(Label19->text());
     B_Confirma->setEnabled(false);
@@ -559,11 +607,16 @@ void TF_PesagemDesossaDetalhe::abrirPrincipal()
     const int numero = modeloPrincipal->columnOf(QStringLiteral("NUMERO"));
     if (numero >= 0 && !DBGrid1->itemDelegateForColumn(numero))
         DBGrid1->setItemDelegateForColumn(numero, new DelegadoZeros(4, DBGrid1));
+    const int peso = modeloPrincipal->columnOf(QStringLiteral("PESO"));
+    if (peso >= 0 && !DBGrid1->itemDelegateForColumn(peso))
+        DBGrid1->setItemDelegateForColumn(peso, new DelegadoPeso(DBGrid1));
     for (const char *campo : {"ID_PESAGEM_DESOSSA", "USUARIO"}) {
         const int c = modeloPrincipal->columnOf(QLatin1String(campo));
         if (c >= 0)
             DBGrid1->setColumnHidden(c, true);
     }
+    // Every title whole, however short its column's values.
+    DBGrid1->resizeColumnsToContents();
     Q_PrincipalAfterScroll();
 }
 
@@ -792,10 +845,14 @@ void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
     if (parametroPeriferico.TipoLeitor != QLatin1String("S"))
         return;
     ComPortLeitor->Close();
+    ConfiguraPortaSerial(*ComPortLeitor, this);
     salvarConfiguracaoPorta(ComPortLeitor, QString(), QStringLiteral("PORT.INI"));
-    abrirPortaLeitor();
-    if (ComPortLeitor->Connected())
-        ComPortLeitor->ClearBuffer(true, true);
+    // Reopened as set up here: the station record would undo the operator's choice.
+    if (!ComPortLeitor->Open()) {
+        AdvertenciaEstacao(this, mensagemPortaIndisponivel(ComPortLeitor->Port()));
+        return;
+    }
+    ComPortLeitor->ClearBuffer(true, true);
 }
 
 void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
@@ -1163,52 +1220,33 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent *event)
         return clica(b_parar);
     if (mods != Qt::NoModifier)
         return TCF_PesagemDesossaDetalhe::FormKeyDown(event);
-    // Closing the reading comes first for these keys.
-    auto fechaLeitura = [this] { runGuarded(this, [this] { setLeitura(false); }); };
     switch (key) {
     case Qt::Key_F1:
         return clica(SpeedButton10);
     case Qt::Key_F2:
-        fechaLeitura();
-        Edit3->setFocus();
-        return true;
+        return clica(btnProduto);
     case Qt::Key_F3:
         if (Edit3->hasFocus())
             return clica(SpeedButton1);
         if (Edit4->hasFocus())
             return clica(SpeedButton12);
-        fechaLeitura();
-        DBLookupComboBox1->setFocus();
-        return true;
+        return clica(btnEspecie);
     case Qt::Key_F4:
-        fechaLeitura();
-        DBLookupComboBox2->setFocus();
-        return true;
+        return clica(btnTipificacao);
     case Qt::Key_F5:
         return clica(B_Confirma);
     case Qt::Key_F6:
-        fechaLeitura();
-        DBLookupComboBox3->setFocus();
-        return true;
+        return clica(btnQualidade);
     case Qt::Key_F7:
-        Edit2->setFocus();
-        return true;
+        return clica(btnPeso);
     case Qt::Key_F8:
-        if (SpeedButton4->isEnabled())
-            fechaLeitura();
         return clica(SpeedButton4);
     case Qt::Key_F9:
-        if (SpeedButton2->isEnabled())
-            fechaLeitura();
         return clica(SpeedButton2);
     case Qt::Key_F10:
-        if (SpeedButton11->isEnabled())
-            fechaLeitura();
         return clica(SpeedButton11);
     case Qt::Key_F11:
-        fechaLeitura();
-        Edit4->setFocus();
-        return true;
+        return clica(btnLote);
     case Qt::Key_F12:
         CheckBox2->setChecked(!CheckBox2->isChecked());
         runGuarded(this, [this] { CheckBox2Click(); });
@@ -1216,6 +1254,41 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent *event)
     default:
         return TCF_PesagemDesossaDetalhe::FormKeyDown(event);
     }
+}
+
+void TF_PesagemDesossaDetalhe::btnProdutoClick()
+{
+    setLeitura(false);
+    Edit3->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::btnEspecieClick()
+{
+    setLeitura(false);
+    DBLookupComboBox1->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::btnTipificacaoClick()
+{
+    setLeitura(false);
+    DBLookupComboBox2->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::btnQualidadeClick()
+{
+    setLeitura(false);
+    DBLookupComboBox3->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::btnPesoClick()
+{
+    Edit2->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::btnLoteClick()
+{
+    setLeitura(false);
+    Edit4->setFocus();
 }
 
 void TF_PesagemDesossaDetalhe::entradaCodigoBarras()

@@ -188,6 +188,14 @@ public:
     void Timer1Timer();
     /// Shift+Ctrl+E: a barcode typed into an input box (modes 2 and 3).
     void entradaCodigoBarras();
+    // Function buttons without a handler of their own in other concerns:
+    // each closes the reading where its key does and focuses its control.
+    void btnProdutoClick();
+    void btnEspecieClick();
+    void btnTipificacaoClick();
+    void btnQualidadeClick();
+    void btnPesoClick();
+    void btnLoteClick();
 
     // ---- Weight and tare (U_PesagemDesossaDetalhe_Peso.cpp) ----------------
     void ComDataPacketBalancaPacket(const QString &pacote);
@@ -343,6 +351,9 @@ public:
     /// Returns the number of statements sent.
     int preencheLayoutsOrdem(int chave);
     void aplicarFormaEntradaOrdem();
+    /// Stock control 2: the selector and the list move to the order of the
+    /// current table that produces the typed product.
+    void seguirOrdemDoProduto(const QString &codigo);
     /// Opens or refreshes the grid of recorded weighings.
     void abrirPrincipal();
     /// Stability state back to three different values (no two compare equal).

@@ -285,12 +285,16 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     // 20 A weight outside the window is refused softly (the alert always cancels).
     const VerificacaoPeso verificacao = VerificaPeso(forma, gancheira, SpinGancheira->value(), pesos.front(), limites);
     if (verificacao == VerificacaoPeso::AbaixoMinimo || verificacao == VerificacaoPeso::AcimaMaximo) {
-        if (!pesagemFechada())
-            SpeedButton10Click();
+        // The refused weight stays on the panels while the operator reads why;
+        // no reading replaces it, and the weighing closes once he answered.
+        const bool aberta = !pesagemFechada();
+        Pesando = false;
         Mensagem = MensagemPesagem(idPesagem, numero_carcaca, pesos.front(), true);
         TocarSom(1);
         v_erro = true;
         alertaPesagem(TextoPesoInvalido(verificacao, pesos.front(), limites), 16);
+        if (aberta && !pesagemFechada())
+            SpeedButton10Click();
         PermiteGravar = !Cancelou;
     } else {
         PermiteGravar = true;

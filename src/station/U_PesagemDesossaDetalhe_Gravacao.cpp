@@ -441,15 +441,16 @@ void TF_PesagemDesossaDetalhe::mostraUltimaEtiqueta()
     const QByteArray ultima = PreviewZPL::ultimaEtiqueta();
     if (ultima.isEmpty())
         return;
-    imgUltimaEtiqueta->setPixmap(QPixmap::fromImage(PreviewZPL::renderizar(ultima)).scaledToWidth(220, Qt::SmoothTransformation));
+    imgUltimaEtiqueta->setPixmap(QPixmap::fromImage(PreviewZPL::renderizar(ultima))
+                                     .scaled(imgUltimaEtiqueta->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgUltimaEtiqueta->setToolTip(tr("Última etiqueta impressa nesta estação"));
     imgUltimaEtiqueta->show();
 }
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
-    Label8->setText(QStringLiteral("0.0"));
-    Label22->setText(QStringLiteral("0.0"));
+    Label8->setText(QStringLiteral("0.000"));
+    Label22->setText(QStringLiteral("0.000"));
     const int modo = formaEntrada();
     if ((modo == 2 || modo == 3) && campoOrdem(QStringLiteral("OPERACAO")).toString() != QLatin1String("R")
         && vFormaMovimentacao != QLatin1String("S")) {

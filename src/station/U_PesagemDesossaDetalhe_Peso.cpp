@@ -12,6 +12,7 @@
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_MensagemPadrao.h"
 #include "orders/U_PesagemDesossa.h"
+#include "returns/U_PesagemDesossaLeituraEtiqueta.h"
 
 #include <cmath>
 
@@ -324,7 +325,7 @@ void TF_PesagemDesossaDetalhe::edtTaraGancheiraExit()
     if (!pnlRecipiente->isVisible())
         mostraTara(false);
     const double liquido = RegrasPesagem::valorTexto(Label8->text()) - taraTotal();
-    Label22->setText(QString::number(liquido, 'f', 3).rightJustified(8, u'0'));
+    Label22->setText(textoPeso(liquido));
     Edit2->setText(Label22->text());
 }
 
@@ -333,6 +334,17 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick()
     if (alterandoGancheira)
         return;
     const bool marcado = cbGancheira->isChecked();
+    // The pieces of the rack being read are counted on the list: the rack
+    // cannot change under it.
+    if (F_PesagemDesossaLeituraEtiqueta && F_PesagemDesossaLeituraEtiqueta->isVisible()) {
+        alterandoGancheira = true;
+        cbGancheira->setChecked(!marcado);
+        alterandoGancheira = false;
+        MostraMensagemPadrao(tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!\rTermine esse processo para "
+                                "poder alterar a gancheira!"),
+                             25, true);
+        return;
+    }
     lblTaraGancheira->setVisible(marcado);
     edtTaraGancheira->setVisible(marcado);
     edtTaraGancheira->setValue(marcado ? vTaraCarretilha : 0);

@@ -9,6 +9,7 @@
 #include "devices/NumEdit.h"
 #include "dialogs/U_MensagemPadrao.h"
 #include "dialogs/U_PesquisaGlobal5.h"
+#include "orders/U_PesagemDesossa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,12 +128,15 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             MostraMensagemPadrao(texto, 20, true);
             Edit6->clear();
             Edit6->setEnabled(true);
+            LimpaDados();
             if (Edit3->isReadOnly())
                 Edit3->clear();
             v_erro = true;
             ValidandoPallet = false;
             Nova_Pesagem = true;
         };
+        if (versaoControleEstoque == 2)
+            seguirOrdemDoProduto(codigo);
         const QString sql = sqlBuscaProduto(false);
         Query q(db());
         bool achou = false, temLinhas = false;
@@ -213,6 +217,31 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
     AtualizaGrids();
 }
 
+void TF_PesagemDesossaDetalhe::seguirOrdemDoProduto(const QString &codigo)
+{
+    if (!Q_OrdemProducao || !Q_OrdemProducao->Active())
+        return;
+    const QVariant tabela = campoOrdem(QStringLiteral("ID_TABELA_PCP"));
+    const QVariant atual = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    for (Q_OrdemProducao->First(); !Q_OrdemProducao->Eof(); Q_OrdemProducao->Next()) {
+        if (Q_OrdemProducao->FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat() != tabela.toDouble()
+            || Q_OrdemProducao->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString().trimmed() != codigo)
+            continue;
+        const QVariant ordem = Q_OrdemProducao->FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).Value();
+        cmbOrdemProducao->setCurrentIndex(Q_OrdemProducao->RecNo() - 1);
+        if (ordem.toDouble() != atual.toDouble() && lista().LocalizaOrdem(ordem)) {
+            AtualizaNumeroCarcaca();
+            Edit1->setText(QString::number(numero_carcaca, 'f', 0));
+        }
+        txtOrdemProducao->setText(campoOrdem(QStringLiteral("ID_TABELA_PCP")).toString());
+        return;
+    }
+    // Not an order of this table: the selector stays where it was.
+    const int i = cmbOrdemProducao->findData(atual);
+    if (i >= 0)
+        Q_OrdemProducao->SetRecNo(i + 1);
+}
+
 void TF_PesagemDesossaDetalhe::aplicarFormaEntradaOrdem()
 {
     // The order moves the station as the operator's click would: panels, reader and Nova_Pesagem follow.
@@ -234,6 +263,8 @@ void TF_PesagemDesossaDetalhe::aplicarFormaEntradaOrdem()
         if (ignoraPesagem != 1) {
             mudaFormaEntrada(3);
             lblMensagem->setText(tr("Aguardando Pesagem"));
+            if (CheckBox1->isVisible())
+                CheckBox1->setEnabled(true);
         } else {
             mudaFormaEntrada(2);
             lblMensagem->clear();

@@ -72,6 +72,8 @@ TEST_F(ShiftRehearsal, ShortShiftOnTheDemoPlant_EveryBoxRecordedWithOneLabel)
     EXPECT_TRUE(s.out.contains("Etiqueta não localizada no estoque!")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("abaixo do peso mínimo")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("acima do peso máximo")) << s.out.toStdString();
+    // The summary stands alone: the headless platform's notes are not printed.
+    EXPECT_FALSE(s.err.contains("propagateSizeHints")) << s.err.toStdString();
 }
 
 TEST_F(ShiftRehearsal, ABoxTheStationRefuses_FailsTheRehearsalNamingItsLine)

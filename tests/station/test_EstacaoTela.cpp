@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +45,19 @@ protected:
         edit->clear();
         QTest::keyClicks(edit, texto);
         QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    /// Looks at the screen for `ms` with the event loop running (a watch,
+    /// not a wait for a condition: it has no outcome of its own).
+    static void observa(int ms, const std::function<void()> &olhar)
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < ms) {
+            olhar();
+            QTest::qWait(5);
+        }
+        olhar();
     }
 
     /// Sends one frame and waits until the station's packet reader cut it.
@@ -289,6 +305,9 @@ TEST_F(EstacaoTela, EachTareChangesTheNetAsWritten)
     t.NumEdit1->setValue(2);
     t.NumEdit1Exit();
     EXPECT_EQ(t.Label19->text(), QStringLiteral("-2.000"));
+    // The trolley tare hands the focus to the product, whose entry closes the reading.
+    EXPECT_FALSE(t.Pesando);
+    abrePesagem(t);
     EXPECT_TRUE(liquido("18.000")) << t.Label22->text().toStdString();
 
     t.cbGancheira->setChecked(true);
@@ -498,11 +517,10 @@ TEST_F(EstacaoTela, OneStationTwoScales_ShowsOnlyTheSelectedOne)
     abrePesagem(t);
     QStringList vistos;
     auto anota = [&](int ms) {
-        QTest::qWaitFor([&] {
+        observa(ms, [&] {
             if (vistos.isEmpty() || vistos.back() != t.Label8->text())
                 vistos << t.Label8->text();
-            return false;
-        }, ms);
+        });
     };
     anota(600);
     EXPECT_TRUE(vistos.contains(QStringLiteral("5.000"))) << vistos.join(',').toStdString();
@@ -531,11 +549,10 @@ TEST_F(EstacaoTela, TwoStationsOnOneOrder_EachSeesItsOwnScale)
     abrePesagem(um);
     abrePesagem(dois);
     QSet<QString> viuUm, viuDois;
-    QTest::qWaitFor([&] {
+    observa(800, [&] {
         viuUm << um.Label8->text();
         viuDois << dois.Label8->text();
-        return false;
-    }, 800);
+    });
     EXPECT_TRUE(viuUm.contains(QStringLiteral("5.000")));
     EXPECT_FALSE(viuUm.contains(QStringLiteral("7.000")));
     EXPECT_TRUE(viuDois.contains(QStringLiteral("7.000")));

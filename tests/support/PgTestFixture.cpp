@@ -57,7 +57,7 @@ void PgTestFixture::SetUp()
     PGconn *maint = pgtest::connect("dbname=postgres");
     ASSERT_NE(maint, nullptr) << "is the database running? (scripts/db.sh)";
     run(maint, "DROP DATABASE IF EXISTS " + db_ + " WITH (FORCE)");
-    run(maint, "CREATE DATABASE " + db_ + " TEMPLATE " + pgtest::templateName() + " STRATEGY FILE_COPY");
+    run(maint, "CREATE DATABASE " + db_ + " TEMPLATE " + modelo() + " STRATEGY FILE_COPY");
     PQfinish(maint);
     admin_ = pgtest::connect(conninfo());
     ASSERT_NE(admin_, nullptr);

@@ -11,6 +11,15 @@
 #include <string>
 #include <vector>
 
+namespace pgtest {
+/// Template database that tests clone (ENTRADA_TEMPLATE, default entrada_template).
+std::string templateName();
+/// Opens a connection from a conninfo string, or fails the current test.
+PGconn *connect(const std::string &conninfo);
+/// Quotes a value for a conninfo string.
+std::string quoteConninfo(const std::string &v);
+}
+
 class PgTestFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -35,17 +44,14 @@ protected:
     /// Number of rows a query returns.
     int rowCount(const std::string &sql);
 
+    /// Database this test's copy is cloned from (a fixture of the demo plant
+    /// clones the demo).
+    virtual std::string modelo() const { return pgtest::templateName(); }
+
 private:
     std::string db_;
     PGconn *admin_ = nullptr;
     std::vector<PGconn *> extra_;
 };
 
-namespace pgtest {
-/// Template database that tests clone (ENTRADA_TEMPLATE, default entrada_template).
-std::string templateName();
-/// Opens a connection from a conninfo string, or fails the current test.
-PGconn *connect(const std::string &conninfo);
-/// Quotes a value for a conninfo string.
-std::string quoteConninfo(const std::string &v);
-}
+

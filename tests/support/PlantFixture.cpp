@@ -20,7 +20,8 @@ void PlantFixture::SetUp()
     clientNameAnterior_ = qgetenv("ClientName");
     qputenv("ClientName", "ESTACAO01");
     planta = std::make_unique<PlantBuilder>(conn());
-    plant = connectAs("operador_teste", "operador_teste");
+    const auto [usuario, senha] = usuarioPlanta();
+    plant = connectAs(usuario, senha);
     ASSERT_NE(plant, nullptr);
     module = std::make_unique<TDataModule_Library>();
     DataModule_Library = module.get();

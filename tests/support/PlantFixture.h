@@ -38,6 +38,8 @@ protected:
     Database &db();
     /// Runs SQL on the plant user's session; a server error fails the test.
     void plantExec(const std::string &sql);
+    /// The plant user (and password) the module's session logs in as.
+    virtual std::pair<std::string, std::string> usuarioPlanta() const { return {"operador_teste", "operador_teste"}; }
 
     /// Every window shown, in order.
     std::vector<MensagemVista> vistas;
