@@ -30,7 +30,7 @@ fi
 # label printer at tcp://127.0.0.1:9100.
 if [ -x "$B/tools/scale-sim" ]; then
   "$B/tools/scale-sim" --tcp-server 9101 --start 2 --end 3 --stab-pos 2 --weight-pos 3 --weight-len 6 \
-    --decimals 3 --stable-char E --unstable-char I --weight 12.345 </dev/null >"$LOGS/scale-tcp.log" 2>&1 &
+    --decimals 3 --stable-char E --unstable-char I --weight 23.450 </dev/null >"$LOGS/scale-tcp.log" 2>&1 &
   pids+=($!)
   "$B/tools/scale-sim" --pty --link /tmp/entrada-demo-tty0 --model TOLEDO --weight 25.500 \
     </dev/null >"$LOGS/scale-serial.log" 2>&1 &
