@@ -2,7 +2,9 @@
 // with its scales played as scripts/demo.sh plays them: the operator's clicks
 // and keys, the windows answered as they come, the database read after.
 
+#include "../labels/PrinterSink.h"
 #include "../station/EstacaoFixture.h"
+#include "dialogs/U_PesagemQuarteioImpressora.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,12 +49,17 @@ protected:
         exec("UPDATE zelta_pcp.parametro_balanca_item SET porta = '" + piso->tty()
              + "' WHERE porta = '/tmp/entrada-demo-tty0'");
         exec("UPDATE zelta_pcp.parametro_balanca SET porta = '" + piso->tty() + "' WHERE porta = '/tmp/entrada-demo-tty0'");
+        // The station's label printer is the sink (the printer window keeps its "PRN").
+        impressora = std::make_unique<PrinterSink>();
+        exec("UPDATE zelta_pcp.parametro_balanca SET porta_impressora_1 = '" + impressora->canal().toStdString()
+             + "' WHERE estacao = 'ESTACAO01'");
     }
 
     void TearDown() override
     {
         estacao = nullptr;
         mesa.reset();
+        impressora.reset();
         piso.reset();
         if (!anterior.isEmpty())
             QDir::setCurrent(anterior);
@@ -119,6 +126,17 @@ protected:
     QTemporaryDir pasta;
     QString anterior;
     std::unique_ptr<Simulador> mesa, piso;
+    std::unique_ptr<PrinterSink> impressora;
+
+    /// The box's label reached the printer with its weight.
+    void etiquetaImpressa(int jobs, const char *peso)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return impressora->arquivos().size() >= jobs; }, 10000));
+        ASSERT_EQ(impressora->arquivos().size(), jobs);
+        const QByteArray job = impressora->jobs().back();
+        EXPECT_TRUE(job.contains(QByteArray("^FDPeso ") + peso + " kg^FS")) << job.toStdString();
+        EXPECT_EQ(job.count("^XA"), 1) << job.toStdString();
+    }
     TF_PesagemDesossaDetalhe *estacao = nullptr;
 };
 
@@ -134,8 +152,10 @@ void escolheBalanca(TF_PesagemDesossaDetalhe &t, const QString &descricao)
 // Both walk-throughs, in the README's order, on one opening of the station.
 TEST_F(Demonstracao, TheReadmeWalkThrough_ABoxWeighedThenATracedPieceRead)
 {
+    QString portaImpressora;
     abreEstacao([&](TF_PesagemDesossaDetalhe &t) {
         ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+        portaImpressora = t.F_PesagemQuarteioImpressora->ComboBox1->currentText();
         EXPECT_EQ(t.formaEntrada(), 2) << "the order has a slaughter date";
 
         // "choose "Balança", pick the floor scale, type product 1001 and press Tab"
@@ -149,6 +169,7 @@ TEST_F(Demonstracao, TheReadmeWalkThrough_ABoxWeighedThenATracedPieceRead)
         EXPECT_EQ(scalar("SELECT peso || ' ' || forma_entrada FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 5002"
                          " ORDER BY numero DESC LIMIT 1"),
                   "22.200 B");
+        etiquetaImpressa(1, "22,200");
 
         // "choose "Leitor e Balança", pick the table scale, type product 1001 and press
         // Tab, then type a traceability label in the label field and press Enter"
@@ -162,7 +183,10 @@ TEST_F(Demonstracao, TheReadmeWalkThrough_ABoxWeighedThenATracedPieceRead)
         EXPECT_EQ(scalar("SELECT peso || ' ' || forma_entrada || ' ' || coalesce(etiqueta_rastreabilidade, '-')"
                          " FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 5002 ORDER BY numero DESC LIMIT 1"),
                   "20.150 A R000000000010611");
+        etiquetaImpressa(2, "20,150");
     });
+    EXPECT_EQ(portaImpressora, QStringLiteral("PRN")) << "the printer window as it comes";
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("PRN")))) << "no label became a file";
     EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
 }
 
