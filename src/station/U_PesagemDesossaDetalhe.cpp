@@ -319,8 +319,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     // 1
     setWindowState(windowState() | Qt::WindowMaximized);
     vTaraCarretilha = 0;
-    ValidandoPallet = false;
-    vLendoPallet = false;
+    batelada.reset();
 
     // 2 Order selector
     Query &ordens = abre(Q_OrdemProducao, OrdemProducao());

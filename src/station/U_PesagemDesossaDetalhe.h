@@ -69,13 +69,14 @@ public:
     bool v_erro = false;
     bool erroUSB = false;
     bool leitor_usb = false;
-    bool lendo_gancheira = false;
     bool erroEtqGancheira = false;
-    bool lendo_pallet = false;
-    bool vLendoPallet = false;
-    bool vLendoPalletTendal = false;
-    bool vLendoPalletAgrupadoPorLote = false;
-    bool ValidandoPallet = false;
+    // What the batch in progress (batelada) is doing, read off it.
+    bool lendo_gancheira() const;             ///< a hook rack is fed, its transaction open
+    bool lendo_pallet() const;                ///< a pallet is fed, its transaction open
+    bool vLendoPallet() const;                ///< a pallet label is being read
+    bool vLendoPalletTendal() const;          ///< a rail pallet waits for its weight
+    bool vLendoPalletAgrupadoPorLote() const; ///< a lot group waits for its weight
+    bool ValidandoPallet() const;             ///< the pallet's boxes are being checked
     bool LeuEtiquetaRastreabilidade = false;
     bool LeuProdutoCompostoBalanca = false;
     bool v_validar_nova_pesagem = false;
@@ -326,6 +327,23 @@ public:
     struct ContextoLeitura contextoLeitura() const;
     /// The common clean-up of a refused read.
     void recusarLeitura(const struct Recusa &recusa);
+
+    // Batch readings (U_PesagemDesossaDetalhe_Batelada.cpp)
+    /// A pallet label: every box of the pallet fed in one transaction.
+    void lerPallet();
+    /// A hook-rack label: every box on the rack confirmed under one transaction.
+    void lerGancheira();
+    /// A pallet read in "Leitor e Balança" whose boxes are all rail product:
+    /// loaded to be weighed once. False: read it as an ordinary pallet.
+    bool carregarPalletTendal(qint64 id, const struct ContextoLeitura &ctx);
+    /// The confirmation of a loaded rail pallet: its weight shared over its boxes.
+    void pesarPalletTendal();
+    /// The pallet or hook rack being read; empty between batches.
+    std::shared_ptr<struct Batelada> batelada;
+    /// Progress panel shown while a batch runs ("n de N").
+    class QFrame *pnlProgresso = nullptr;
+    class QProgressBar *ProgressBarProgressoValidacao = nullptr;
+    void mostrarProgresso(const struct Batelada &b);
     /// Applies a check's outcome to the screen; false when it refused.
     bool aplicarLeitura(const struct ResultadoLeitura &resultado, bool guardarContexto);
     /// Moves the order selector (and the list) to an order, then the product entry.

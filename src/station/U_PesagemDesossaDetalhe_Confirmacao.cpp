@@ -54,7 +54,7 @@ void TF_PesagemDesossaDetalhe::recusarConfirmacao(const QString &texto, int font
     v_erro = true;
     if (digitacaoLeitor(*this))
         erroUSB = true;
-    if (lendo_gancheira)
+    if (lendo_gancheira())
         erroEtqGancheira = true;
     finalConfirmacao();
 }
@@ -142,7 +142,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
         v_erro = true;
         if (digitacaoLeitor(*this))
             erroUSB = true;
-        if (lendo_gancheira)
+        if (lendo_gancheira())
             erroEtqGancheira = true;
         finalConfirmacao();
         return;
@@ -168,13 +168,14 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     }
 
     // 7 Rail pallet: its own weighing does the rest.
-    if (vLendoPalletTendal) {
-        recusarConfirmacao(tr("Pesagem de pallet do tendal ainda não disponível nesta estação. Nada foi gravado."), 20);
+    if (vLendoPalletTendal()) {
+        pesarPalletTendal();
+        finalConfirmacao();
         return;
     }
 
     // 8 Traceability label required in "Leitor e Balança".
-    if (modo == 3 && !LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote
+    if (modo == 3 && !LeuEtiquetaRastreabilidade && !LeuProdutoCompostoBalanca && !vLendoPalletAgrupadoPorLote()
         && campoParametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt() == 0) {
         recusarConfirmacao(tr("É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!"),
                            kRecusa);
@@ -238,7 +239,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
         if (QuantidadeEsgotada(qtdeRestante, valor("RESTANTES"), campoOrdem(QStringLiteral("ORIGEM")).toString(), pecas,
                                campoParametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt(),
                                versaoControleEstoque)) {
-            if (lendo_gancheira) {
+            if (lendo_gancheira()) {
                 Edit6->setEnabled(true);
                 Edit6->clear();
                 Edit6->setFocus();
@@ -252,7 +253,7 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     }
 
     // 16 Lot-grouped pallet: its own weighing does the rest.
-    if (vLendoPalletAgrupadoPorLote) {
+    if (vLendoPalletAgrupadoPorLote()) {
         recusarConfirmacao(tr("Pesagem de pallet agrupado por lote ainda não disponível nesta estação. Nada foi gravado."), 20);
         return;
     }

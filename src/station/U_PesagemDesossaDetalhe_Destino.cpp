@@ -77,7 +77,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, D
         if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
             && parametroPeriferico.TipoLeitor == QLatin1String("L"))
             erroUSB = true;
-        if (r.paraGancheira && lendo_gancheira)
+        if (r.paraGancheira && lendo_gancheira())
             erroEtqGancheira = true;
         v_erro = true;
         return false;

@@ -44,7 +44,7 @@ void encerrarLeitura(TF_PesagemDesossaDetalhe &s)
 {
     if (leitorTeclado(s))
         s.erroUSB = true;
-    if (s.lendo_gancheira)
+    if (s.lendo_gancheira())
         s.erroEtqGancheira = true;
     s.v_erro = true;
     s.Edit6->setEnabled(true);
@@ -89,9 +89,9 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.processoEtiqueta = etqQuarteio.isNull() || etqQuarteio.toInt() != 0;
     c.nomeTerminal = nomeTerminal;
     c.produto = Edit3->text().trimmed();
-    c.lendoPallet = vLendoPallet;
-    c.validandoPallet = ValidandoPallet;
-    c.lendoGancheira = lendo_gancheira;
+    c.lendoPallet = vLendoPallet();
+    c.validandoPallet = ValidandoPallet();
+    c.lendoGancheira = lendo_gancheira();
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.erroUSB = erroUSB;
     c.idCarcacaPesagem = id_carcaca_pesagem;
@@ -108,7 +108,7 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
 {
     if (leitorTeclado(*this))
         erroUSB = true;
-    if (lendo_gancheira)
+    if (lendo_gancheira())
         erroEtqGancheira = true;
     v_erro = true;
     // Emptied before the message window takes the focus, so leaving the field
@@ -130,7 +130,7 @@ void TF_PesagemDesossaDetalhe::recusarLeitura(const Recusa &recusa)
 
 void TF_PesagemDesossaDetalhe::moverOrdemSelecionada(double idOrdemProducao)
 {
-    if (!ValidandoPallet && Q_OrdemProducao && Q_OrdemProducao->Active()) {
+    if (!ValidandoPallet() && Q_OrdemProducao && Q_OrdemProducao->Active()) {
         Q_OrdemProducao->First();
         Q_OrdemProducao->Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
         cmbOrdemProducao->setCurrentIndex(Q_OrdemProducao->RecNo() - 1);
@@ -334,7 +334,6 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         return;
     }
     v_erro = false;
-    lendo_pallet = false;
     if (utiliza_rendimento != 1 && campoOrdem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
         v_erro = true;
         AdvertenciaEstacao(this, tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
@@ -342,10 +341,7 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         B_Sair->setEnabled(true);
         return;
     }
-    vLendoPallet = false;
     const TipoEtiqueta tipo = tipoEtiqueta(CodBarra);
-    if (tipo == TipoEtiqueta::Pallet)
-        vLendoPallet = true;
     const ContextoLeitura ctx = contextoLeitura();
     const Roteamento rota = rotear(CodBarra, {ctx.modo, ctx.versaoControleEstoque, ctx.operacao});
     switch (rota.rota) {
@@ -353,11 +349,14 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         if (rota.recusa)
             recusarLeitura(*rota.recusa);
         return;
-    case Rota::Gancheira:
     case Rota::Pallet:
+        lerPallet();
+        return;
+    case Rota::Gancheira:
+        lerGancheira();
+        return;
     case Rota::LoteAgrupado:
-        // Batch feeding of hook racks, pallets and lot groups is not in this station yet.
-        vLendoPallet = false;
+        // Lot groups are not read at this station yet.
         recusarLeitura({MensagensLeitura::leituraIndisponivel(tipo), 20, false});
         return;
     case Rota::Caixa:
@@ -445,7 +444,7 @@ void TF_PesagemDesossaDetalhe::concluirLeituraGancheira()
     } else if (modo == ModoLeitorBalanca) {
         Edit2->setFocus();
         Nova_Pesagem = true;
-    } else if (lendo_gancheira) {
+    } else if (lendo_gancheira()) {
         B_Confirma->setEnabled(true);
         B_Confirma->click();
     }

@@ -132,7 +132,6 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             if (Edit3->isReadOnly())
                 Edit3->clear();
             v_erro = true;
-            ValidandoPallet = false;
             Nova_Pesagem = true;
         };
         if (versaoControleEstoque == 2)

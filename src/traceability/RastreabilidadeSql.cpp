@@ -434,6 +434,66 @@ QString DestinoMercadoInterno()
  LIMIT 1)");
 }
 
+QString Pallet()
+{
+    // Boxes still in stock: a cancelled or shipped box is not fed (the server skips it too).
+    return QStringLiteral(R"(SELECT L.NUMERO_CAIXA, L.ID_PALLET, L.ID_LOTE_ENTRADA, L.PESO, P.CODIGO_PRODUTO, L.SEQUENCIAL_PRODUTO,
+       MAX(COALESCE(L.BLOQUEADO, 0)) OVER () AS BLOQUEADO,
+       SUM(COALESCE(L.PESO, 0)) OVER () AS PESO_TOTAL,
+       CASE WHEN C.UTILIZA_RENDIMENTO = 0 THEN 1
+            WHEN EXISTS (SELECT 1 FROM ZELTA_PCP.FAMILIA_MATERIA_PRIMA F
+                          WHERE F.ID_FAMILIA = CAST(:id_familia AS NUMERIC)
+                            AND F.CODIGO_MATERIAL = P.CODIGO_MATERIAL) THEN 1 END AS EXISTE_PRODUTO_RENDIMENTO
+  FROM ZELTA_PCP.LOTE_ENTRADA L
+  JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ CROSS JOIN (SELECT COALESCE(MAX(UTILIZA_RENDIMENTO), 0) AS UTILIZA_RENDIMENTO FROM ZELTA.CONFIG_ZELTA) C
+ WHERE L.ID_PALLET = CAST(:id_pallet AS NUMERIC)
+   AND L.CANCELADO = 0 AND L.EXPEDIDO = 0
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA D WHERE D.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)
+ ORDER BY P.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA)");
+}
+
+QString ValidaPalletTendal()
+{
+    return QStringLiteral(R"(SELECT COUNT(*) AS QTDE
+  FROM ZELTA_PCP.LOTE_ENTRADA L
+  JOIN ZELTA_PCP.PALLET PA ON PA.ID_PALLET = L.ID_PALLET
+  JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+  JOIN ZELTA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
+ WHERE L.ID_PALLET = CAST(:id_pallet AS NUMERIC)
+   AND LI.ORIGEM = 'T'
+   AND L.CANCELADO = 0 AND L.EXPEDIDO = 0
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.PESAGEM_DESOSSA D WHERE D.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA))");
+}
+
+QString VerificaGancheira()
+{
+    return QStringLiteral(R"(SELECT G.DATA_DESMONTAGEM, G.USUARIO_DESMONTAGEM
+  FROM ZELTA_PCP.GANCHEIRA G
+ WHERE G.ID_GANCHEIRA = CAST(:id_gancheira AS NUMERIC))");
+}
+
+QString EtiquetasGancheira()
+{
+    return QStringLiteral(R"(SELECT L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA
+  FROM ZELTA_PCP.LOTE_ENTRADA L
+ WHERE L.ID_GANCHEIRA = CAST(:id_gancheira AS NUMERIC)
+ ORDER BY L.ID_LOTE_ENTRADA)");
+}
+
+QString IncluirRegistrosPallet()
+{
+    return QStringLiteral(R"(SELECT PKG_PESAGEM_DESOSSA.INCLUIR_REGISTROS_PALLET(
+       CAST(:id_pallet AS NUMERIC), CAST(:id_tabela_pcp AS NUMERIC), CAST(:id_tipificacao AS NUMERIC),
+       CAST(:id_especie AS NUMERIC), CAST(:id_qualidade AS NUMERIC), CAST(:id_endereco AS NUMERIC),
+       CAST(:nome_terminal AS TEXT), CAST(:tara AS NUMERIC)) AS GRAVADAS)");
+}
+
+QString DesmontarPallet()
+{
+    return QStringLiteral("SELECT PKG_PALLET.DESMONTAR_PALLET(CAST(:id_pallet AS NUMERIC), 1) AS CAIXAS");
+}
+
 QList<Entrada> catalogo()
 {
     return {
@@ -471,6 +531,12 @@ QList<Entrada> catalogo()
         {"OrdemExigeSobra", OrdemExigeSobra},
         {"DestinoOrdem", DestinoOrdem},
         {"DestinoMercadoInterno", DestinoMercadoInterno},
+        {"Pallet", Pallet},
+        {"ValidaPalletTendal", ValidaPalletTendal},
+        {"VerificaGancheira", VerificaGancheira},
+        {"EtiquetasGancheira", EtiquetasGancheira},
+        {"IncluirRegistrosPallet", IncluirRegistrosPallet},
+        {"DesmontarPallet", DesmontarPallet},
     };
 }
 

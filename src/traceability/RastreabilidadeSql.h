@@ -51,6 +51,17 @@ QString OrdemExigeSobra();           ///< :id_tabela_pcp, :codigo_produto
 QString DestinoOrdem();              ///< :id_ordem_producao
 QString DestinoMercadoInterno();
 
+// ---- Pallets and hook racks --------------------------------------------------
+/// Q_Pallet: the pallet's boxes not yet weighed, by product code.
+QString Pallet();                    ///< :id_pallet, :id_familia
+/// Q_ValidaPalletTendal: how many of the pallet's boxes are rail product.
+QString ValidaPalletTendal();        ///< :id_pallet
+QString VerificaGancheira();         ///< :id_gancheira
+QString EtiquetasGancheira();        ///< :id_gancheira
+/// The server writes one weighing row per box of the pallet.
+QString IncluirRegistrosPallet();    ///< :id_pallet, :id_tabela_pcp, :id_tipificacao, :id_especie, :id_qualidade, :id_endereco, :nome_terminal, :tara
+QString DesmontarPallet();           ///< :id_pallet
+
 struct Entrada {
     const char *nome;
     QString (*texto)();

@@ -151,8 +151,7 @@ TEST_F(LeitorEstacaoTest, TypedCodes_BadInput_RefusedAndNothingChanges)
         {"traceability code of 15", QStringLiteral("R00000000000071"), "Etiqueta inválida!"},
         {"hook rack in Leitor e Balança", QStringLiteral("G123"),
          "É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! "},
-        {"pallet: not in this station", QStringLiteral("P55"),
-         "Leitura de Pallet não disponível nesta estação! Leia as etiquetas das caixas."},
+        {"unknown pallet in Leitor e Balança", QStringLiteral("P55"), "Pallet não Encontrado!"},
         {"quote and semicolon", QStringLiteral("00'1;--8XY"), "Etiqueta não localizada no estoque!"},
     };
     for (const auto &c : casos) {

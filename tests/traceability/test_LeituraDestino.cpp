@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -231,4 +232,132 @@ TEST_F(LeituraDestino, LowerCaseTyped_ReadUpperCase)
     ASSERT_TRUE(lista.edtCodBarManual->isEnabled());
     QTest::keyClicks(lista.edtCodBarManual, QStringLiteral("r0000000000007b2"));
     EXPECT_EQ(lista.edtCodBarManual->text(), QStringLiteral("R0000000000007B2"));
+}
+
+// "Leitor": a pallet label feeds its three boxes into the order at once, each
+// with its label weight, and the pallet is dismounted.
+TEST_F(LeituraDestino, Leitor_PalletLabel_EveryBoxFedAndThePalletDismounted)
+{
+    leitor();
+    exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
+    for (int i = 1; i <= 3; ++i)
+        caixa(i, "R00000000000070" + std::to_string(i), {{"id_pallet", "5"}, {"peso", std::to_string(10 + i)}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 2);
+
+    leEtiqueta(t, QStringLiteral("P5"));
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || '|' || peso || '|' || forma_entrada || '|' || nome_terminal, ','"
+                     " ORDER BY id_lote_entrada) FROM zelta_pec.pesagem_desossa"),
+              "1|11.000|L|ESTACAO01,2|12.000|L|ESTACAO01,3|13.000|L|ESTACAO01");
+    EXPECT_EQ(scalar("SELECT data_desmontagem IS NOT NULL FROM zelta_pcp.pallet"), "t");
+    EXPECT_FALSE(t.batelada) << "the batch ends with the read";
+    EXPECT_FALSE(t.pnlProgresso && t.pnlProgresso->isVisible());
+
+    // Read again: nothing of it is left to feed.
+    leEtiqueta(t, QStringLiteral("P5"));
+    EXPECT_EQ(textos().value(0), QStringLiteral("Não foi encontrado o Pallet 5, verifique se o mesmo foi desmontado!"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "3");
+}
+
+// One box of the pallet is blocked: the refusal names it and no box is fed.
+TEST_F(LeituraDestino, Leitor_PalletWithABlockedBox_RefusedByNameAndNothingFed)
+{
+    leitor();
+    exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
+    for (int i = 1; i <= 3; ++i)
+        caixa(i, "R00000000000070" + std::to_string(i), {{"id_pallet", "5"}, {"bloqueado", i == 2 ? "1" : "0"}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+
+    leEtiqueta(t, QStringLiteral("P5"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                                                   "Bloqueio Produção dentro deste Pallet! Verifique!\nCaixa: R000000000000702")});
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada WHERE id_pallet = 5 AND cancelado = 0"), "3");
+    EXPECT_EQ(scalar("SELECT data_desmontagem IS NULL FROM zelta_pcp.pallet"), "t");
+    EXPECT_TRUE(t.v_erro);
+}
+
+// "Leitor": a hook-rack label confirms every box on the rack; a rack whose
+// second box is refused keeps none of them; a dismounted rack is refused.
+TEST_F(LeituraDestino, Leitor_HookRackLabel_AllBoxesOrNone)
+{
+    leitor();
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira) VALUES (31), (32), (33)");
+    exec("UPDATE zelta_pcp.gancheira SET data_desmontagem = '2026-03-04 05:06:07', usuario_desmontagem = 'JOAO'"
+         " WHERE id_gancheira = 33");
+    // Boxes made by production, read by their bare number.
+    exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (3, 8)");
+    exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (3, 3, 'NUMERO_CAIXA', 1, 8)");
+    const PlantBuilder::Colunas producao{{"id_item_tabela_pcp", "1"}};
+    auto com = [&](PlantBuilder::Colunas c) {
+        c.insert(c.end(), producao.begin(), producao.end());
+        return c;
+    };
+    caixa(1, "10000001", com({{"id_gancheira", "31"}, {"peso", "11"}}));
+    caixa(2, "10000002", com({{"id_gancheira", "31"}, {"peso", "12"}}));
+    caixa(3, "10000003", com({{"id_gancheira", "32"}}));
+    caixa(4, "10000004", com({{"id_gancheira", "32"}, {"bloqueado", "1"}}));
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 2);
+
+    leEtiqueta(t, QStringLiteral("G31"));
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || '|' || peso, ',' ORDER BY id_lote_entrada)"
+                     " FROM zelta_pec.pesagem_desossa"),
+              "1|11.000,2|12.000");
+    EXPECT_FALSE(t.batelada);
+
+    vistas.clear();
+    leEtiqueta(t, QStringLiteral("G32"));
+    EXPECT_EQ(textos().value(0).toStdString(),
+              "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!")
+        << vistos();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "2") << "box 3 went back with its rack";
+
+    vistas.clear();
+    leEtiqueta(t, QStringLiteral("G33"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Etiqueta da Gancheira já foi desmontada em 04/03/2026 05:06:07 pelo usuário JOAO! ")});
+    EXPECT_FALSE(db().InTransaction());
+}
+
+// "Leitor e Balança": a pallet of rail boxes is loaded by its label, goes on
+// the scale once, and F5 records one row per box of its share of the weight;
+// the shares add up to the scale's net weight to the gram.
+TEST_F(LeituraDestino, LeitorEBalanca_RailPallet_WeighedOnceAndShared)
+{
+    exec("INSERT INTO zelta_ven.linha (sequencial_linha, descricao, origem) VALUES (1, 'Tendal', 'T')");
+    exec("UPDATE zelta_ven.produto SET sequencial_linha = 1");
+    exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
+    for (int i = 1; i <= 3; ++i)
+        caixa(i, "R00000000000070" + std::to_string(i), {{"id_pallet", "5"}, {"peso", "10"}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3);
+
+    leEtiqueta(t, QStringLiteral("P5"));
+    ASSERT_TRUE(textos().isEmpty()) << vistos();
+    ASSERT_TRUE(t.vLendoPalletTendal());
+    ASSERT_TRUE(t.Pesando);
+
+    QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+    for (const char *passo : {"unstable", "stable", "send"}) {
+        const qsizetype antes = pacotes.count();
+        balanca->comando(passo);
+        if (QByteArray(passo) == "stable")
+            continue;
+        balanca->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() > antes; }, 3000)) << balanca->saida().toStdString();
+    }
+    if (scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa") == "0") {
+        ASSERT_TRUE(t.B_Confirma->isEnabled()) << vistos();
+        QApplication::setActiveWindow(&t);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&t), Qt::Key_F5);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "3");
+    const long long liquido = std::llround((12.345 - t.taraTotal()) * 1000);
+    EXPECT_EQ(scalar("SELECT (sum(peso) * 1000)::bigint FROM zelta_pec.pesagem_desossa"), std::to_string(liquido))
+        << scalar("SELECT string_agg(peso::text, ',') FROM zelta_pec.pesagem_desossa");
+    EXPECT_EQ(scalar("SELECT data_desmontagem IS NOT NULL FROM zelta_pcp.pallet"), "t");
+    EXPECT_FALSE(t.batelada);
 }

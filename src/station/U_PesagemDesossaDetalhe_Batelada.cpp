@@ -1,0 +1,308 @@
+// Batch readings at the station: a pallet label feeds every box of the pallet,
+// a hook-rack label every box on the rack. The pallet's checks and recording are
+// plain functions (traceability/AlimentacaoPallet): the screen hands them its
+// state as one batch value and shows the outcome, never a window while the
+// pallet's transaction is open. A hook rack's boxes are confirmed one by one as
+// read boxes are, under the rack's one transaction.
+
+#include "AvisosEstacao.h"
+#include "U_PesagemDesossaDetalhe.h"
+
+#include "database/Database.h"
+#include "database/DatabaseError.h"
+#include "devices/NumEdit.h"
+#include "dialogs/U_Mensagem.h"
+#include "PesagemPalletTendal.h"
+#include "RegistroPesagem.h"
+#include "traceability/AlimentacaoPallet.h"
+#include "traceability/EscopoBatelada.h"
+#include "traceability/RastreabilidadeSql.h"
+#include "database/Query.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QFrame>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+bool passo(const std::shared_ptr<Batelada> &b, bool pallet, Batelada::Passo p)
+{
+    return b && b->pallet() == pallet && b->passo == p;
+}
+} // namespace
+
+bool TF_PesagemDesossaDetalhe::lendo_gancheira() const
+{
+    return batelada && batelada->tipo == Batelada::Tipo::Gancheira && batelada->passo == Batelada::Passo::Alimentando;
+}
+bool TF_PesagemDesossaDetalhe::lendo_pallet() const { return passo(batelada, true, Batelada::Passo::Alimentando); }
+bool TF_PesagemDesossaDetalhe::vLendoPallet() const { return batelada && batelada->pallet(); }
+bool TF_PesagemDesossaDetalhe::vLendoPalletTendal() const
+{
+    return batelada && batelada->tipo == Batelada::Tipo::PalletTendal && batelada->passo == Batelada::Passo::AguardandoPeso;
+}
+bool TF_PesagemDesossaDetalhe::vLendoPalletAgrupadoPorLote() const
+{
+    return false; // lot groups are not read at this station yet
+}
+bool TF_PesagemDesossaDetalhe::ValidandoPallet() const { return passo(batelada, true, Batelada::Passo::Validando); }
+
+void TF_PesagemDesossaDetalhe::mostrarProgresso(const Batelada &b)
+{
+    if (!pnlProgresso) {
+        pnlProgresso = new QFrame(this);
+        pnlProgresso->setObjectName(QStringLiteral("pnlProgresso"));
+        pnlProgresso->setFrameShape(QFrame::Box);
+        pnlProgresso->setAutoFillBackground(true);
+        auto *l = new QVBoxLayout(pnlProgresso);
+        ProgressBarProgressoValidacao = new QProgressBar(pnlProgresso);
+        ProgressBarProgressoValidacao->setObjectName(QStringLiteral("ProgressBarProgressoValidacao"));
+        ProgressBarProgressoValidacao->setMinimumWidth(360);
+        l->addWidget(ProgressBarProgressoValidacao);
+    }
+    ProgressBarProgressoValidacao->setRange(0, b.total());
+    ProgressBarProgressoValidacao->setValue(b.alimentadas);
+    ProgressBarProgressoValidacao->setFormat(b.progresso());
+    pnlProgresso->adjustSize();
+    // Centred over the grid, 20 pixels below its top.
+    const QWidget *grade = DBGrid1 ? DBGrid1 : static_cast<QWidget *>(this);
+    const QPoint topo = grade->mapTo(this, QPoint(0, 0));
+    pnlProgresso->move(topo.x() + (grade->width() - pnlProgresso->width()) / 2, topo.y() + 20);
+    pnlProgresso->show();
+    pnlProgresso->raise();
+    // Painted now: the batch runs to its end without returning to the event loop.
+    pnlProgresso->repaint();
+}
+
+void TF_PesagemDesossaDetalhe::lerPallet()
+{
+    const auto id = idPallet(CodBarra);
+    if (!id) {
+        recusarLeitura({MensagensLeitura::codigoInvalido(), 24, true});
+        return;
+    }
+    const ContextoLeitura ctx = contextoLeitura();
+    if (ctx.modo == ModoLeitorBalanca && carregarPalletTendal(*id, ctx))
+        return;
+    if (v_erro)
+        return;
+    if (ctx.modo != ModoLeitor && ctx.versaoControleEstoque == 1) {
+        recusarLeitura({MensagensAlimentacao::leitorParaPallet(), 20, false});
+        return;
+    }
+    batelada = std::make_shared<Batelada>(carregarPallet(db(), *id, ctx.idFamilia));
+    const QString numeroPallet = CodBarra.mid(1);
+    const auto fim = qScopeGuard([this] {
+        batelada.reset();
+        if (pnlProgresso)
+            pnlProgresso->hide();
+    });
+    if (auto r = validarPallet(ctx, *batelada)) {
+        if (batelada->caixas.empty())
+            r->mensagem = MensagensAlimentacao::palletNaoEncontrado(numeroPallet);
+        recusarLeitura(*r);
+        return;
+    }
+    DestinoPallet destino;
+    destino.idTabelaPcp = campoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    destino.idEspecie = DBLookupComboBox1->currentData();
+    destino.idTipificacao = DBLookupComboBox2->currentData();
+    destino.idQualidade = DBLookupComboBox3->currentData();
+    destino.idEndereco = DBLookupComboBox4->currentData().toDouble();
+    destino.nomeTerminal = nomeTerminal;
+    destino.tara = NumEdit1->Value();
+    mostrarProgresso(*batelada);
+    ResultadoBatelada r;
+    try {
+        r = alimentarPallet(db(), ctx, *batelada, destino, [this](const Batelada &b) { mostrarProgresso(b); });
+    } catch (const std::exception &e) {
+        // The batch is undone; the operator is told once it is.
+        const QString texto = dynamic_cast<const DatabaseError *>(&e)
+                                  ? static_cast<const DatabaseError &>(e).message()
+                                  : QString::fromUtf8(e.what());
+        pnlProgresso->hide();
+        v_erro = true;
+        ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(texto));
+        if (db().Connected()) {
+            AtualizaGrids();
+            LimpaDados();
+        }
+        return;
+    }
+    pnlProgresso->hide();
+    if (!r.aceita()) {
+        Recusa rec = *r.recusa;
+        if (!r.caixaRecusada.isEmpty())
+            rec.mensagem = MensagensAlimentacao::comCaixa(rec.mensagem, r.caixaRecusada);
+        AtualizaGrids();
+        LimpaDados();
+        recusarLeitura(rec);
+        return;
+    }
+    AtualizaGrids();
+    LimpaDados();
+    AtualizaNumeroCarcaca();
+    TocarSom(0);
+    CodBarra.clear();
+    Edit6->clear();
+    Edit6->setEnabled(true);
+    Edit6->setFocus();
+}
+
+void TF_PesagemDesossaDetalhe::lerGancheira()
+{
+    const auto id = idGancheira(CodBarra);
+    if (!id) {
+        recusarLeitura({MensagensLeitura::codigoInvalido(), 24, true});
+        return;
+    }
+    LeituraGancheira g = carregarGancheira(db(), *id);
+    if (g.recusa) {
+        recusarLeitura(*g.recusa);
+        return;
+    }
+    batelada = std::make_shared<Batelada>(std::move(g.gancheira));
+    batelada->passo = Batelada::Passo::Alimentando;
+    const auto fim = qScopeGuard([this] {
+        batelada.reset();
+        if (pnlProgresso)
+            pnlProgresso->hide();
+    });
+    erroEtqGancheira = false;
+    QString caixaRecusada, naoGravada;
+    try {
+        EscopoBatelada escopo(db());
+        mostrarProgresso(*batelada);
+        for (const CaixaBatelada &c : batelada->caixas) {
+            CodBarra = c.numeroCaixa;
+            Edit6->setText(c.numeroCaixa);
+            v_erro = false;
+            validarEtiquetaCaixa(contextoLeitura());
+            if (erroEtqGancheira || v_erro) {
+                caixaRecusada = c.numeroCaixa;
+                break;
+            }
+            // A box the confirmation let pass without recording would be lost
+            // from the rack without a word: the rack stops there.
+            Query p(db());
+            p.SQL = RastreabilidadeSql::CaixaJaPesada().split(QLatin1Char('\n'));
+            p.ParamByName(QStringLiteral("id_lote_entrada")).AsFloat(c.idLoteEntrada);
+            p.Open();
+            if (p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull()) {
+                naoGravada = c.numeroCaixa;
+                break;
+            }
+            ++batelada->alimentadas;
+            mostrarProgresso(*batelada);
+        }
+        if (caixaRecusada.isEmpty() && naoGravada.isEmpty())
+            escopo.confirma();
+        else
+            escopo.desfaz();
+    } catch (const std::exception &e) {
+        const QString texto = dynamic_cast<const DatabaseError *>(&e)
+                                  ? static_cast<const DatabaseError &>(e).message()
+                                  : QString::fromUtf8(e.what());
+        v_erro = true;
+        if (pnlProgresso)
+            pnlProgresso->hide();
+        ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(texto));
+        caixaRecusada = CodBarra;
+    }
+    if (pnlProgresso)
+        pnlProgresso->hide();
+    if (!naoGravada.isEmpty()) {
+        v_erro = true;
+        ErroEstacao(this, MensagensAlimentacao::caixaNaoGravada(naoGravada));
+    }
+    if (!caixaRecusada.isEmpty() || !naoGravada.isEmpty()) {
+        if (db().Connected()) {
+            AtualizaGrids();
+            LimpaDados();
+        }
+        AtualizaNumeroCarcaca();
+    }
+    CodBarra.clear();
+    Edit6->clear();
+    Edit6->setEnabled(true);
+    Edit6->setFocus();
+}
+
+bool TF_PesagemDesossaDetalhe::carregarPalletTendal(qint64 id, const ContextoLeitura &ctx)
+{
+    Batelada pallet = carregarPallet(db(), id, ctx.idFamilia);
+    if (pallet.caixas.empty()) {
+        recusarLeitura({MensagensAlimentacao::palletTendalNaoEncontrado(), 20, false});
+        return false;
+    }
+    // A pallet with any box that is not rail product is read as an ordinary one.
+    if (!palletDoTendal(db(), pallet))
+        return false;
+    pallet.tipo = Batelada::Tipo::PalletTendal;
+    pallet.passo = Batelada::Passo::AguardandoPeso;
+    batelada = std::make_shared<Batelada>(std::move(pallet));
+    if (Edit3->text().trimmed() != batelada->caixas.front().codigoProduto) {
+        Edit3->setText(batelada->caixas.front().codigoProduto);
+        Edit3Exit();
+        if (v_erro) {
+            batelada.reset();
+            return true;
+        }
+    }
+    // The pallet goes on the scale as one box.
+    SpeedButton10->setEnabled(true);
+    mostraF1(false);
+    SpeedButton10->click();
+    Pesando = true;
+    pnlMensagem->show();
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::pesarPalletTendal()
+{
+    if (!batelada)
+        return;
+    const double peso = Peso_Gravar;
+    if (peso <= 0)
+        return; // nothing on the scale yet: the pallet stays loaded
+    Query prod(db());
+    prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
+    prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(Edit3->text().trimmed());
+    prod.Open();
+    const PesagemCaixa modelo = montarPesagemCaixa(1, 0, prod);
+    Pesando = false;
+    Nova_Pesagem = false;
+    ResultadoPalletTendal r;
+    QString erro;
+    try {
+        r = PesarPalletTendal(db(), *batelada, peso, modelo);
+    } catch (const std::exception &e) {
+        erro = dynamic_cast<const DatabaseError *>(&e) ? static_cast<const DatabaseError &>(e).message()
+                                                       : QString::fromUtf8(e.what());
+    }
+    batelada.reset();
+    if (!erro.isEmpty()) {
+        v_erro = true;
+        ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(erro));
+    } else if (!r.gravado) {
+        v_erro = true;
+        MostraMensagem(MensagensAlimentacao::comCaixa(r.recusa, r.caixaRecusada), r.tamanhoFonte);
+    } else {
+        TocarSom(0);
+    }
+    if (!db().Connected())
+        return;
+    AtualizaGrids();
+    LimpaDados();
+    AtualizaNumeroCarcaca();
+    Edit1->setText(QString::number(numero_carcaca, 'f', 0));
+    CodBarra.clear();
+    Edit6->clear();
+    Edit6->setEnabled(true);
+    Pesando = true;
+}

@@ -1,0 +1,149 @@
+#include "AlimentacaoPallet.h"
+
+#include "EscopoBatelada.h"
+#include "RastreabilidadeSql.h"
+
+#include "database/Database.h"
+#include "database/DatabaseError.h"
+#include "database/Query.h"
+
+namespace {
+void preparar(Query &q, const QString &sql) { q.SQL = sql.split(QLatin1Char('\n')); }
+
+Recusa recusaDaCaixa(const ResultadoLeitura &r)
+{
+    if (r.recusa)
+        return *r.recusa;
+    if (r.informarProduto)
+        return {QObject::tr("É necessário informar o produto!"), 20, false};
+    return {QObject::tr("Etiqueta recusada."), 20, false};
+}
+} // namespace
+
+Batelada carregarPallet(Database &db, qint64 idPallet, double idFamilia)
+{
+    Batelada b;
+    b.tipo = Batelada::Tipo::Pallet;
+    b.id = idPallet;
+    Query q(db);
+    preparar(q, RastreabilidadeSql::Pallet());
+    q.ParamByName(QStringLiteral("id_pallet")).AsFloat(double(idPallet));
+    q.ParamByName(QStringLiteral("id_familia")).AsFloat(idFamilia);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        CaixaBatelada c;
+        c.idLoteEntrada = q.FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat();
+        c.numeroCaixa = q.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString().trimmed();
+        c.codigoProduto = q.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString().trimmed();
+        c.sequencialProduto = q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat();
+        c.peso = q.FieldByName(QStringLiteral("PESO")).AsFloat();
+        c.daFamilia = q.FieldByName(QStringLiteral("EXISTE_PRODUTO_RENDIMENTO")).AsInteger() == 1;
+        b.pesoTotal = q.FieldByName(QStringLiteral("PESO_TOTAL")).AsFloat();
+        b.caixas.push_back(c);
+    }
+    return b;
+}
+
+bool palletDoTendal(Database &db, const Batelada &pallet)
+{
+    if (pallet.caixas.empty())
+        return false;
+    Query q(db);
+    preparar(q, RastreabilidadeSql::ValidaPalletTendal());
+    q.ParamByName(QStringLiteral("id_pallet")).AsFloat(double(pallet.id));
+    q.Open();
+    return q.FieldByName(QStringLiteral("QTDE")).AsInteger() == pallet.total();
+}
+
+std::optional<Recusa> validarPallet(const ContextoLeitura &ctx, const Batelada &pallet)
+{
+    if (pallet.caixas.empty())
+        return Recusa{MensagensAlimentacao::palletNaoEncontrado(QString::number(pallet.id)), 16, false};
+    if (ctx.modo != ModoLeitor && ctx.versaoControleEstoque == 2)
+        return Recusa{MensagensAlimentacao::ignorarPesagemPallet(), 20, false};
+    const QString fora = pallet.produtosForaDaFamilia();
+    if (!fora.isEmpty())
+        return Recusa{MensagensAlimentacao::produtosForaDaFamilia(fora, ctx.descFamilia), 27, false};
+    return std::nullopt;
+}
+
+ResultadoBatelada alimentarPallet(Database &db, const ContextoLeitura &ctx, Batelada &pallet,
+                                  const DestinoPallet &destino,
+                                  const std::function<void(const Batelada &)> &aCadaCaixa)
+{
+    ResultadoBatelada res;
+    if (auto r = validarPallet(ctx, pallet)) {
+        res.recusa = r;
+        return res;
+    }
+    pallet.passo = Batelada::Passo::Alimentando;
+    pallet.alimentadas = 0;
+    EscopoBatelada escopo(db);
+    ContextoLeitura caixa = ctx;
+    caixa.lendoPallet = true;
+    caixa.validandoPallet = false;
+    for (const CaixaBatelada &c : pallet.caixas) {
+        caixa.produto = c.codigoProduto;
+        const ResultadoLeitura r = validarEtiquetaCaixa(db, caixa, c.numeroCaixa);
+        if (!r.aceita()) {
+            escopo.desfaz();
+            res.recusa = recusaDaCaixa(r);
+            res.caixaRecusada = c.numeroCaixa;
+            return res;
+        }
+        ++pallet.alimentadas;
+        if (aCadaCaixa)
+            aCadaCaixa(pallet);
+    }
+    Query inc(db);
+    preparar(inc, RastreabilidadeSql::IncluirRegistrosPallet());
+    inc.ParamByName(QStringLiteral("id_pallet")).AsFloat(double(pallet.id));
+    inc.ParamByName(QStringLiteral("id_tabela_pcp")).AsFloat(destino.idTabelaPcp);
+    inc.ParamByName(QStringLiteral("id_tipificacao")).SetValue(destino.idTipificacao);
+    inc.ParamByName(QStringLiteral("id_especie")).SetValue(destino.idEspecie);
+    inc.ParamByName(QStringLiteral("id_qualidade")).SetValue(destino.idQualidade);
+    inc.ParamByName(QStringLiteral("id_endereco")).AsFloat(destino.idEndereco);
+    inc.ParamByName(QStringLiteral("nome_terminal")).AsString(destino.nomeTerminal);
+    inc.ParamByName(QStringLiteral("tara")).AsFloat(destino.tara);
+    inc.Open();
+    res.gravadas = int(inc.FieldByName(QStringLiteral("GRAVADAS")).AsInteger());
+    Query d(db);
+    preparar(d, RastreabilidadeSql::DesmontarPallet());
+    d.ParamByName(QStringLiteral("id_pallet")).AsFloat(double(pallet.id));
+    d.Open();
+    escopo.confirma();
+    return res;
+}
+
+LeituraGancheira carregarGancheira(Database &db, qint64 idGancheira)
+{
+    LeituraGancheira res;
+    res.gancheira.tipo = Batelada::Tipo::Gancheira;
+    res.gancheira.id = idGancheira;
+    Query v(db);
+    preparar(v, RastreabilidadeSql::VerificaGancheira());
+    v.ParamByName(QStringLiteral("id_gancheira")).AsFloat(double(idGancheira));
+    v.Open();
+    if (v.IsEmpty()) {
+        res.recusa = Recusa{MensagensAlimentacao::gancheiraNaoEncontrada(), 20, false};
+        return res;
+    }
+    if (!v.FieldByName(QStringLiteral("DATA_DESMONTAGEM")).IsNull()) {
+        res.recusa = Recusa{MensagensAlimentacao::gancheiraDesmontada(
+                                v.FieldByName(QStringLiteral("DATA_DESMONTAGEM")).AsDateTime(),
+                                v.FieldByName(QStringLiteral("USUARIO_DESMONTAGEM")).AsString().trimmed()),
+                            18, false};
+        return res;
+    }
+    Query e(db);
+    preparar(e, RastreabilidadeSql::EtiquetasGancheira());
+    e.ParamByName(QStringLiteral("id_gancheira")).AsFloat(double(idGancheira));
+    e.Open();
+    for (e.First(); !e.Eof(); e.Next()) {
+        CaixaBatelada c;
+        c.idLoteEntrada = e.FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat();
+        c.numeroCaixa = e.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString().trimmed();
+        res.gancheira.caixas.push_back(c);
+    }
+    return res;
+}

@@ -1,0 +1,100 @@
+#include "RegrasAlimentacao.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <cmath>
+#include <numeric>
+
+namespace {
+struct RegrasAlimentacaoTr {
+    Q_DECLARE_TR_FUNCTIONS(RegrasAlimentacao)
+};
+using T = RegrasAlimentacaoTr;
+
+qint64 gramas(double kg) { return std::llround(kg * 1000.0); }
+
+// a * b / c rounded to the nearest integer, a tie going to the even one; c > 0.
+qint64 proporcao(qint64 a, qint64 b, qint64 c)
+{
+    const __int128 n = __int128(a) * b;
+    __int128 q = n / c, r = n % c;
+    if (r < 0) {
+        r += c;
+        --q;
+    }
+    const __int128 dobro = 2 * r;
+    if (dobro > c || (dobro == c && (q % 2 != 0)))
+        ++q;
+    return qint64(q);
+}
+} // namespace
+
+QString Batelada::progresso() const
+{
+    return T::tr("%1 de %2").arg(alimentadas).arg(total());
+}
+
+QString Batelada::produtosForaDaFamilia() const
+{
+    QStringList f;
+    for (const CaixaBatelada &c : caixas)
+        if (!c.daFamilia && !f.contains(c.codigoProduto))
+            f << c.codigoProduto;
+    return f.join(QStringLiteral(", "));
+}
+
+std::vector<double> repartirPeso(const std::vector<double> &pesosCaixas, double pesoBalanca)
+{
+    std::vector<double> partes(pesosCaixas.size(), 0.0);
+    if (partes.empty())
+        return partes;
+    std::vector<qint64> g(pesosCaixas.size());
+    std::transform(pesosCaixas.begin(), pesosCaixas.end(), g.begin(), gramas);
+    const qint64 total = std::accumulate(g.begin(), g.end(), qint64(0));
+    if (total <= 0)
+        return partes;
+    const qint64 x = gramas(pesoBalanca);
+    qint64 soma = 0;
+    for (size_t i = 0; i + 1 < g.size(); ++i) {
+        const qint64 parte = proporcao(g[i], x, total);
+        partes[i] = double(parte) / 1000.0;
+        soma += parte;
+    }
+    partes.back() = double(x - soma) / 1000.0;
+    return partes;
+}
+
+namespace MensagensAlimentacao {
+QString palletNaoEncontrado(const QString &idTexto)
+{
+    return T::tr("Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!").arg(idTexto);
+}
+QString palletTendalNaoEncontrado() { return T::tr("Pallet não Encontrado!"); }
+QString produtosForaDaFamilia(const QString &produtos, const QString &descFamilia)
+{
+    return T::tr("O(s) Produto(s) %1 não pertence à Família %2").arg(produtos, descFamilia);
+}
+QString ignorarPesagemPallet()
+{
+    return T::tr("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! ");
+}
+QString leitorParaPallet() { return T::tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "); }
+QString gancheiraNaoEncontrada() { return T::tr("A Etiqueta de Gancheira não Encontrada no Sistema! "); }
+QString gancheiraDesmontada(const QDateTime &quando, const QString &usuario)
+{
+    return T::tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
+        .arg(quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), usuario);
+}
+QString caixaNaoGravada(const QString &numeroCaixa)
+{
+    return T::tr("A caixa %1 não foi gravada. Processo cancelado!").arg(numeroCaixa);
+}
+QString problemasAoConfirmar(const QString &erro)
+{
+    return erro + QLatin1Char('\n') + T::tr("Problemas ao confirmar processo. Processo cancelado!");
+}
+QString comCaixa(const QString &mensagem, const QString &numeroCaixa)
+{
+    return mensagem + QLatin1Char('\n') + T::tr("Caixa: %1").arg(numeroCaixa);
+}
+} // namespace MensagensAlimentacao
