@@ -1142,7 +1142,8 @@ void Query::buildFields(PGresult *res)
     fields_.clear();
     const int nf = PQnfields(res);
     for (int c = 0; c < nf; ++c) {
-        QString name = QString::fromUtf8(PQfname(res, c));
+        const QString server = QString::fromUtf8(PQfname(res, c));
+        QString name = server;
         // Unquoted names come back folded to lower case; report them as the
         // original database did, upper case. Quoted mixed case stays.
         if (name == name.toLower())
@@ -1161,6 +1162,7 @@ void Query::buildFields(PGresult *res)
             }
         }
         fields_.push_back(std::unique_ptr<Field>(new Field(this, c, name, PQftype(res, c), PQfmod(res, c))));
+        fields_.back()->serverName_ = server;
     }
     if (old.size() == fields_.size() &&
         std::equal(old.begin(), old.end(), fields_.begin(),
@@ -1168,6 +1170,7 @@ void Query::buildFields(PGresult *res)
         for (size_t i = 0; i < old.size(); ++i) {
             old[i]->type_ = fields_[i]->type_;
             old[i]->typmod_ = fields_[i]->typmod_;
+            old[i]->serverName_ = fields_[i]->serverName_;
         }
         fields_ = std::move(old);
     }
@@ -1258,8 +1261,10 @@ void Query::CreateDataSet(const QStringList &fieldNames)
     if (Active())
         Close();
     fields_.clear();
-    for (int i = 0; i < fieldNames.size(); ++i)
+    for (int i = 0; i < fieldNames.size(); ++i) {
         fields_.push_back(std::unique_ptr<Field>(new Field(this, i, fieldNames[i], 0, -1)));
+        fields_.back()->serverName_ = fieldNames[i];
+    }
     rows_.clear();
     state_ = DataSetState::Browse;
     cur_ = 0;

@@ -68,6 +68,9 @@ class Field {
 public:
     /// Upper case when the server gave an all-lower-case name; repeats get _1, _2...
     const QString &FieldName() const { return name_; }
+    /// The column's name exactly as the server returned it (what a wrapping
+    /// statement must quote to reach it).
+    const QString &ServerName() const { return serverName_; }
     int Index() const { return index_; }
     /// Server type OID of the column (0 for fields of an in-memory dataset).
     Oid TypeOid() const { return type_; }
@@ -99,6 +102,7 @@ private:
     Query *q_;
     int index_;
     QString name_;
+    QString serverName_;
     Oid type_;
     int typmod_;
 };

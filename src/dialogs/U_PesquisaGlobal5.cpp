@@ -32,6 +32,15 @@ bool isRowId(const QString &name)
 {
     return name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
 }
+
+/// A result column as the wrapping statement reaches it: the name the server
+/// gave it, quoted exactly ("NOME" written quoted stays upper case).
+QString colunaServidor(const Field &f)
+{
+    QString name = f.ServerName();
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent, Database *db)
@@ -171,7 +180,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         Panel1->show();
         Localizar1->setEnabled(true);
         ComboBox1->clear();
-        ComboBox1->addItems(query_->FieldNames());
+        // Each name carries its column, whose server name the filter uses.
+        for (int i = 0; i < query_->FieldCount(); ++i)
+            ComboBox1->addItem(query_->Fields(i).FieldName(), i);
         ComboBox1->setCurrentIndex(qBound(0, DefaultField - 1, ComboBox1->count() - 1));
         for (int i = ComboBox1->count() - 1; i >= 0; --i)
             if (isRowId(ComboBox1->itemText(i)))
@@ -204,16 +215,20 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
         throw std::logic_error("search statement without its markers");
     lines.erase(lines.begin() + where, lines.begin() + order);
 
-    const QString coluna = IdentificadorColuna(ComboBox1->currentText());
+    const Field *campo = nullptr;
+    const QVariant indice = ComboBox1->currentData();
+    if (indice.isValid() && indice.toInt() >= 0 && indice.toInt() < query_->FieldCount())
+        campo = &query_->Fields(indice.toInt());
+    else
+        campo = query_->FindField(ComboBox1->currentText());
+    const QString coluna = campo ? colunaServidor(*campo) : IdentificadorColuna(ComboBox1->currentText());
     const QString texto = Word_Search->text().trimmed();
     const QString operador = ComboBox2->currentData().toString();
     const bool padrao = ComboBox2->currentIndex() >= 0 && ComboBox2->currentIndex() <= 2;
 
     // Dates are matched and compared in the form the grid shows them.
     constexpr Oid kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
-    Oid tipo = 0;
-    if (const Field *f = query_->FindField(ComboBox1->currentText()))
-        tipo = f->TypeOid();
+    const Oid tipo = campo ? campo->TypeOid() : 0;
     const QString param = QLatin1Char(':') + QLatin1String(ParametroPesquisa);
     QString comoTexto = QStringLiteral("CAST(%1 AS text)").arg(coluna);
     QString parametro;
@@ -268,9 +283,9 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)
     const int order = linhaMarcador(lines, QLatin1String(MarcadorOrderBy));
     if (order < 0)
         throw std::logic_error("search statement without its markers");
-    const QString field = query_->Fields(column).FieldName();
+    const QString field = colunaServidor(query_->Fields(column));
     lines.erase(lines.begin() + order, lines.end());
-    lines << QLatin1String(MarcadorOrderBy) << QStringLiteral("ORDER BY ") + IdentificadorColuna(field);
+    lines << QLatin1String(MarcadorOrderBy) << QStringLiteral("ORDER BY ") + field;
     abreQuery();
 }
 

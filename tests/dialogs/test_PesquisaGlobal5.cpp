@@ -428,3 +428,25 @@ TEST_F(SearchDialog, CapitalsTitleWithOtherCharactersIsSearchedAndOrderedExactly
     EXPECT_EQ(ordered, QStringList({"A-1", "B-1", "B-2"}));
     EXPECT_EQ(found, QStringList({"B-1", "B-2"}));
 }
+
+// A title written quoted in capitals ("NOME") is a column the server calls
+// NOME, not nome: the search and the title click reach it as it is.
+TEST_F(SearchDialog, QuotedCapitalsAliasIsSearchedAndOrderedByItsOwnName)
+{
+    const QString sql = "SELECT id \"CODIGO\", nome \"NOME\" FROM (VALUES (3, 'bravo'), (1, 'beta'), (2, 'alfa')) v(id, nome)";
+    QStringList ordered, found;
+    setModalResponder([&](QDialog *d) {
+        d->findChild<QTableView *>("DBGrid1")->horizontalHeader()->sectionClicked(1);
+        ordered = column(1);
+        d->findChild<QComboBox *>("ComboBox1")->setCurrentText("NOME");
+        search(d, "b", "Iniciado");
+        found = column(1);
+        return int(QDialog::Rejected);
+    });
+    int errors = 0;
+    setApplicationExceptionHandler([&](QObject *, const std::exception &) { ++errors; });
+    dlg->Open(sql, 1, 2, 1, pgWordSearch, QString());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(ordered, QStringList({"alfa", "beta", "bravo"}));
+    EXPECT_EQ(found, QStringList({"beta", "bravo"})) << "the order stays with the filter";
+}
