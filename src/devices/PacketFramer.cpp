@@ -46,14 +46,11 @@ QList<QByteArray> PacketFramer::alimentar(const QByteArray &chunk)
         }
         const qsizetype corpo = start_.size();
         if (stop_.isEmpty()) {
-            // Start string only: a packet runs up to the next start string or
-            // to the end of what was read. Holding it for the next start would
-            // hand a request-driven scale's reading over one request late.
-            qsizetype prox = buffer_.indexOf(start_, corpo);
+            // Start string only: a packet runs up to the next start string;
+            // the last one waits for concluir() (the line going quiet).
+            const qsizetype prox = buffer_.indexOf(start_, corpo);
             if (prox < 0)
-                prox = buffer_.size();
-            if (prox == corpo && prox == buffer_.size())
-                break; // a bare start string: its data is still to come
+                break;
             const QByteArray p = buffer_.left(prox);
             buffer_.remove(0, prox);
             entregar(pacotes, p);
@@ -75,6 +72,22 @@ QList<QByteArray> PacketFramer::alimentar(const QByteArray &chunk)
         entregar(pacotes, p);
     }
     limitar();
+    return pacotes;
+}
+
+bool PacketFramer::aguardaSilencio() const
+{
+    return stop_.isEmpty() && !start_.isEmpty() && buffer_.size() > start_.size() && buffer_.startsWith(start_);
+}
+
+QList<QByteArray> PacketFramer::concluir()
+{
+    QList<QByteArray> pacotes;
+    if (!aguardaSilencio())
+        return pacotes;
+    const QByteArray p = buffer_;
+    buffer_.clear();
+    entregar(pacotes, p);
     return pacotes;
 }
 

@@ -8,8 +8,9 @@
 class PacketFramer {
 public:
     /// Empty start: a packet begins right after the previous one. Empty stop:
-    /// a packet ends at the next start string or with the chunk that was fed
-    /// (what was read is delivered at once, never held for the next start).
+    /// a packet ends at the next start string, or when the owner says the
+    /// line went quiet (concluir()); a read boundary ends nothing, since a
+    /// serial line hands one frame over in as many reads as it likes.
     /// A packet longer than tamanhoMaximo is dropped, even one that arrives
     /// whole in one chunk.
     PacketFramer(QByteArray start = {}, QByteArray stop = {}, bool incluirDelimitadores = true,
@@ -19,6 +20,11 @@ public:
     QList<QByteArray> alimentar(const QByteArray &chunk);
     /// Drops whatever is buffered (a port closed or its buffers cleared).
     void limpar() { buffer_.clear(); }
+    /// Start string only: a packet is held with data after its start string,
+    /// waiting for the next start or for the line to go quiet.
+    bool aguardaSilencio() const;
+    /// The line went quiet: the held packet (start string only) is complete.
+    QList<QByteArray> concluir();
 
     const QByteArray &inicio() const { return start_; }
     const QByteArray &fim() const { return stop_; }

@@ -4,6 +4,7 @@
 #include "TcpPort.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 #include <QSettings>
@@ -218,7 +219,29 @@ bool SerialPort::LoadSettings(const QString &arquivoIni)
 DataPacket::DataPacket(QObject *parent)
     : QObject(parent)
 {
+    silencio_.setSingleShot(true);
+    connect(&silencio_, &QTimer::timeout, this, &DataPacket::linhaQuieta);
     reconstruir();
+}
+
+int DataPacket::TempoSilencio() const
+{
+    // USB serial adapters hand bytes over every 16 ms or so: a frame may pause
+    // that long mid-way without the scale having finished it.
+    constexpr int kMinimoMs = 20;
+    constexpr int kCaracteres = 4;
+    if (!porta_ || porta_->BaudRate() <= 0)
+        return kMinimoMs;
+    const int bits = 1 + int(porta_->DataBits()) + (porta_->Parity() == QSerialPort::NoParity ? 0 : 1)
+                     + (porta_->StopBitsSetting() == SerialPort::OneStop ? 1 : 2);
+    const int ms = (kCaracteres * bits * 1000 + porta_->BaudRate() - 1) / porta_->BaudRate();
+    return std::max(ms, kMinimoMs);
+}
+
+void DataPacket::linhaQuieta()
+{
+    for (const QByteArray &p : framer_.concluir())
+        emit OnPacket(QString::fromLatin1(p));
 }
 
 void DataPacket::setComPort(SerialPort *porta)
@@ -273,11 +296,22 @@ void DataPacket::setMaxBufferSize(int v)
 
 void DataPacket::reconstruir()
 {
+    silencio_.stop();
     framer_ = PacketFramer(start_.toLatin1(), stop_.toLatin1(), incluir_, max_);
 }
 
 void DataPacket::alimentar(const QByteArray &dados)
 {
-    for (const QByteArray &p : framer_.alimentar(dados))
+    const QPointer<DataPacket> vivo(this);
+    const QList<QByteArray> pacotes = framer_.alimentar(dados);
+    // Every byte restarts the wait; the held packet ends only on a quiet line.
+    if (framer_.aguardaSilencio())
+        silencio_.start(TempoSilencio());
+    else
+        silencio_.stop();
+    for (const QByteArray &p : pacotes) {
         emit OnPacket(QString::fromLatin1(p));
+        if (!vivo)
+            return;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 /// Device path for a port name: the port map's answer, links resolved.
 QString caminhoDispositivo(const QString &nomePorta);
@@ -97,6 +98,8 @@ class TcpPort;
 
 /// Packet reader bound to a serial port: cuts its data between StartString
 /// and StopString and signals each packet as text (one byte per character).
+/// Without a StopString the last packet ends when the line stays quiet for
+/// TempoSilencio() ms.
 class DataPacket : public QObject {
     Q_OBJECT
 public:
@@ -115,7 +118,15 @@ public:
     int MaxBufferSize() const { return max_; }
     void setMaxBufferSize(int v);
     /// Drops a half-received packet.
-    void ResetBuffer() { framer_.limpar(); }
+    void ResetBuffer()
+    {
+        silencio_.stop();
+        framer_.limpar();
+    }
+    /// How long the line must stay quiet to end a packet that has no stop
+    /// string: a few character times at the port's speed, never less than a
+    /// USB serial adapter's delivery interval.
+    int TempoSilencio() const;
 
     /// Feeds bytes as if they came from the port (the port's own data arrives here).
     void alimentar(const QByteArray &dados);
@@ -125,8 +136,10 @@ signals:
 
 private:
     void reconstruir();
+    void linhaQuieta();
 
     QPointer<SerialPort> porta_;
+    QTimer silencio_;
     QMetaObject::Connection conexoes_[3];
     QString start_, stop_;
     bool incluir_ = false;

@@ -120,6 +120,41 @@ TEST_F(Channels, Scale_SettingsAppliedAndFramesAcrossSplitReads)
     EXPECT_EQ(pacotes.count(), 2);
 }
 
+// A scale whose frames have a start character and no stop character: a frame
+// cut at any byte across reads is still one packet, ended by the next frame's
+// start or by the line going quiet (so a lone answer to a request comes out
+// without waiting for another frame).
+TEST_F(Channels, StartOnlyFrames_SplitAtEveryByteAcrossReads_OnePacketEach)
+{
+    Pty pty;
+    PortMap::definir("COM4", pty.slave());
+    SerialPort porta;
+    DataPacket pacote;
+    TParametrizacaoPeriferico r = registroBalanca("COM4");
+    r.CaracterInicio = 2;
+    configurarPacoteBalanca(&pacote, &porta, r);
+    ASSERT_TRUE(pacote.StopString().isEmpty());
+    ASSERT_TRUE(configurarPortaBalanca(&porta, r));
+    QSignalSpy pacotes(&pacote, &DataPacket::OnPacket);
+    QSignalSpy lidos(&porta, &SerialPort::dadosRecebidos);
+    const QByteArray um("\x02P 001234"), dois("\x02U 000010");
+    const QByteArray fluxo = um + dois;
+    for (int corte = 1; corte < fluxo.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        pacotes.clear();
+        lidos.clear();
+        pty.escrever(fluxo.left(corte));
+        ASSERT_TRUE(lidos.wait(2000));
+        pty.escrever(fluxo.mid(corte));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() >= 2; }, 2000)) << pacotes.count();
+        ASSERT_GE(lidos.count(), 2); // the stream really came in two reads
+        QTest::qWait(2 * pacote.TempoSilencio());
+        ASSERT_EQ(pacotes.count(), 2);
+        EXPECT_EQ(pacotes[0][0].toString().toLatin1(), um);
+        EXPECT_EQ(pacotes[1][0].toString().toLatin1(), dois);
+    }
+}
+
 TEST_F(Channels, MissingOrBusyPort_MessageAndStaysClosed)
 {
     PortMap::definir("COM9", pasta() + "nao-existe");

@@ -50,8 +50,8 @@ TEST(PacketFramer, Cases_Table)
         {"delimiters left out", "\x02", "\x03", false, {"\x02" "A\x03"}, {"A"}},
         {"stop only", "", "\r\n", false, {"789\r", "\n12\r\n"}, {"789", "12"}},
         {"start only runs to the next start", "#", "", true, {"#A#B", "#"}, {"#A", "#B"}},
-        {"start only ends with what was read", "\x02", "", true, {"\x02P 001234"}, {"\x02P 001234"}},
-        {"start only, each request its own reading", "\x02", "", false, {"\x02" "1.5", "\x02" "2.0"}, {"1.5", "2.0"}},
+        {"start only, the last one ends on a quiet line", "\x02", "", true, {"\x02P 00", "1234"}, {"\x02P 001234"}},
+        {"start only, delimiters left out", "\x02", "", false, {"\x02" "1.5", "\x02" "2.0"}, {"1.5", "2.0"}},
         {"start only, junk before", "\x02", "", true, {"zz\x03\x02" "9"}, {"\x02" "9"}},
         {"start only, a bare start waits for its data", "\x02", "", true, {"\x02", "7"}, {"\x02" "7"}},
         {"no delimiters: every chunk", "", "", true, {"ab", "", "c"}, {"ab", "c"}},
@@ -60,39 +60,33 @@ TEST(PacketFramer, Cases_Table)
     };
     for (const auto &c : casos) {
         PacketFramer f(c.inicio, c.fim, c.incluir);
-        EXPECT_EQ(alimentarTudo(f, c.pedacos), c.esperados) << c.nome;
+        QList<QByteArray> pacotes = alimentarTudo(f, c.pedacos);
+        pacotes += f.concluir(); // the line goes quiet after the last chunk
+        EXPECT_EQ(pacotes, c.esperados) << c.nome;
     }
 }
 
-// Under the request protocol the scale answers once per request: the answer
-// must come out with the read that brought it, not with the next one.
-TEST(PacketFramer, StartOnly_SplitAtEveryPosition_NothingHeldPastTheRead)
+// Without a stop string a frame split at any byte across reads is still one
+// packet: it ends at the next start string or when the line goes quiet, never
+// at the end of a read.
+TEST(PacketFramer, StartOnly_SplitAtEveryPosition_OnePacketPerFrame)
 {
     const QByteArray fluxo = QByteArray("lixo\x02", 5) + "P 001234" + "\x02" + "U 000010";
     for (int corte = 0; corte <= fluxo.size(); ++corte) {
         PacketFramer f("\x02", "");
-        QList<QByteArray> pacotes;
-        for (const QByteArray &pedaco : {fluxo.left(corte), fluxo.mid(corte)}) {
-            const auto novos = f.alimentar(pedaco);
-            pacotes += novos;
-            const bool soInicio = pedaco.endsWith('\x02');
-            if (!soInicio && pedaco.contains('\x02')) {
-                ASSERT_FALSE(novos.isEmpty()) << corte;
-                EXPECT_TRUE(pedaco.endsWith(novos.last())) << corte;
-            }
-            EXPECT_EQ(f.pendente(), soInicio ? 1 : 0) << corte;
-        }
-        for (const QByteArray &p : pacotes)
-            EXPECT_TRUE(p.startsWith('\x02')) << corte;
-        // The last reading comes out with the read that brought it: whole when
-        // it arrived in one read, else as far as it was read.
-        ASSERT_FALSE(pacotes.isEmpty()) << corte;
-        if (corte <= 14) {
-            EXPECT_EQ(pacotes.last(), QByteArray("\x02U 000010")) << corte;
-        } else {
-            EXPECT_EQ(pacotes.last(), fluxo.mid(13, corte - 13)) << corte;
-        }
+        QList<QByteArray> pacotes = alimentarTudo(f, {fluxo.left(corte), fluxo.mid(corte)});
+        EXPECT_EQ(pacotes, QList<QByteArray>{"\x02P 001234"}) << corte;
+        EXPECT_TRUE(f.aguardaSilencio()) << corte;
+        pacotes += f.concluir();
+        EXPECT_EQ(pacotes, (QList<QByteArray>{"\x02P 001234", "\x02U 000010"})) << corte;
+        EXPECT_EQ(f.pendente(), 0) << corte;
+        EXPECT_TRUE(f.concluir().isEmpty()) << corte;
     }
+    // A bare start string is no packet, quiet line or not.
+    PacketFramer f("\x02", "");
+    EXPECT_TRUE(f.alimentar("\x02").isEmpty());
+    EXPECT_FALSE(f.aguardaSilencio());
+    EXPECT_TRUE(f.concluir().isEmpty());
 }
 
 TEST(PacketFramer, OverLongPacketInOneChunk_Dropped)
@@ -105,7 +99,8 @@ TEST(PacketFramer, OverLongPacketInOneChunk_Dropped)
                  {"no delimiters", "", ""}};
     for (const auto &m : modos) {
         PacketFramer f(m.inicio, m.fim, true, 64);
-        const auto pacotes = f.alimentar(m.inicio + grande + m.fim + m.inicio + "OK" + m.fim);
+        QList<QByteArray> pacotes = f.alimentar(m.inicio + grande + m.fim + m.inicio + "OK" + m.fim);
+        pacotes += f.concluir();
         for (const QByteArray &p : pacotes)
             EXPECT_LE(p.size(), 64) << m.nome;
         EXPECT_LE(f.pendente(), 64) << m.nome;
