@@ -16,6 +16,24 @@ TNumEdit::TNumEdit(QWidget *parent)
     setValue(0);
 }
 
+namespace {
+// A weight is recorded as numeric(15,3): more whole digits than this are no
+// weight, and past about 308 of them a double is infinite.
+constexpr int kDigitosInteiros = 12;
+
+int digitosInteiros(const QString &texto, QChar sep)
+{
+    int n = 0;
+    for (QChar c : texto) {
+        if (c == sep)
+            break;
+        if (c >= u'0' && c <= u'9')
+            ++n;
+    }
+    return n;
+}
+} // namespace
+
 QChar TNumEdit::separadorDecimal()
 {
     const QString d = QLocale().decimalPoint();
@@ -30,10 +48,17 @@ double TNumEdit::Value() const
     // stray characters never make the read fail.
     QString numero = QStringLiteral("0");
     bool temSeparador = false;
+    int inteiros = 0;
     for (QChar c : t) {
-        if (c >= u'0' && c <= u'9')
+        if (c >= u'0' && c <= u'9') {
+            // A text set from outside with too many whole digits reads as
+            // the largest weight, never as infinity.
+            if (!temSeparador && ++inteiros > kDigitosInteiros) {
+                numero = QString(kDigitosInteiros, u'9');
+                break;
+            }
             numero += c;
-        else if (c == sep && !temSeparador) {
+        } else if (c == sep && !temSeparador) {
             numero += u'.';
             temSeparador = true;
         }
@@ -197,10 +222,19 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (controle) {
-        if (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X)
+        if (e->key() == Qt::Key_C || e->key() == Qt::Key_V || e->key() == Qt::Key_X) {
+            const QString antes = text();
+            const int cursorAntes = cursorPosition();
             QLineEdit::keyPressEvent(e);
-        else
+            // A pasted text is kept only when it is a weight this control could have typed.
+            if (!textoAceitavel(text())) {
+                setText(antes);
+                setCursorPosition(cursorAntes);
+                beep();
+            }
+        } else {
             beep();
+        }
         return;
     }
 
@@ -263,7 +297,9 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
             setCursorPosition(int(posSep) + 1);
             return;
         }
-        if (posSep < 0 && texto.size() - cursor > FDecimals) {
+        // Typed over everything it replaces everything: cutting at the caret
+        // first would leave a sign behind it (",-").
+        if (posSep < 0 && !tudoSelecionado && texto.size() - cursor > FDecimals) {
             setText(texto.left(cursor + FDecimals));
             setCursorPosition(cursor);
         }
@@ -287,7 +323,22 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
         QLineEdit::keyPressEvent(e);
         return;
     }
+    if (digito) {
+        QString depois = text();
+        const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
+        depois.replace(ini, selectedText().size(), c);
+        if (digitosInteiros(depois, sep) > kDigitosInteiros) {
+            beep();
+            return;
+        }
+    }
     insert(QString(c));
+}
+
+bool TNumEdit::textoAceitavel(const QString &texto) const
+{
+    // The sign comes first or not at all, and whole digits stay within a weight.
+    return texto.lastIndexOf(u'-') <= 0 && digitosInteiros(texto, separadorDecimal()) <= kDigitosInteiros;
 }
 
 void TNumEdit::paintEvent(QPaintEvent *e)

@@ -52,6 +52,8 @@ protected:
 
 private:
     QString formatar(double v, bool comSeparadorMilhar) const;
+    /// Whether a pasted text keeps the sign first and the whole digits of a weight.
+    bool textoAceitavel(const QString &texto) const;
     bool foraDaFaixa() const;
     /// Whether leaving now must be refused (out of range, window showing).
     bool deveRecusarSaida() const;

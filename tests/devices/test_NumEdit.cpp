@@ -1,6 +1,7 @@
 #include "devices/NumEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,7 @@ TEST_F(NumEditTest, SeparatorOverSelection_SignStaysFirst)
         {"selection of sign and digits", "-12", 0, 2, "-,2"},
         {"selection of digits only", "1234", 1, 3, "1,4"},
         {"selection holding the separator", "-12,50", 2, 4, "-1,50"},
+        {"everything, made backwards past the decimals", "-512", 4, 0, ","},
     };
     focar(edit);
     edit->setDecimals(2);
@@ -228,7 +231,8 @@ TEST_F(NumEditTest, SeparatorOverSelection_SignStaysFirst)
         ASSERT_TRUE(edit->hasSelectedText()) << c.nome;
         QTest::keyClick(edit, ',');
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.esperado)) << c.nome;
-        EXPECT_EQ(edit->Value() < 0, QByteArray(c.texto).startsWith('-')) << c.nome;
+        EXPECT_LE(edit->text().lastIndexOf(u'-'), 0) << c.nome;
+        EXPECT_EQ(edit->Value() < 0, edit->text().startsWith(u'-')) << c.nome;
     }
 }
 
@@ -300,4 +304,43 @@ TEST_F(NumEditTest, RefusedExit_FocusNeverMovesAndNoPingPong)
     EXPECT_FALSE(edit->hasFocus());
     outro->removeEventFilter(&focoOutro);
     segundo->removeEventFilter(&focoSegundo);
+}
+
+// A weight has at most twelve whole digits (what the record holds): typing
+// or pasting more is refused, and a longer text never reads as infinity.
+TEST_F(NumEditTest, WholeDigitsCapped_NeverInfinite)
+{
+    focar(edit);
+    edit->setDecimals(3);
+    edit->setText(QString());
+    edit->bipes = 0;
+    QTest::keyClicks(edit, QStringLiteral("1") + QString(20, u'0'));
+    EXPECT_EQ(edit->text(), QStringLiteral("1") + QString(11, u'0'));
+    EXPECT_EQ(edit->bipes, 9);
+    QTest::keyClicks(edit, QStringLiteral(",125"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 100000000000.125);
+    // Not in front of the separator either.
+    edit->setCursorPosition(0);
+    edit->bipes = 0;
+    QTest::keyClick(edit, '7');
+    EXPECT_EQ(edit->bipes, 1);
+
+    const QString enorme = QStringLiteral("1") + QString(309, u'0');
+    QApplication::clipboard()->setText(enorme);
+    edit->setText(QStringLiteral("5"));
+    edit->selectAll();
+    edit->bipes = 0;
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("5"));
+    EXPECT_EQ(edit->bipes, 1);
+    QApplication::clipboard()->setText(QStringLiteral("12,5"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12,5"));
+
+    edit->setText(enorme);
+    EXPECT_TRUE(std::isfinite(edit->Value()));
+    EXPECT_DOUBLE_EQ(edit->Value(), 999999999999.0);
+    edit->setText(QStringLiteral("-") + enorme);
+    EXPECT_DOUBLE_EQ(edit->Value(), -999999999999.0);
 }
