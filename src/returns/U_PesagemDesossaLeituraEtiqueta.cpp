@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QTableView>
 
 namespace {
@@ -152,7 +154,10 @@ void TF_PesagemDesossaLeituraEtiqueta::edtCodBarManualExit()
     if (texto.trimmed().isEmpty() || !lerCodigo)
         return;
     const int antes = lidas();
+    const QPointer<TF_PesagemDesossaLeituraEtiqueta> viva(this);
     lerCodigo(texto);
+    if (!viva)
+        return; // the station finished with the list while reading
     if (lidas() == antes)
         return; // refused: the operator sees the text that was refused
     edtCodBarManual->clear();
@@ -203,7 +208,18 @@ bool TF_PesagemDesossaLeituraEtiqueta::FormKeyDown(QKeyEvent *event)
 
 bool TF_PesagemDesossaLeituraEtiqueta::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edtCodBarManual && event->type() == QEvent::FocusOut)
-        runGuarded(this, [this] { edtCodBarManualExit(); });
+    // Only leaving the edit inside the open list reads its code: OK, Cancel or
+    // the station hiding the list take the focus away without a read. The
+    // read runs once the focus has settled: a refusal's message inside the
+    // focus change would hand the focus back and read the code twice.
+    if (watched == edtCodBarManual && event->type() == QEvent::FocusOut && isVisible() && !fechando_
+        && !saidaPendente_) {
+        saidaPendente_ = true;
+        QTimer::singleShot(0, this, [this] {
+            saidaPendente_ = false;
+            if (isVisible() && !fechando_)
+                runGuarded(this, [this] { edtCodBarManualExit(); });
+        });
+    }
     return TCF_PesagemDesossaLeituraEtiqueta::eventFilter(watched, event);
 }

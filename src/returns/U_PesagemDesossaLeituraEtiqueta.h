@@ -59,4 +59,5 @@ protected:
 private:
     std::unique_ptr<DataSetModel> modelo_;
     bool fechando_ = false;
+    bool saidaPendente_ = false;
 };

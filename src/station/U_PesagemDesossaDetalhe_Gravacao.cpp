@@ -251,7 +251,11 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         Edit6->setEnabled(true);
         Edit6->setFocus();
     }
-    delete F_PesagemDesossaLeituraEtiqueta;
+    if (F_PesagemDesossaLeituraEtiqueta) {
+        // Later: the box may have been confirmed from the list's own edit.
+        F_PesagemDesossaLeituraEtiqueta->hide();
+        F_PesagemDesossaLeituraEtiqueta->deleteLater();
+    }
     F_PesagemDesossaLeituraEtiqueta = nullptr;
     Edit6->clear();
     CodBarra.clear();

@@ -318,7 +318,8 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
     maximoMesesCronologia = 0;
     numeroCaixaLido.clear();
     if (F_PesagemDesossaLeituraEtiqueta && F_PesagemDesossaLeituraEtiqueta->result() == mrCancel) {
-        delete F_PesagemDesossaLeituraEtiqueta;
+        // Later: this read may have come from the list's own edit.
+        F_PesagemDesossaLeituraEtiqueta->deleteLater();
         F_PesagemDesossaLeituraEtiqueta = nullptr;
     }
     if (CodBarra.isEmpty())
