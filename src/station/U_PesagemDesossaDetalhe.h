@@ -396,6 +396,10 @@ private:
     void liga();
     QObject *canalDoIndice(int indice) const;
     void recebeBalanca(const QString &texto);
+    void tratarPacoteBalanca(const QString &pacote);
+    /// A generic scale's pause before each reading (SLEEP): the reading waits
+    /// its turn here and true is answered; false when there is no pause.
+    bool esperarLeitura(const QString &leitura, void (TF_PesagemDesossaDetalhe::*tratar)(const QString &));
 
     TF_PesagemDesossa &lista_;
     bool mostrado_ = false;
@@ -407,4 +411,5 @@ private:
     /// The packet being read is that answer: one reading, weighed as it comes.
     bool respostaPrix_ = false;
     QTimer *vigiaBalanca_ = nullptr;
+    class EsperaLeitura *esperaLeitura_ = nullptr;
 };

@@ -7,8 +7,10 @@
 #include "PesagemDesossaDetalheSql.h"
 #include "RegrasPesagem.h"
 #include "database/Query.h"
+#include "devices/EsperaLeitura.h"
 #include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
+#include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_MensagemPadrao.h"
 #include "orders/U_PesagemDesossa.h"
@@ -73,7 +75,26 @@ void TF_PesagemDesossaDetalhe::recebeBalanca(const QString &texto)
         LeituraFixa(texto);
 }
 
+bool TF_PesagemDesossaDetalhe::esperarLeitura(const QString &leitura,
+                                              void (TF_PesagemDesossaDetalhe::*tratar)(const QString &))
+{
+    if (parametroPeriferico.TipoRotinaBalanca != QLatin1String("G") || parametroPeriferico.TempoEspera <= 0)
+        return false;
+    if (!esperaLeitura_)
+        esperaLeitura_ = new EsperaLeitura(this);
+    esperaLeitura_->entregar(leitura, parametroPeriferico.TempoEspera, [this, tratar](const QString &l) {
+        runGuarded(this, [&] { (this->*tratar)(l); });
+    });
+    return true;
+}
+
 void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString &pacote)
+{
+    if (!esperarLeitura(pacote, &TF_PesagemDesossaDetalhe::tratarPacoteBalanca))
+        tratarPacoteBalanca(pacote);
+}
+
+void TF_PesagemDesossaDetalhe::tratarPacoteBalanca(const QString &pacote)
 {
     // Under the request protocol only the answer to F5 is a box: its weight
     // is the one recorded, and a packet nobody asked for records nothing.
@@ -122,7 +143,9 @@ void TF_PesagemDesossaDetalhe::ssClientBalancaRead(TcpPort *porta, const QByteAr
     // Another scale of this station on its own link is not ours to read.
     if (!porta || porta != ssClientBalanca)
         return;
-    recebeBalanca(QString::fromLatin1(dados));
+    const QString texto = QString::fromLatin1(dados);
+    if (!esperarLeitura(texto, &TF_PesagemDesossaDetalhe::recebeBalanca))
+        recebeBalanca(texto);
 }
 
 void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
@@ -135,7 +158,7 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
     const QChar inicio(reg.CaracterInicio);
     const QChar fim(reg.CaracterFim);
     const QString modelo = reg.Balanca.trimmed().toUpper();
-    const int decimais = int(lista().Contexto().numeroDecimais);
+    const int decimais = reg.NumeroDecimais;
     const QString estavel = reg.CaracterEstab;
     Linha = texto;
     const int s = int(Linha.indexOf(inicio)) + 1;
@@ -229,8 +252,7 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
 void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &texto)
 {
     try {
-        if (parametroPeriferico.TempoEspera > 0)
-            pauseFor(parametroPeriferico.TempoEspera);
+        // The record's pause (SLEEP) was waited before the packet got here.
         // An unreadable, half, negative or overload frame never counts: the
         // parser would repeat the last weight as if it were read again.
         if (!RegrasPesagem::leituraLegivel(objBalanca, texto))
