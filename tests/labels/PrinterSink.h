@@ -67,10 +67,12 @@ public:
         }
         return out;
     }
-    /// Waits until n jobs are finished (or the time is up) and returns them.
+    /// Waits until n jobs are finished and returns them; a wait that runs out
+    /// of time fails the test that waited.
     QList<QByteArray> esperarJobs(int n, int ms = 5000) const
     {
-        QTest::qWaitFor([&] { return arquivos().size() >= n; }, ms);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return arquivos().size() >= n; }, ms))
+            << "printer-sink took " << arquivos().size() << " of " << n << " jobs in " << ms << " ms";
         return jobs();
     }
 
