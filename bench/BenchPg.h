@@ -3,6 +3,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,30 @@ inline PGconn *connect(const std::string &conninfo)
         throw std::runtime_error("cannot connect (" + conninfo + "): " + msg);
     }
     return c;
+}
+
+/// Copies database `origem` into a new `destino`. A template copy is quick
+/// but needs the source idle; when someone has it open (the demo running in
+/// another session) a dump of it is restored instead, which needs no one to
+/// leave. pg_dump and psql reach the server through the same PG* variables.
+inline void copiarBase(PGconn *admin, const std::string &origem, const std::string &destino)
+{
+    PGresult *r = PQexec(admin, ("CREATE DATABASE " + destino + " TEMPLATE " + origem).c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string estado = PQresultErrorField(r, PG_DIAG_SQLSTATE) ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : "";
+    const std::string erro = PQresultErrorMessage(r);
+    PQclear(r);
+    if (ok)
+        return;
+    if (estado != "55006") // object_in_use: the source has other sessions
+        throw std::runtime_error("cannot copy " + origem + ": " + erro);
+    run(admin, "CREATE DATABASE " + destino);
+    const std::string comando = "pg_dump --dbname='" + origem + "' | psql -q -X -v ON_ERROR_STOP=1 --dbname='"
+                                + destino + "' >/dev/null";
+    if (std::system(comando.c_str()) != 0) {
+        run(admin, "DROP DATABASE IF EXISTS " + destino);
+        throw std::runtime_error("cannot copy " + origem + " while it is in use (pg_dump | psql failed)");
+    }
 }
 
 } // namespace benchpg

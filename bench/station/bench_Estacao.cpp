@@ -78,7 +78,7 @@ struct Planta {
     {
         admin = connect("dbname=postgres");
         run(admin, std::string("DROP DATABASE IF EXISTS ") + kBase);
-        run(admin, std::string("CREATE DATABASE ") + kBase + " TEMPLATE " + env("ENTRADA_DEMO", "entrada_demo"));
+        benchpg::copiarBase(admin, env("ENTRADA_DEMO", "entrada_demo"), kBase);
 
         mestre = posix_openpt(O_RDWR | O_NOCTTY);
         if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
