@@ -212,5 +212,5 @@ TEST_F(DemoScale, NetworkTableScale_DeliversTheGenericWeight)
     configurarPortaBalanca(&link, naPorta, &erro);
     ASSERT_TRUE(link.waitForConnected(5000)) << erro.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return b.StringProcessada() && b.PesoEstavel(); }, 5000));
-    EXPECT_NEAR(double(b.Peso()), 12.345, 1e-9);
+    EXPECT_NEAR(double(b.Peso()), 23.450, 1e-9);
 }

@@ -169,9 +169,9 @@ TEST_F(ErrorDialog, FailingTranslationReplacesTheMessageAndIsStillShown)
     EXPECT_TRUE(erro->sMensagemTecnica.endsWith("original")) << erro->sMensagemTecnica.toStdString();
 }
 
-// The host's session dies under the operator: every later action that fails
-// still shows a window, in the raw text since the server cannot be asked.
-TEST_F(ErrorDialog, LostConnectionShowsAWindowOnEveryFailingAction)
+// The host's session dies under the operator: the module reopens it on the
+// same handle, so the operator sees at most one window and the next action works.
+TEST_F(ErrorDialog, LostConnectionIsToldAtMostOnceAndTheNextActionWorks)
 {
     PGconn *op = connectAs("operador_teste", "operador_teste");
     ASSERT_NE(op, nullptr);
@@ -179,7 +179,8 @@ TEST_F(ErrorDialog, LostConnectionShowsAWindowOnEveryFailingAction)
     sessao.AttachHandle(op);
     TF_Erro dialogo(nullptr, &sessao);
     setApplicationExceptionHandler([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
-    exec("select pg_terminate_backend(" + std::to_string(PQbackendPID(op)) + ")");
+    const int antes = PQbackendPID(op);
+    exec("select pg_terminate_backend(" + std::to_string(antes) + ")");
 
     QStringList shown;
     setModalResponder([&](QDialog *d) {
@@ -192,10 +193,14 @@ TEST_F(ErrorDialog, LostConnectionShowsAWindowOnEveryFailingAction)
             q.SQL << "select 1";
             q.Open();
         });
-    ASSERT_EQ(shown.size(), 2);
+    EXPECT_LE(shown.size(), 1);
     for (const QString &m : shown)
         EXPECT_FALSE(m.trimmed().isEmpty());
-    EXPECT_EQ(shown[1], dialogo.sMensagemTecnica) << "raw text, no translation asked";
+    Query q(sessao);
+    q.SQL << "select current_user::text as u";
+    q.Open();
+    EXPECT_EQ(q.FieldByName("u").AsString(), "operador_teste");
+    EXPECT_NE(PQbackendPID(op), antes);
     sessao.DetachHandle();
 }
 
