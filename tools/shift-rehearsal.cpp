@@ -617,15 +617,29 @@ private:
 
     bool escolherProduto(TF_PesagemDesossaDetalhe &t, const Passo &s)
     {
-        const size_t antes = janelas.size();
-        t.Edit3->setFocus();
-        t.Edit3->setText(s.valor);
-        t.Edit3Exit();
-        if (janelas.size() > antes || t.v_erro) {
+        // An operator whose product entry met a server going away types it
+        // again; the station reopens its session on the next statement.
+        for (int tentativa = 0;; ++tentativa) {
+            const size_t antes = janelas.size();
+            if (tentativa > 0)
+                t.v_erro = false;
+            t.Edit3->setFocus();
+            t.Edit3->setText(s.valor);
+            t.Edit3Exit();
+            if (janelas.size() == antes && !t.v_erro)
+                return true;
+            if (tentativa < 3 && sessaoCaiu(antes))
+                continue;
             falha(QStringLiteral("line %1: product %2 refused (%3)").arg(s.linha).arg(s.valor, descreverJanelas(antes)));
             return false;
         }
-        return true;
+    }
+
+    bool sessaoCaiu(size_t desde) const
+    {
+        const QString texto = descreverJanelas(desde);
+        return texto.contains(QLatin1String("connection"), Qt::CaseInsensitive)
+            || texto.contains(QStringLiteral("conexão"), Qt::CaseInsensitive);
     }
 
     int turno(TF_PesagemDesossaDetalhe &t)
