@@ -11,7 +11,7 @@ struct RegrasAlimentacaoTr {
 };
 using T = RegrasAlimentacaoTr;
 
-qint64 gramas(double kg) { return std::llround(kg * 1000.0); }
+qint64 gramas(double kg) { return emGramas(kg); }
 
 // a * b / c rounded to the nearest integer, a tie going to the even one; c > 0.
 qint64 proporcao(qint64 a, qint64 b, qint64 c)
@@ -28,6 +28,8 @@ qint64 proporcao(qint64 a, qint64 b, qint64 c)
     return qint64(q);
 }
 } // namespace
+
+qint64 emGramas(double kg) { return std::llround(kg * 1000.0); }
 
 QString Batelada::progresso() const
 {
@@ -64,6 +66,38 @@ std::vector<double> repartirPeso(const std::vector<double> &pesosCaixas, double 
     return partes;
 }
 
+CoberturaLote cobrirPeso(const std::vector<CaixaBatelada> &caixas, double pesoTomado)
+{
+    CoberturaLote c;
+    c.gramasTomados = gramas(pesoTomado);
+    if (c.gramasTomados <= 0) {
+        c.recusa = Recusa{MensagensAlimentacao::pesoMaiorQueZero(), 20, true};
+        return c;
+    }
+    qint64 total = 0;
+    for (const CaixaBatelada &cx : caixas)
+        total += gramas(cx.peso);
+    if (c.gramasTomados > total) {
+        c.recusa = Recusa{MensagensAlimentacao::pesoMaiorQueGrupo(), 16, true};
+        return c;
+    }
+    for (size_t i = 0; i < caixas.size(); ++i)
+        if (gramas(caixas[i].peso) == c.gramasTomados) {
+            c.caixaExata = int(i);
+            return c;
+        }
+    qint64 coberto = 0;
+    for (size_t i = 0; i < caixas.size() && coberto < c.gramasTomados; ++i) {
+        // A box without weight adds nothing to cover with: it is left in stock.
+        if (gramas(caixas[i].peso) <= 0)
+            continue;
+        coberto += gramas(caixas[i].peso);
+        c.caixas.push_back(int(i));
+    }
+    c.gramasSobra = coberto - c.gramasTomados;
+    return c;
+}
+
 namespace MensagensAlimentacao {
 QString palletNaoEncontrado(const QString &idTexto)
 {
@@ -97,4 +131,15 @@ QString comCaixa(const QString &mensagem, const QString &numeroCaixa)
 {
     return mensagem + QLatin1Char('\n') + T::tr("Caixa: %1").arg(numeroCaixa);
 }
+QString pesoMaiorQueZero() { return T::tr("O Peso deve ser maior que zero!"); }
+QString pesoMaiorQueGrupo()
+{
+    return T::tr("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!");
+}
+QString loteAgrupadoNaoEncontrado() { return T::tr("Pallet não Encontrado!"); }
+QString loteAgrupadoEsgotado()
+{
+    return T::tr("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!");
+}
+QString informarProduto() { return T::tr("Atenção! É necessário informar o produto. "); }
 } // namespace MensagensAlimentacao

@@ -74,3 +74,60 @@ TEST(RegrasAlimentacao, Batch_ProgressAndProductsOutsideTheFamily)
     EXPECT_EQ(b.restantes(), 3);
     EXPECT_EQ(b.produtosForaDaFamilia(), QStringLiteral("501, 502"));
 }
+
+// A weight taken from a lot group: which boxes it consumes, and the box of
+// the weight taken and the box of the remainder they are split into.
+TEST(RegrasAlimentacao, LotGroupCover_Table)
+{
+    const struct {
+        const char *caso;
+        std::vector<double> caixas;
+        double tomado;
+        int exata;
+        std::vector<int> fundidas;
+        long long sobra;
+        const char *recusa;
+        int fonte;
+    } casos[] = {
+        {"one box weighs exactly the weight taken", {10, 7.25, 7.25}, 7.25, 1, {}, 0, nullptr, 0},
+        {"the first boxes cover it exactly: no remainder", {10, 5, 8}, 15, -1, {0, 1}, 0, nullptr, 0},
+        {"one box too many: its part is the remainder", {10, 5, 8}, 16.5, -1, {0, 1, 2}, 6500, nullptr, 0},
+        {"less than the first box", {10, 5}, 0.001, -1, {0}, 9999, nullptr, 0},
+        {"the whole group", {10.001, 5.002}, 15.003, -1, {0, 1}, 0, nullptr, 0},
+        {"to the gram: 0.1 + 0.2 covers 0.3", {0.1, 0.2, 4}, 0.3, -1, {0, 1}, 0, nullptr, 0},
+        {"a box without weight is left alone", {0, 4, 3}, 5, -1, {1, 2}, 2000, nullptr, 0},
+        {"the group is lighter than the weight taken", {10, 5}, 15.001, -1, {}, 0,
+         "O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!", 16},
+        {"an empty group", {}, 1, -1, {}, 0, "O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!", 16},
+        {"nothing on the scale", {10}, 0, -1, {}, 0, "O Peso deve ser maior que zero!", 20},
+        {"a negative weight", {10}, -2, -1, {}, 0, "O Peso deve ser maior que zero!", 20},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<CaixaBatelada> caixas;
+        for (double p : c.caixas)
+            caixas.push_back(CaixaBatelada{.peso = p});
+        const CoberturaLote r = cobrirPeso(caixas, c.tomado);
+        if (c.recusa) {
+            ASSERT_TRUE(r.recusa);
+            EXPECT_EQ(r.recusa->mensagem.toStdString(), c.recusa);
+            EXPECT_EQ(r.recusa->fonte, c.fonte);
+            EXPECT_TRUE(r.recusa->painel);
+            EXPECT_FALSE(r.divide());
+            continue;
+        }
+        ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+        EXPECT_EQ(r.caixaExata, c.exata);
+        EXPECT_EQ(r.divide(), c.exata < 0);
+        EXPECT_EQ(r.caixas, c.fundidas);
+        EXPECT_EQ(r.gramasTomados, gramas(c.tomado));
+        EXPECT_EQ(r.gramasSobra, c.sobra);
+        // Taken + remainder is what the merged boxes weighed, to the gram.
+        long long fundido = 0;
+        for (int i : r.caixas)
+            fundido += gramas(c.caixas[size_t(i)]);
+        if (r.divide()) {
+            EXPECT_EQ(fundido, r.gramasTomados + r.gramasSobra);
+        }
+    }
+}
