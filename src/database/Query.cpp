@@ -338,6 +338,16 @@ Param &Param::SetNull()
     return *this;
 }
 
+Param &Param::AsFloatOrNull(double v)
+{
+    return v != 0 ? AsFloat(v) : SetNull();
+}
+
+Param &Param::AsStringOrNull(const QString &v)
+{
+    return v.isEmpty() ? SetNull() : AsString(v);
+}
+
 Param &Param::AsInteger(qint64 v)
 {
     type_ = ParamType::Integer;

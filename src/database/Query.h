@@ -39,6 +39,8 @@ public:
 
     Param &Clear();            ///< back to unbound
     Param &SetNull();
+    Param &AsFloatOrNull(double v);          ///< zero binds null
+    Param &AsStringOrNull(const QString &v); ///< empty binds null
     Param &AsInteger(qint64 v);
     Param &AsFloat(double v);
     Param &AsNumeric(const QString &decimalText); ///< e.g. "12.345"; checked

@@ -4,6 +4,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseError.h"
+#include "database/EscopoTransacao.h"
 #include "database/Query.h"
 
 #include <QCoreApplication>
@@ -17,53 +18,6 @@ QString tr(const char *texto)
     return QCoreApplication::translate("EstornoEtiqueta", texto);
 }
 
-void numeroOuNulo(Param &p, double v)
-{
-    if (v != 0)
-        p.AsFloat(v);
-    else
-        p.SetNull();
-}
-
-void textoOuNulo(Param &p, const QString &v)
-{
-    if (v.trimmed().isEmpty())
-        p.SetNull();
-    else
-        p.AsString(v.trimmed());
-}
-
-/// Own transaction when none is open, else a savepoint of the caller's; undone
-/// unless confirmed.
-class Escopo {
-public:
-    explicit Escopo(Database &db) : db_(db), proprio_(!db.InTransaction())
-    {
-        db_.ExecSimple(proprio_ ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT estorno_etiqueta"));
-    }
-    ~Escopo()
-    {
-        if (!ativo_)
-            return;
-        try {
-            if (db_.Connected())
-                db_.ExecSimple(proprio_ ? QStringLiteral("ROLLBACK")
-                                        : QStringLiteral("ROLLBACK TO SAVEPOINT estorno_etiqueta"));
-        } catch (const DatabaseError &) {
-            // The connection went while undoing: the server drops the work with it.
-        }
-    }
-    void confirma()
-    {
-        db_.ExecSimple(proprio_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT estorno_etiqueta"));
-        ativo_ = false;
-    }
-
-private:
-    Database &db_;
-    bool proprio_;
-    bool ativo_ = true;
-};
 
 void selecao(Query &q, const TEtiqueta &e)
 {
@@ -91,7 +45,7 @@ ResultadoEstorno estornarEtiquetas(Database &db, TEtiqueta etiqueta, int versaoC
         return res;
     }
     const bool rastreabilidade = etiqueta.CodigoBarras.startsWith(QLatin1Char('R'));
-    Escopo escopo(db);
+    EscopoTransacao escopo(db, "estorno_etiqueta");
 
     // The box and its weighings are locked first: a second reversal of the same
     // box, or a weighing that consumes it meanwhile, waits and then sees the truth.
@@ -135,16 +89,16 @@ ResultadoEstorno estornarEtiquetas(Database &db, TEtiqueta etiqueta, int versaoC
         u.ExecSQL();
         Query m(db);
         m.SQL << EstornoSql::IncluirContaCorrente();
-        textoOuNulo(m.ParamByName(QStringLiteral("ESPECIE_MOVIMENTO_COMPOSICAO")), etiqueta.especieMovimento);
+        m.ParamByName(QStringLiteral("ESPECIE_MOVIMENTO_COMPOSICAO")).AsStringOrNull(etiqueta.especieMovimento.trimmed());
         m.ParamByName(QStringLiteral("ID_LOTE_ENTRADA_COMPOSICAO")).AsFloat(etiqueta.idLoteEntrada);
         m.ParamByName(QStringLiteral("PESO_COMPOSICAO")).AsFloat(etiqueta.peso);
-        numeroOuNulo(m.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")), etiqueta.sequencialProduto);
-        textoOuNulo(m.ParamByName(QStringLiteral("TIPO_MOVIMENTO_COMPOSICAO")), etiqueta.tipoMovimento);
-        textoOuNulo(m.ParamByName(QStringLiteral("NUMERO_CAIXA_COMPOSICAO")), etiqueta.numeroCaixa);
-        numeroOuNulo(m.ParamByName(QStringLiteral("ID_PARAMETRO_LOTE_COMPOSICAO")), etiqueta.idParametroLote);
-        numeroOuNulo(m.ParamByName(QStringLiteral("QUANTIDADE_COMPOSICAO")), etiqueta.quantidade);
-        numeroOuNulo(m.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO_COMPOSICAO")), etiqueta.idLinhaProducao);
-        numeroOuNulo(m.ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO_COMPOSICAO")), etiqueta.codigoAlmoxarifado);
+        m.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloatOrNull(etiqueta.sequencialProduto);
+        m.ParamByName(QStringLiteral("TIPO_MOVIMENTO_COMPOSICAO")).AsStringOrNull(etiqueta.tipoMovimento.trimmed());
+        m.ParamByName(QStringLiteral("NUMERO_CAIXA_COMPOSICAO")).AsStringOrNull(etiqueta.numeroCaixa.trimmed());
+        m.ParamByName(QStringLiteral("ID_PARAMETRO_LOTE_COMPOSICAO")).AsFloatOrNull(etiqueta.idParametroLote);
+        m.ParamByName(QStringLiteral("QUANTIDADE_COMPOSICAO")).AsFloatOrNull(etiqueta.quantidade);
+        m.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO_COMPOSICAO")).AsFloatOrNull(etiqueta.idLinhaProducao);
+        m.ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO_COMPOSICAO")).AsFloatOrNull(etiqueta.codigoAlmoxarifado);
         m.ParamByName(QStringLiteral("OPERACAO")).AsString(QStringLiteral("E"));
         m.Open();
     }
@@ -209,7 +163,7 @@ ResultadoEstorno estornarEtiquetas(Database &db, TEtiqueta etiqueta, int versaoC
 ResultadoEstorno estornarEtiquetas(Database &db, const std::vector<TEtiqueta> &etiquetas, int versaoControleEstoque)
 {
     ResultadoEstorno total;
-    Escopo escopo(db);
+    EscopoTransacao escopo(db, "estorno_etiqueta");
     for (const TEtiqueta &e : etiquetas) {
         ResultadoEstorno r = estornarEtiquetas(db, e, versaoControleEstoque);
         if (!r.recusa.isEmpty())

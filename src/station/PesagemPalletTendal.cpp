@@ -1,7 +1,7 @@
 #include "PesagemPalletTendal.h"
 
 #include "database/Query.h"
-#include "traceability/EscopoBatelada.h"
+#include "database/EscopoTransacao.h"
 #include "traceability/RastreabilidadeSql.h"
 
 ResultadoPalletTendal PesarPalletTendal(Database &db, Batelada &pallet, double pesoBalanca, const PesagemCaixa &modelo)
@@ -14,7 +14,7 @@ ResultadoPalletTendal PesarPalletTendal(Database &db, Batelada &pallet, double p
     res.partes = repartirPeso(pesos, pesoBalanca);
     pallet.passo = Batelada::Passo::Alimentando;
     pallet.alimentadas = 0;
-    EscopoBatelada escopo(db);
+    EscopoTransacao escopo(db, "batelada");
     for (size_t i = 0; i < pallet.caixas.size(); ++i) {
         const CaixaBatelada &cx = pallet.caixas[i];
         if (res.partes[i] > 0) {

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseError.h"
+#include "database/EscopoTransacao.h"
 #include "database/Query.h"
 
 #include <QCoreApplication>
@@ -127,66 +128,11 @@ QString ProximoNumero()
 }
 
 namespace {
-const char *const kSavepoint = "SAVEPOINT gravacao_caixa";
-
-void numeroOuNulo(Param &p, double v)
-{
-    if (v != 0)
-        p.AsFloat(v);
-    else
-        p.SetNull();
-}
-
-void textoOuNulo(Param &p, const QString &v)
-{
-    if (v.isEmpty())
-        p.SetNull();
-    else
-        p.AsString(v);
-}
-
 bool leitor(FormaEntrada f)
 {
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
-/// Rolls the box back whichever way it leaves, unless it was confirmed.
-class EscopoCaixa {
-public:
-    explicit EscopoCaixa(Database &db) : db_(db), propria_(!db.InTransaction())
-    {
-        db_.ExecSimple(propria_ ? QStringLiteral("BEGIN") : QString::fromLatin1(kSavepoint));
-    }
-    ~EscopoCaixa()
-    {
-        if (ativo_)
-            desfaz();
-    }
-    void confirma()
-    {
-        if (propria_)
-            db_.ExecSimple(QStringLiteral("COMMIT"));
-        else
-            db_.ExecSimple(QStringLiteral("RELEASE SAVEPOINT gravacao_caixa"));
-        ativo_ = false;
-    }
-    void desfaz()
-    {
-        ativo_ = false;
-        try {
-            if (!db_.Connected())
-                return; // nothing of the box survives a lost connection
-            db_.ExecSimple(propria_ ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT gravacao_caixa"));
-        } catch (const DatabaseError &) {
-            // The connection went while undoing: the server drops the box with it.
-        }
-    }
-
-private:
-    Database &db_;
-    bool propria_;
-    bool ativo_ = true;
-};
 }
 
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao)
@@ -218,7 +164,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
     const bool listaGancheira = caixa.forma == FormaEntrada::LeitorBalanca && pecas > 1
                                 && caixa.pecasGancheira.size() >= size_t(pecas);
 
-    EscopoCaixa escopo(db);
+    EscopoTransacao escopo(db, "gravacao_caixa");
     double idLoteEntrada = caixa.idLoteEntrada; // carried from piece to piece, as the screen's member
     for (int i = 0; i < pecas; ++i) {
         const PecaGancheira *pg = listaGancheira ? &caixa.pecasGancheira[size_t(i)] : nullptr;
@@ -235,10 +181,10 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
         if (precisaQuarteio && (registroAbate != 0 || !codBarra.isEmpty())) {
             Query q(db);
             q.SQL << RegistroPesagemSql::RegistroQuarteio();
-            numeroOuNulo(q.ParamByName("ID_REGISTRO_ABATE"), registroAbate);
+            q.ParamByName("ID_REGISTRO_ABATE").AsFloatOrNull(registroAbate);
             q.ParamByName("TIPO_PECA").AsFloat(caixa.tipoPeca);
             q.ParamByName("BANDA").AsFloat(banda);
-            textoOuNulo(q.ParamByName("NUMERO_CAIXA"), codBarra);
+            q.ParamByName("NUMERO_CAIXA").AsStringOrNull(codBarra);
             q.Open();
             if (!q.IsEmpty())
                 caixaQuarteio = q.FieldByName("ID_LOTE_ENTRADA").AsFloat();
@@ -273,11 +219,11 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
         q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(ordem);
         q.ParamByName("PESO").AsFloat(pesos[size_t(i)]);
         q.ParamByName("SEQUENCIAL_PRODUTO").AsFloat(produto);
-        numeroOuNulo(q.ParamByName("ID_PESAGEM_DESOSSA"), i == 0 ? caixa.primeiroIdPesagem : 0);
-        textoOuNulo(q.ParamByName("USUARIO"), caixa.usuario);
+        q.ParamByName("ID_PESAGEM_DESOSSA").AsFloatOrNull(i == 0 ? caixa.primeiroIdPesagem : 0);
+        q.ParamByName("USUARIO").AsStringOrNull(caixa.usuario);
         q.ParamByName("FORMA_ENTRADA").AsString(ValorFormaEntrada(caixa.forma));
-        textoOuNulo(q.ParamByName("NOME_TERMINAL"), caixa.nomeTerminal);
-        textoOuNulo(q.ParamByName("HORA_INICIO_DIA"), caixa.utilizaRendimento ? caixa.horaInicioDia : QString());
+        q.ParamByName("NOME_TERMINAL").AsStringOrNull(caixa.nomeTerminal);
+        q.ParamByName("HORA_INICIO_DIA").AsStringOrNull(caixa.utilizaRendimento ? caixa.horaInicioDia : QString());
         if (caixa.painelEspecie) {
             q.ParamByName("ID_QUALIDADE_CARCACA").SetValue(pg ? pg->idQualidade : caixa.idQualidade);
             q.ParamByName("ID_TIPIFICACAO_GADO").SetValue(pg ? pg->idTipificacao : caixa.idTipificacao);
@@ -287,10 +233,10 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
             q.ParamByName("ID_TIPIFICACAO_GADO").SetNull();
             q.ParamByName("ID_ESPECIE_GADO").SetNull();
         }
-        numeroOuNulo(q.ParamByName("ID_PARAMETRO_LOTE"), caixa.utilizaRendimento ? caixa.idParametroLote : 0);
-        numeroOuNulo(q.ParamByName("ID_LOCAL_PRODUCAO"), caixa.idLocalProducao);
-        numeroOuNulo(q.ParamByName("ID_LOTE_ENTRADA_LEITURA"), leitor(caixa.forma) ? lote : 0);
-        numeroOuNulo(q.ParamByName("ID_LOTE_ENTRADA"), lote);
+        q.ParamByName("ID_PARAMETRO_LOTE").AsFloatOrNull(caixa.utilizaRendimento ? caixa.idParametroLote : 0);
+        q.ParamByName("ID_LOCAL_PRODUCAO").AsFloatOrNull(caixa.idLocalProducao);
+        q.ParamByName("ID_LOTE_ENTRADA_LEITURA").AsFloatOrNull(leitor(caixa.forma) ? lote : 0);
+        q.ParamByName("ID_LOTE_ENTRADA").AsFloatOrNull(lote);
 
         double endereco = caixa.idEnderecoEscolhido;
         const double enderecoLeitura = pg ? pg->idEnderecoAlmoxarifado : caixa.idEnderecoLeitura;
@@ -298,15 +244,15 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
             endereco = enderecoLeitura;
         if (caixa.quarteioAutomatico)
             endereco = caixa.idEnderecoLinha;
-        numeroOuNulo(q.ParamByName("ID_ENDERECO_ALMOXARIFADO"), endereco);
-        numeroOuNulo(q.ParamByName("ID_REGISTRO_ABATE"), (leitor(caixa.forma) || pg) ? registroAbate : 0);
-        textoOuNulo(q.ParamByName("ETIQUETA_RASTREABILIDADE"),
-                    pg ? pg->codBarEtiqueta : (leitor(caixa.forma) ? caixa.etiqueta : QString()));
-        numeroOuNulo(q.ParamByName("BANDA"), (banda == 1 || banda == 2) ? banda : 0);
+        q.ParamByName("ID_ENDERECO_ALMOXARIFADO").AsFloatOrNull(endereco);
+        q.ParamByName("ID_REGISTRO_ABATE").AsFloatOrNull((leitor(caixa.forma) || pg) ? registroAbate : 0);
+        q.ParamByName("ETIQUETA_RASTREABILIDADE")
+            .AsStringOrNull(pg ? pg->codBarEtiqueta : (leitor(caixa.forma) ? caixa.etiqueta : QString()));
+        q.ParamByName("BANDA").AsFloatOrNull((banda == 1 || banda == 2) ? banda : 0);
         if (pg)
             q.ParamByName("TARA_GANCHEIRA").AsFloat(caixa.taraGancheira / pecas);
         else
-            numeroOuNulo(q.ParamByName("TARA_GANCHEIRA"), pecas == 1 ? caixa.taraGancheira : 0);
+            q.ParamByName("TARA_GANCHEIRA").AsFloatOrNull(pecas == 1 ? caixa.taraGancheira : 0);
         q.ParamByName("ATUALIZA_TARA_GANCHEIRA").AsInteger(pg ? 1 : 0);
         q.ParamByName("TARA_CARRETILHA").AsFloat(caixa.taraCarretilha);
         q.ParamByName("TARA_GANCHEIRA_PRODUTO").AsFloat(caixa.taraGancheiraProduto);
@@ -320,23 +266,23 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
         const bool composta = insereQuarteio && caixa.composta.has_value();
         q.ParamByName("PRODUTO_COMPOSTO").AsInteger(composta ? 1 : 0);
         const CaixaComposta c = composta ? *caixa.composta : CaixaComposta{};
-        numeroOuNulo(q.ParamByName("ID_LOTE_ENTRADA_COMPOSTO"), c.idLoteEntrada);
-        textoOuNulo(q.ParamByName("ESPECIE_MOVIMENTO_COMPOSICAO"), c.especieMovimento);
-        numeroOuNulo(q.ParamByName("PESO_COMPOSICAO"), c.peso);
-        numeroOuNulo(q.ParamByName("TIPO_MOVIMENTO_COMPOSICAO"), c.tipoMovimento);
-        textoOuNulo(q.ParamByName("NUMERO_CAIXA_COMPOSICAO"), c.numeroCaixa);
-        numeroOuNulo(q.ParamByName("ID_PARAMETRO_LOTE_COMPOSICAO"), c.idParametroLote);
-        numeroOuNulo(q.ParamByName("QUANTIDADE_COMPOSICAO"), c.quantidade);
-        numeroOuNulo(q.ParamByName("ID_LINHA_PRODUCAO_COMPOSICAO"), c.idLinhaProducao);
-        numeroOuNulo(q.ParamByName("CODIGO_ALMOXARIFADO_COMPOSICAO"), c.codigoAlmoxarifado);
+        q.ParamByName("ID_LOTE_ENTRADA_COMPOSTO").AsFloatOrNull(c.idLoteEntrada);
+        q.ParamByName("ESPECIE_MOVIMENTO_COMPOSICAO").AsStringOrNull(c.especieMovimento);
+        q.ParamByName("PESO_COMPOSICAO").AsFloatOrNull(c.peso);
+        q.ParamByName("TIPO_MOVIMENTO_COMPOSICAO").AsFloatOrNull(c.tipoMovimento);
+        q.ParamByName("NUMERO_CAIXA_COMPOSICAO").AsStringOrNull(c.numeroCaixa);
+        q.ParamByName("ID_PARAMETRO_LOTE_COMPOSICAO").AsFloatOrNull(c.idParametroLote);
+        q.ParamByName("QUANTIDADE_COMPOSICAO").AsFloatOrNull(c.quantidade);
+        q.ParamByName("ID_LINHA_PRODUCAO_COMPOSICAO").AsFloatOrNull(c.idLinhaProducao);
+        q.ParamByName("CODIGO_ALMOXARIFADO_COMPOSICAO").AsFloatOrNull(c.codigoAlmoxarifado);
 
         q.ParamByName("INSERE_QUARTEIO").AsInteger(insereQuarteio ? 1 : 0);
-        numeroOuNulo(q.ParamByName("ID_LINHA_PRODUCAO"), caixa.idLinhaProducao);
-        numeroOuNulo(q.ParamByName("CODIGO_ALMOXARIFADO"), caixa.codigoAlmoxarifado);
-        numeroOuNulo(q.ParamByName("ID_CARCACA_PESAGEM"), pg ? pg->idCarcacaPesagem : caixa.idCarcacaPesagem);
-        numeroOuNulo(q.ParamByName("TIPO_PECA"), caixa.tipoPeca);
+        q.ParamByName("ID_LINHA_PRODUCAO").AsFloatOrNull(caixa.idLinhaProducao);
+        q.ParamByName("CODIGO_ALMOXARIFADO").AsFloatOrNull(caixa.codigoAlmoxarifado);
+        q.ParamByName("ID_CARCACA_PESAGEM").AsFloatOrNull(pg ? pg->idCarcacaPesagem : caixa.idCarcacaPesagem);
+        q.ParamByName("TIPO_PECA").AsFloatOrNull(caixa.tipoPeca);
         q.ParamByName("TARA_QUARTEIO").AsFloat(caixa.taraMostrada);
-        numeroOuNulo(q.ParamByName("ID_TABELA_PCP_TENDAL"), caixa.idTabelaPcpTendal);
+        q.ParamByName("ID_TABELA_PCP_TENDAL").AsFloatOrNull(caixa.idTabelaPcpTendal);
         if (caixa.dataProducao.isValid())
             q.ParamByName("DATA_PRODUCAO").AsDate(caixa.dataProducao);
         else

@@ -15,7 +15,7 @@
 #include "PesagemPalletTendal.h"
 #include "RegistroPesagem.h"
 #include "traceability/AlimentacaoPallet.h"
-#include "traceability/EscopoBatelada.h"
+#include "database/EscopoTransacao.h"
 #include "traceability/RastreabilidadeSql.h"
 #include "database/Query.h"
 
@@ -176,7 +176,7 @@ void TF_PesagemDesossaDetalhe::lerGancheira()
     erroEtqGancheira = false;
     QString caixaRecusada, naoGravada;
     try {
-        EscopoBatelada escopo(db());
+        EscopoTransacao escopo(db(), "batelada");
         mostrarProgresso(*batelada);
         for (const CaixaBatelada &c : batelada->caixas) {
             CodBarra = c.numeroCaixa;

@@ -1,6 +1,6 @@
 #include "AlimentacaoPallet.h"
 
-#include "EscopoBatelada.h"
+#include "database/EscopoTransacao.h"
 #include "RastreabilidadeSql.h"
 
 #include "database/Database.h"
@@ -78,7 +78,7 @@ ResultadoBatelada alimentarPallet(Database &db, const ContextoLeitura &ctx, Bate
     }
     pallet.passo = Batelada::Passo::Alimentando;
     pallet.alimentadas = 0;
-    EscopoBatelada escopo(db);
+    EscopoTransacao escopo(db, "batelada");
     ContextoLeitura caixa = ctx;
     caixa.lendoPallet = true;
     caixa.validandoPallet = false;

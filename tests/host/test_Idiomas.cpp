@@ -64,8 +64,9 @@ TEST_F(Idiomas, SearchOperatorsFindTheSameRowsInEveryLanguage)
     for (int lingua : {1, 2, 3}) {
         idioma.SetActiveLanguage(lingua);
         TF_PesquisaGlobal5 dlg(nullptr, db.get());
-        if (lingua != 1)
+        if (lingua != 1) {
             EXPECT_NE(dlg.ComboBox2->itemText(0), "Iniciado") << "language " << lingua << " not translated";
+        }
         for (const Case &c : cases) {
             QStringList erros, achados;
             setApplicationExceptionHandler(

@@ -190,7 +190,7 @@ TEST_F(LeituraEtiquetaEstacaoTest, RefusedTypedCodeThenCancel_NoReadAndTheStatio
         QTest::keyClicks(janela->edtCodBarManual, QStringLiteral("0099999999XY"));
         QTest::keyClick(janela->edtCodBarManual, Qt::Key_Tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return recusas(naoExiste) > 0; }, 2000));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // a second read would have been queued by now
         EXPECT_EQ(recusas(naoExiste), 1) << "one Tab, one read";
         EXPECT_EQ(janela->edtCodBarManual->text(), QStringLiteral("0099999999XY"));
         EXPECT_EQ(janela->lidas(), 1);
@@ -203,7 +203,7 @@ TEST_F(LeituraEtiquetaEstacaoTest, RefusedTypedCodeThenCancel_NoReadAndTheStatio
             QTest::keyClick(janela->edtCodBarManual, Qt::Key_Escape);
         else
             QTest::mouseClick(janela->SpeedButton1, Qt::LeftButton);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         ASSERT_TRUE(janela) << "the list is freed only once its handlers are done";
         EXPECT_FALSE(janela->isVisible());
         EXPECT_EQ(janela->result(), int(mrCancel));

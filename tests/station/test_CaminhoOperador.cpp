@@ -405,7 +405,7 @@ TEST_F(CaminhoOperador, LastLabelPicture_TakesItsPlaceWithoutMovingTheScreen)
     TF_PesagemDesossaDetalhe &t = abre();
     t.setWindowState(Qt::WindowNoState);
     t.resize(1600, 900);
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     ASSERT_TRUE(t.pnlTotalDia->isVisible());
     auto lugar = [&](QWidget *w) { return QRect(w->mapTo(&t, QPoint(0, 0)), w->size()); };
     const QRect peso = lugar(t.Panel9), dia = lugar(t.pnlTotalDia), grade = lugar(t.DBGrid1);
@@ -416,7 +416,7 @@ TEST_F(CaminhoOperador, LastLabelPicture_TakesItsPlaceWithoutMovingTheScreen)
     PreviewZPL::registrarUltimaEtiqueta("^XA^PW812^LL1218^FO50,50^A0N,60,60^FDCAIXA 0004521047^FS"
                                         "^FO50,200^A0N,80,80^FD22.200 KG^FS^XZ");
     t.mostraUltimaEtiqueta();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     ASSERT_TRUE(t.imgUltimaEtiqueta->isVisible());
     EXPECT_FALSE(t.imgUltimaEtiqueta->pixmap().isNull());
     EXPECT_EQ(lugar(t.Panel9), peso);
