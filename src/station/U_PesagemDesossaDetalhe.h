@@ -39,6 +39,12 @@ public:
     explicit TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWidget *parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
 
+signals:
+    /// A box was committed with its label, before the screen gets ready for the next.
+    void caixaGravada();
+
+public:
+
     // ---- Screen state shared by the weighing and the label readers ----------
     double numero_carcaca = 1;
     double Peso_Gravar = 0;
@@ -289,6 +295,8 @@ public:
     bool confirmandoCaixa = false;
     /// Gross (kg) whose automatic confirmation recorded nothing; negative when none.
     double brutoRecusadoAutomatico = -1;
+    /// Boxes this screen has recorded (tells a confirmation that recorded from one that did not).
+    long caixasGravadas = 0;
     /// The automatic confirmation of a ready reading of this gross, unless
     /// the same gross was already refused (the scale must empty or change first).
     void confirmaAutomatico(double bruto);

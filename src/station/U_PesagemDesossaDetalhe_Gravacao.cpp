@@ -247,6 +247,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         prepararProximaCaixa();
         return;
     }
+    ++caixasGravadas;
+    emit caixaGravada();
     if (ChkPesagemManual->isChecked() && leitor_usb) {
         Edit6->setEnabled(true);
         Edit6->setFocus();

@@ -629,8 +629,10 @@ void TF_PesagemDesossaDetalhe::confirmaAutomatico(double bruto)
         || (brutoRecusadoAutomatico >= 0 && gramas(brutoRecusadoAutomatico) == gramas(bruto)))
         return;
     brutoRecusadoAutomatico = -1;
+    const long antes = caixasGravadas;
     B_ConfirmaClick(CheckBox1);
-    // A recorded box lowers Nova_Pesagem until the scale re-arms it; still up, the same gross waits.
-    if (Nova_Pesagem)
+    // Nothing recorded: the same gross waits. Nova_Pesagem cannot tell, since a
+    // weight-window refusal closes the weighing and that lowers it too.
+    if (caixasGravadas == antes)
         brutoRecusadoAutomatico = bruto;
 }

@@ -6,6 +6,7 @@
 
 #include "database/Query.h"
 #include "devices/NumEdit.h"
+#include "devices/SerialPort.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
 #include "dialogs/C_Mensagem.h"
 #include "dialogs/ModalHost.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 namespace {
@@ -162,6 +164,51 @@ TEST_F(Confirmacao, RepeatedAutomaticConfirmationOfOneReadingRecordsOnce)
     t.B_Confirma->setEnabled(true);
     t.B_ConfirmaClick(t.CheckBox1);
     EXPECT_EQ(pesos(), "1=7.500") << textos().join('|').toStdString();
+}
+
+// A box refused as too light closes the weighing. Opened again with the same
+// box still on the scale, it is not refused again (a refused gross waits for
+// the scale to empty or change), and the next box is recorded with its own weight.
+TEST_F(Confirmacao, TooLightBoxStillOnTheScale_NotRefusedAgainWhenTheWeighingReopens_NextBoxIsItsOwnWeight)
+{
+    // Average 100 kg, window 20 to 200 kg net; the trolley tare is 3.300.
+    exec("UPDATE zelta_ven.produto SET peso_bruto = 100 WHERE sequencial_produto = 10");
+    exec("UPDATE zelta_pcp.parametros SET limite_peso_minimo = 20, limite_peso_maximo = 100");
+    TF_PesagemDesossaDetalhe &t = manual();
+    QStringList alertas;
+    outraJanela = [&](QDialog *d) {
+        if (auto *m = qobject_cast<TF_MensagensPesagemDesossa *>(d))
+            alertas << m->Label1->text();
+        return int(QDialog::Rejected);
+    };
+    t.setFormaEntrada(0);
+    t.cxRadioGroup1Click(); // "Balança": the scale's port opens
+    t.Edit3->setText(QStringLiteral("10"));
+    t.CheckBox1->setChecked(true);
+    abrePesagem(t);
+    QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+    auto envia = [&](const char *comando, int quadros) {
+        sim->comando(comando);
+        for (int i = 0; i < quadros; ++i) {
+            const qsizetype antes = pacotes.count();
+            sim->comando("send");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() > antes; }, 3000)) << sim->saida().toStdString();
+        }
+    };
+
+    envia("weight 11.2 stable", 1);
+    ASSERT_EQ(alertas.size(), 1) << textos().join('|').toStdString();
+    EXPECT_TRUE(alertas[0].contains(QStringLiteral("7.90"))) << alertas[0].toStdString();
+    EXPECT_TRUE(t.pesagemFechada());
+    envia("weight 11.2 stable", 2); // read with the weighing closed
+    abrePesagem(t);
+    envia("weight 11.2 stable", 3);
+    EXPECT_EQ(alertas.size(), 1) << alertas.join('|').toStdString();
+
+    envia("weight 0 unstable", 1);
+    envia("weight 92.48 stable", 1);
+    EXPECT_EQ(alertas.size(), 1) << alertas.join('|').toStdString();
+    EXPECT_EQ(pesos(), "1=89.180") << textos().join('|').toStdString();
 }
 
 TEST_F(Confirmacao, DeadLabelPrinterRollsTheBoxBackWithTheMessage)
