@@ -72,8 +72,6 @@ BEGIN
       RAISE EXCEPTION 'A caixa % do pallet % é de um produto sem lote de matéria-prima na O.P. %.',
         cx.numero_caixa, p_id_pallet, p_id_tabela_pcp USING ERRCODE = 'P0002';
     END IF;
-    -- Carcass numbers are per order: hold the order while counting.
-    PERFORM 1 FROM zelta_pcp.ordem_producao WHERE id_ordem_producao = ordem FOR UPDATE;
     nova := nextval('zelta_pec.sq_pesagem_desossa');
     INSERT INTO zelta_pec.pesagem_desossa
            (id_pesagem_desossa, id_ordem_producao, numero, peso, id_qualidade_carcaca, id_tipificacao_gado,
@@ -81,7 +79,7 @@ BEGIN
             id_lote_entrada, id_endereco_almoxarifado, etiqueta_rastreabilidade, tara_gancheira,
             tara_carretilha, nome_terminal)
     VALUES (nova, ordem,
-            (SELECT COALESCE(max(numero), 0) + 1 FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = ordem),
+            pkg_pesagem_desossa.reservar_numeros(ordem, 1),
             cx.peso, p_id_qualidade_carcaca, p_id_tipificacao_gado, p_id_especie_gado, session_user,
             cx.sequencial_produto, cx.id_parametro_lote, agora, 'L', cx.id_lote_entrada,
             COALESCE(NULLIF(p_id_endereco, 0), cx.id_endereco_almoxarifado), cx.numero_caixa, 0,

@@ -1,16 +1,68 @@
 -- One weighed piece of a box, written in the caller's transaction: the consumed
 -- composite box, the automatic carcass quarter with its stock box, the hook-rack
 -- box tare, the weighing row, the consumed input box and its stock exit.
---
--- Weighings of one order are serialised by a transaction-level advisory lock, so
--- two stations on the same order never read the same MAX(NUMERO). The lock lasts
--- until the box's transaction ends; every piece of the box takes it again (free).
 CREATE SCHEMA IF NOT EXISTS pkg_pesagem_desossa;
 
--- Class of the advisory locks that serialise the numbering of an order's weighings.
-CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.bloqueia_numeracao(p_id_ordem_producao numeric)
-RETURNS void LANGUAGE sql AS $$
-  SELECT pg_advisory_xact_lock(1397, (p_id_ordem_producao % 2147483647)::integer)
+-- The last weighing number handed out on each order. A station takes the numbers
+-- of a box in a short transaction of its own before the box's transaction opens:
+-- the order's counter is locked only for that statement, never while the box's
+-- label goes to a printer. A number is handed out once; a box that is then not
+-- recorded (its label failed, the session went) leaves a gap.
+CREATE TABLE IF NOT EXISTS zelta_pec.numeracao_pesagem_desossa (
+  id_ordem_producao  numeric(15) PRIMARY KEY,
+  ultimo_numero      numeric(15) NOT NULL
+);
+GRANT SELECT, INSERT, UPDATE ON zelta_pec.numeracao_pesagem_desossa TO zelta_user;
+
+-- The first of p_quantidade consecutive numbers of the order, never below the
+-- order's highest NUMERO (rows written before the counter, or by hand). Called
+-- inside a longer transaction it holds the order's counter until that ends.
+CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.reservar_numeros(p_id_ordem_producao numeric, p_quantidade integer DEFAULT 1)
+RETURNS numeric LANGUAGE sql AS $$
+  INSERT INTO zelta_pec.numeracao_pesagem_desossa AS n (id_ordem_producao, ultimo_numero)
+  VALUES (p_id_ordem_producao,
+          (SELECT COALESCE(MAX(pd.numero), 0) FROM zelta_pec.pesagem_desossa pd
+            WHERE pd.id_ordem_producao = p_id_ordem_producao) + p_quantidade)
+  ON CONFLICT (id_ordem_producao) DO UPDATE
+     SET ultimo_numero = GREATEST(n.ultimo_numero,
+                                  (SELECT COALESCE(MAX(pd.numero), 0) FROM zelta_pec.pesagem_desossa pd
+                                    WHERE pd.id_ordem_producao = p_id_ordem_producao)) + p_quantidade
+  RETURNING ultimo_numero - p_quantidade + 1
+$$;
+
+-- Weighings deleted (a reversal) give their numbers back when nothing was handed
+-- out after them, so the next box takes the freed number. A number below one
+-- still handed out is never given back: a box in flight may hold it.
+CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.devolver_numeros() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  o numeric;
+  ultimo numeric;
+BEGIN
+  FOR o IN SELECT DISTINCT a.id_ordem_producao FROM apagadas a WHERE a.id_ordem_producao IS NOT NULL LOOP
+    SELECT n.ultimo_numero INTO ultimo FROM zelta_pec.numeracao_pesagem_desossa n
+     WHERE n.id_ordem_producao = o FOR UPDATE;
+    CONTINUE WHEN NOT FOUND;
+    WHILE EXISTS (SELECT 1 FROM apagadas a WHERE a.id_ordem_producao = o AND a.numero = ultimo) LOOP
+      ultimo := ultimo - 1;
+    END LOOP;
+    UPDATE zelta_pec.numeracao_pesagem_desossa SET ultimo_numero = ultimo
+     WHERE id_ordem_producao = o AND ultimo_numero <> ultimo;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+DROP TRIGGER IF EXISTS pesagem_desossa_devolve_numeros ON zelta_pec.pesagem_desossa;
+CREATE TRIGGER pesagem_desossa_devolve_numeros AFTER DELETE ON zelta_pec.pesagem_desossa
+  REFERENCING OLD TABLE AS apagadas FOR EACH STATEMENT EXECUTE FUNCTION pkg_pesagem_desossa.devolver_numeros();
+
+-- The number the order's next weighing gets (the screen shows it before the box).
+CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.proximo_numero(p_id_ordem_producao numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT GREATEST(COALESCE((SELECT n.ultimo_numero FROM zelta_pec.numeracao_pesagem_desossa n
+                             WHERE n.id_ordem_producao = p_id_ordem_producao), 0),
+                  COALESCE((SELECT MAX(pd.numero) FROM zelta_pec.pesagem_desossa pd
+                             WHERE pd.id_ordem_producao = p_id_ordem_producao), 0)) + 1
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.gravar_peca(
@@ -63,6 +115,8 @@ CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.gravar_peca(
   p_tara_quarteio numeric DEFAULT NULL,
   p_id_tabela_pcp_tendal numeric DEFAULT NULL,
   p_data_producao date DEFAULT NULL,
+  -- the weighing's number, taken beforehand with reservar_numeros; null takes it here
+  p_numero numeric DEFAULT NULL,
   OUT id_pesagem_desossa numeric,
   OUT numero numeric,
   OUT id_lote_entrada numeric,
@@ -86,7 +140,6 @@ BEGIN
   IF p_peso IS NULL OR p_peso <= 0 THEN
     RAISE EXCEPTION 'Peso da peça inválido: %.', p_peso USING ERRCODE = '22023';
   END IF;
-  PERFORM pkg_pesagem_desossa.bloqueia_numeracao(p_id_ordem_producao);
   SELECT o.codigo_empresa INTO empresa FROM zelta_pcp.ordem_producao o
    WHERE o.id_ordem_producao = p_id_ordem_producao;
   IF NOT FOUND THEN
@@ -158,8 +211,7 @@ BEGIN
     data_movimento := agora - interval '1 day';
   END IF;
 
-  SELECT COALESCE(MAX(pd.numero), 0) + 1 INTO numero
-    FROM zelta_pec.pesagem_desossa pd WHERE pd.id_ordem_producao = p_id_ordem_producao;
+  numero := COALESCE(p_numero, pkg_pesagem_desossa.reservar_numeros(p_id_ordem_producao, 1));
   id_pesagem_desossa := COALESCE(p_id_pesagem_desossa, nextval('zelta_pec.sq_pesagem_desossa'));
 
   INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, id_qualidade_carcaca,

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace RegistroPesagemSql {
 QString GravarPeca()
 {
@@ -34,7 +36,12 @@ QString GravarPeca()
     p_insere_quarteio => :INSERE_QUARTEIO, p_id_linha_producao => :ID_LINHA_PRODUCAO,
     p_codigo_almoxarifado => :CODIGO_ALMOXARIFADO, p_id_carcaca_pesagem => :ID_CARCACA_PESAGEM,
     p_tipo_peca => :TIPO_PECA, p_tara_quarteio => :TARA_QUARTEIO, p_id_tabela_pcp_tendal => :ID_TABELA_PCP_TENDAL,
-    p_data_producao => :DATA_PRODUCAO))");
+    p_data_producao => :DATA_PRODUCAO, p_numero => :NUMERO))");
+}
+
+QString ReservaNumeros()
+{
+    return QStringLiteral(R"(SELECT pkg_pesagem_desossa.reservar_numeros(:ID_ORDEM_PRODUCAO, :QUANTIDADE) AS NUMERO)");
 }
 
 QString RegistroQuarteio()
@@ -121,9 +128,7 @@ QString EtiquetasMaterial()
 
 QString ProximoNumero()
 {
-    return QStringLiteral(R"(SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO
-  FROM ZELTA_PEC.PESAGEM_DESOSSA
- WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)");
+    return QStringLiteral(R"(SELECT pkg_pesagem_desossa.proximo_numero(:ID_ORDEM_PRODUCAO) AS NUMERO)");
 }
 }
 
@@ -163,6 +168,23 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
     const std::vector<double> pesos = PesosDasPecas(caixa.pesoCaixa, pecas);
     const bool listaGancheira = caixa.forma == FormaEntrada::LeitorBalanca && pecas > 1
                                 && caixa.pecasGancheira.size() >= size_t(pecas);
+
+    // The box's numbers are taken in a short transaction of their own, so the
+    // order's counter is never held while the label goes to its printer. Inside
+    // a caller's transaction (a batch) each piece takes its number there.
+    double primeiroNumero = 0;
+    const bool umaOrdem = std::all_of(caixa.pecasGancheira.begin(), caixa.pecasGancheira.end(), [&](const PecaGancheira &p) {
+        return p.idOrdemProducao == 0 || p.idOrdemProducao == caixa.idOrdemProducao;
+    });
+    if (!db.InTransaction() && (umaOrdem || !listaGancheira)) {
+        Query q(db);
+        q.Prepared = true;
+        q.SQL << RegistroPesagemSql::ReservaNumeros();
+        q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(caixa.idOrdemProducao);
+        q.ParamByName("QUANTIDADE").AsInteger(pecas);
+        q.Open();
+        primeiroNumero = q.FieldByName("NUMERO").AsFloat();
+    }
 
     EscopoTransacao escopo(db, "gravacao_caixa");
     double idLoteEntrada = caixa.idLoteEntrada; // carried from piece to piece, as the screen's member
@@ -287,6 +309,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
             q.ParamByName("DATA_PRODUCAO").AsDate(caixa.dataProducao);
         else
             q.ParamByName("DATA_PRODUCAO").SetNull();
+        q.ParamByName("NUMERO").AsFloatOrNull(primeiroNumero != 0 ? primeiroNumero + i : 0);
         try {
             q.Open();
         } catch (const DatabaseError &e) {

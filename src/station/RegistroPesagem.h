@@ -130,12 +130,14 @@ struct ResultadoGravacao {
 ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
                                const std::function<void(const ResultadoGravacao &)> &antesDeConfirmar = {});
 
-/// MAX(NUMERO) + 1 of the order's weighings (1 when none).
+/// The number the order's next weighing gets (1 when none).
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao);
 
 namespace RegistroPesagemSql {
 /// One piece through the server function, with named arguments.
 QString GravarPeca();
+/// The first of :QUANTIDADE numbers of the order, taken for a box before its transaction.
+QString ReservaNumeros();
 /// Open box of an existing quarter of this carcass side and piece type, or of the label's box number.
 QString RegistroQuarteio();
 /// A shipped, live box of a quarter of this carcass side and piece type.

@@ -73,6 +73,46 @@ TEST_F(Pesagem, IncluirRegistrosPallet_BoxWithoutOrderWritesNothing)
               "Pallet 6 não encontrado.");
 }
 
+// A box's numbers are taken before its transaction: another station on the order
+// records its box while the first box's transaction is still open (its label
+// printing), a number handed out is never handed out again, and a reversal gives
+// back only numbers nothing was handed out after.
+TEST_F(Pesagem, Numbering_TakenOutsideTheBoxTransaction_NeverTwice_ReversalGivesBackTheTop)
+{
+    exec("INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso) VALUES (900, 200, 1, 9)");
+    PGconn *a = connectAs("operador_teste", "operador_teste");
+    PGconn *b = connectAs("operador_teste", "operador_teste");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const std::string grava = "SELECT numero FROM pkg_pesagem_desossa.gravar_peca(p_id_ordem_producao => 200,"
+                              " p_peso => 5, p_sequencial_produto => 10";
+    EXPECT_EQ(scalarOn(a, "SELECT pkg_pesagem_desossa.reservar_numeros(200)"), "2") << "above the order's highest number";
+    EXPECT_FALSE(errorOf(a, "BEGIN"));
+    EXPECT_EQ(scalarOn(a, grava + ", p_numero => 2)"), "2");
+
+    // The first box's transaction stays open; the second station does not wait for it.
+    EXPECT_FALSE(errorOf(b, "SET statement_timeout = 5000"));
+    EXPECT_EQ(scalarOn(b, "SELECT pkg_pesagem_desossa.reservar_numeros(200, 2)"), "3");
+    EXPECT_FALSE(errorOf(b, "BEGIN"));
+    EXPECT_EQ(scalarOn(b, grava + ", p_numero => 3)"), "3");
+    EXPECT_EQ(scalarOn(b, grava + ", p_numero => 4)"), "4");
+    EXPECT_FALSE(errorOf(b, "COMMIT"));
+
+    // The first box is not recorded (its label failed): its number stays unused.
+    EXPECT_FALSE(errorOf(a, "ROLLBACK"));
+    EXPECT_EQ(scalarOn(a, grava + ")"), "5") << "a piece without a number takes the next";
+    EXPECT_EQ(scalar("SELECT pkg_pesagem_desossa.proximo_numero(200)"), "6");
+
+    // Reversals: the top box gives its number back, a box below it does not.
+    exec("DELETE FROM zelta_pec.pesagem_desossa WHERE numero = 5");
+    EXPECT_EQ(scalar("SELECT pkg_pesagem_desossa.proximo_numero(200)"), "5");
+    exec("DELETE FROM zelta_pec.pesagem_desossa WHERE numero = 1");
+    EXPECT_EQ(scalar("SELECT pkg_pesagem_desossa.proximo_numero(200)"), "5");
+    exec("DELETE FROM zelta_pec.pesagem_desossa WHERE numero IN (3, 4)");
+    EXPECT_EQ(scalar("SELECT pkg_pesagem_desossa.proximo_numero(200)"), "3") << "2 was handed out and stays unused";
+    EXPECT_EQ(scalarOn(b, "SELECT pkg_pesagem_desossa.reservar_numeros(200)"), "3");
+}
+
 TEST_F(Pesagem, InserirRegistroCapote_ConsumedBoxLeavesStockOnce)
 {
     caixa(1001, 30);

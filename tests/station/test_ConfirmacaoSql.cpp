@@ -19,6 +19,7 @@ TEST_F(ConfirmacaoSql, EveryStatementPrepares)
     using namespace VerificaDestinoSql;
     const std::pair<const char *, QString (*)()> catalogo[] = {
         {"GravarPeca", GravarPeca},
+        {"ReservaNumeros", ReservaNumeros},
         {"RegistroQuarteio", RegistroQuarteio},
         {"EtiquetaExpedida", EtiquetaExpedida},
         {"ProximoNumero", ProximoNumero},

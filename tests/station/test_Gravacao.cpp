@@ -3,8 +3,10 @@
 // server errors, a lost connection, a failing label and two stations at once.
 
 #include "PgTestFixture.h"
+#include "../labels/PrinterSink.h"
 #include "database/Database.h"
 #include "database/DatabaseError.h"
+#include "labels/Impressora.h"
 #include "station/RegistroPesagem.h"
 
 #include <QThread>
@@ -302,6 +304,55 @@ TEST_F(GravacaoTest, TwoStationsOnOneOrderNeverShareANumber)
                      " FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = 1000"),
               "400 400 400");
     EXPECT_EQ(scalar("SELECT count(DISTINCT nome_terminal) FROM zelta_pec.pesagem_desossa"), "2");
+}
+
+// One station's label printer stalls while its box is open: another station on
+// the same order records and commits its box meanwhile, and the stalled box,
+// once its printer gives up, is not recorded and its number is never reused.
+TEST_F(GravacaoTest, StalledPrinterOfOneStation_AnotherStationOnTheOrderCommitsMeanwhile)
+{
+    const Impressora::Tempos antes = Impressora::tempos();
+    Impressora::setTempos({2000, 3000, 1000});
+    PrinterSink parada(QStringLiteral("stall"));
+    // Larger than the socket buffers, so the job cannot be taken by the kernel alone.
+    const QString etiqueta = QStringLiteral("^XA^FD") + QString(8 << 20, u'x') + QStringLiteral("^FS^XZ");
+    std::atomic<int> backendParado{0};
+    std::string erroParado;
+    std::thread estacao1([&] {
+        PGconn *c = PQconnectdb(conninfo("operador_teste", "operador_teste").c_str());
+        {
+            Database d(QStringLiteral("ESTACAO01"));
+            d.AttachHandle(c);
+            try {
+                GravaPesagem(d, caixa(7.0), [&](const ResultadoGravacao &) {
+                    backendParado = PQbackendPID(c);
+                    enviarTextoImpressora(etiqueta, parada.canal());
+                });
+            } catch (const std::exception &e) {
+                erroParado = e.what();
+            }
+            d.DetachHandle();
+        }
+        PQfinish(c);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backendParado.load() != 0; }, 10000));
+
+    // The second station, on the same order, while the first one's label is stuck.
+    plantExec("SET statement_timeout = 20000");
+    const ResultadoGravacao r = GravaPesagem(db, caixa(5.0));
+    const std::string estadoDaPrimeira =
+        scalar("SELECT state FROM pg_stat_activity WHERE pid = " + std::to_string(backendParado.load()));
+    estacao1.join();
+    Impressora::setTempos(antes);
+
+    ASSERT_TRUE(r.gravada);
+    EXPECT_EQ(estadoDaPrimeira, "idle in transaction") << "the second box waited for the first station's printer";
+    EXPECT_NE(erroParado.find("parou de receber"), std::string::npos) << erroParado;
+    EXPECT_EQ(scalar("SELECT string_agg(numero || '=' || peso, ' ') FROM zelta_pec.pesagem_desossa"), "2=5.000");
+    ASSERT_TRUE(GravaPesagem(db, caixa(6.0)).gravada);
+    EXPECT_EQ(scalar("SELECT string_agg(numero || '=' || peso, ' ' ORDER BY numero) FROM zelta_pec.pesagem_desossa"),
+              "2=5.000 3=6.000")
+        << "number 1 went to the box whose label never printed";
 }
 
 } // namespace
