@@ -7,6 +7,8 @@
 #include "RegistroPesagem.h"
 #include "traceability/RegrasAlimentacao.h"
 
+struct ContextoLeitura;
+
 struct ResultadoPalletTendal {
     bool gravado = false;
     QString recusa;             ///< a box's refusal (the recording's guard text)
@@ -16,5 +18,8 @@ struct ResultadoPalletTendal {
 };
 
 /// `modelo` is the box the station would record (order, operator, tares,
-/// selectors); each box takes its own share, product, lot entry and number.
-ResultadoPalletTendal PesarPalletTendal(Database &db, Batelada &pallet, double pesoBalanca, const PesagemCaixa &modelo);
+/// selectors); each box takes its own share, product, lot entry and number,
+/// and the traceability context its label check loads (`ctx` is the station's
+/// reading state). Every box is checked before anything is written.
+ResultadoPalletTendal PesarPalletTendal(Database &db, Batelada &pallet, double pesoBalanca, const PesagemCaixa &modelo,
+                                        const ContextoLeitura &ctx);

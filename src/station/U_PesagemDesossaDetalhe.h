@@ -22,6 +22,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class Database;
 class DataPacket;
@@ -284,6 +285,9 @@ public:
     /// The same check of a label still being read, whose context comes as a value
     /// and takes the carcass found through the box's quarter.
     bool validarCarcacaDestino(const QString &banda, struct DadosRastreabilidade &carcaca);
+    /// The same judgement without a window: the refusal, for a batch to show
+    /// once its transaction is over.
+    std::optional<struct RecusaDestino> avaliarCarcacaDestino(const QString &banda, struct DadosRastreabilidade &carcaca);
     /// The destination label of a box, decided before its transaction; a layout
     /// that cannot print is shown here and stops the box (false).
     bool prepararEtiquetaDestino(const struct PesagemCaixa &caixa, struct EtiquetaDestino &etiqueta);

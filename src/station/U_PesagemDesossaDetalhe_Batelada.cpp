@@ -14,6 +14,7 @@
 #include "dialogs/U_Mensagem.h"
 #include "PesagemPalletTendal.h"
 #include "RegistroPesagem.h"
+#include "VerificaDestino.h"
 #include "traceability/AlimentacaoPallet.h"
 #include "database/EscopoTransacao.h"
 #include "traceability/RastreabilidadeSql.h"
@@ -119,7 +120,13 @@ void TF_PesagemDesossaDetalhe::lerPallet()
     mostrarProgresso(*batelada);
     ResultadoBatelada r;
     try {
-        r = alimentarPallet(db(), ctx, *batelada, destino, [this](const Batelada &b) { mostrarProgresso(b); });
+        r = alimentarPallet(db(), ctx, *batelada, destino, [this](const Batelada &b) { mostrarProgresso(b); },
+                            [this](const QString &banda, DadosRastreabilidade &carcaca) -> std::optional<Recusa> {
+                                const auto d = avaliarCarcacaDestino(banda, carcaca);
+                                if (!d)
+                                    return std::nullopt;
+                                return Recusa{d->texto, d->fonte, false};
+                            });
     } catch (const std::exception &e) {
         // The batch is undone; the operator is told once it is.
         const QString texto = dynamic_cast<const DatabaseError *>(&e)
@@ -243,6 +250,19 @@ bool TF_PesagemDesossaDetalhe::carregarPalletTendal(qint64 id, const ContextoLei
     // A pallet with any box that is not rail product is read as an ordinary one.
     if (!palletDoTendal(db(), pallet))
         return false;
+    // The market judges each carcass box before the pallet goes on the scale.
+    for (const CaixaBatelada &c : pallet.caixas) {
+        if (!c.numeroCaixa.startsWith(QLatin1Char('R')))
+            continue;
+        DadosRastreabilidade carcaca;
+        carcaca.idLoteEntrada = c.idLoteEntrada;
+        if (const auto d = avaliarCarcacaDestino(bandaDaCaixa(c.numeroCaixa), carcaca)) {
+            recusarLeitura({MensagensAlimentacao::comCaixa(d->texto, c.numeroCaixa), d->fonte, false});
+            Pesando = false;
+            B_Confirma->setEnabled(false);
+            return true;
+        }
+    }
     pallet.tipo = Batelada::Tipo::PalletTendal;
     pallet.passo = Batelada::Passo::AguardandoPeso;
     batelada = std::make_shared<Batelada>(std::move(pallet));
@@ -280,7 +300,7 @@ void TF_PesagemDesossaDetalhe::pesarPalletTendal()
     ResultadoPalletTendal r;
     QString erro;
     try {
-        r = PesarPalletTendal(db(), *batelada, peso, modelo);
+        r = PesarPalletTendal(db(), *batelada, peso, modelo, contextoLeitura());
     } catch (const std::exception &e) {
         erro = dynamic_cast<const DatabaseError *>(&e) ? static_cast<const DatabaseError &>(e).message()
                                                        : QString::fromUtf8(e.what());

@@ -40,6 +40,24 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
 
 bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, DadosRastreabilidade &carcaca)
 {
+    const auto r = avaliarCarcacaDestino(ladoTexto, carcaca);
+    if (!r)
+        return true;
+    MostraMensagem(r->texto, r->fonte);
+    if (r->som)
+        TocarSom(1);
+    if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
+        && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+        erroUSB = true;
+    if (r->paraGancheira && lendo_gancheira())
+        erroEtqGancheira = true;
+    v_erro = true;
+    return false;
+}
+
+std::optional<RecusaDestino> TF_PesagemDesossaDetalhe::avaliarCarcacaDestino(const QString &ladoTexto,
+                                                                            DadosRastreabilidade &carcaca)
+{
     const QString bandaConsulta = BandaConsulta(ladoTexto);
     const double idOrdem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
     const ResumoDestino destino = LeResumoDestino(db(), idOrdem);
@@ -70,24 +88,11 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, D
         }
     }
 
-    auto recusa = [this](const RecusaDestino &r) {
-        MostraMensagem(r.texto, r.fonte);
-        if (r.som)
-            TocarSom(1);
-        if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
-            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
-            erroUSB = true;
-        if (r.paraGancheira && lendo_gancheira())
-            erroEtqGancheira = true;
-        v_erro = true;
-        return false;
-    };
-
     // Accepted at once: return orders, products moved as "S", production stock boxes.
     if (c.operacao == QLatin1String("R") || c.formaMovimentacao == QLatin1String("S")
         || (c.caixaLida && c.idQuarteio.isNull() && (c.idItemTabelaPcp != 0 || c.idItemRecepcaoProduto != 0)
             && !c.numeroCaixa.startsWith(QLatin1Char('R'))))
-        return true;
+        return std::nullopt;
 
     if (destino.exigeCarcaca() && carcaca.idRegistroAbate == 0 && c.caixaLida) {
         Query q(db());
@@ -175,9 +180,7 @@ bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, D
             c.desclassificacoes.emplace_back(d.FieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).AsString(),
                                              d.FieldByName(QStringLiteral("SIGLA_MERCADO")).AsString());
     }
-    if (const auto r = ValidaCarcacaDestino(destino, c))
-        return recusa(*r);
-    return true;
+    return ValidaCarcacaDestino(destino, c);
 }
 
 void TF_PesagemDesossaDetalhe::definirLayout()

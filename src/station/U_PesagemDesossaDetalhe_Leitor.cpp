@@ -148,6 +148,8 @@ void TF_PesagemDesossaDetalhe::moverOrdemSelecionada(double idOrdemProducao)
 
 bool TF_PesagemDesossaDetalhe::aplicarLeitura(const ResultadoLeitura &r, bool guardarContexto)
 {
+    if (r.idTabelaPcpTendal)
+        id_tabela_pcp_tendal = *r.idTabelaPcpTendal;
     if (r.moverParaOrdem)
         moverOrdemSelecionada(*r.moverParaOrdem);
     const DadosRastreabilidade &d = r.dados;

@@ -67,14 +67,42 @@ std::optional<Recusa> validarPallet(const ContextoLeitura &ctx, const Batelada &
     return std::nullopt;
 }
 
+QString bandaDaCaixa(const QString &numeroCaixa)
+{
+    if (numeroCaixa.size() < 15)
+        return QString();
+    const QChar b = numeroCaixa.at(14);
+    if (b == QLatin1Char('A'))
+        return QStringLiteral("1");
+    if (b == QLatin1Char('B'))
+        return QStringLiteral("2");
+    return QString(b);
+}
+
 ResultadoBatelada alimentarPallet(Database &db, const ContextoLeitura &ctx, Batelada &pallet,
                                   const DestinoPallet &destino,
-                                  const std::function<void(const Batelada &)> &aCadaCaixa)
+                                  const std::function<void(const Batelada &)> &aCadaCaixa,
+                                  const AvaliacaoDestino &destinoCarcaca)
 {
     ResultadoBatelada res;
     if (auto r = validarPallet(ctx, pallet)) {
         res.recusa = r;
         return res;
+    }
+    // The market's judgement reads many tables and may refuse: every carcass
+    // box is judged before the pallet's transaction opens.
+    if (destinoCarcaca) {
+        for (const CaixaBatelada &c : pallet.caixas) {
+            if (!c.numeroCaixa.startsWith(QLatin1Char('R')))
+                continue;
+            DadosRastreabilidade carcaca;
+            carcaca.idLoteEntrada = c.idLoteEntrada;
+            if (auto r = destinoCarcaca(bandaDaCaixa(c.numeroCaixa), carcaca)) {
+                res.recusa = r;
+                res.caixaRecusada = c.numeroCaixa;
+                return res;
+            }
+        }
     }
     pallet.passo = Batelada::Passo::Alimentando;
     pallet.alimentadas = 0;

@@ -38,14 +38,24 @@ struct ResultadoBatelada {
 /// order's family, and a pallet outside "Leitor" under stock control 2.
 std::optional<Recusa> validarPallet(const ContextoLeitura &ctx, const Batelada &pallet);
 
+/// The market's judgement of a carcass box (its band as text, its context as a
+/// value the judgement completes), without a window: the refusal, or nothing.
+using AvaliacaoDestino = std::function<std::optional<Recusa>(const QString &banda, DadosRastreabilidade &carcaca)>;
+
+/// The band of a carcass box number ("R" + record + band + piece): position 15,
+/// "A" or "1" → "1", "B" or "2" → "2", anything else as it is.
+QString bandaDaCaixa(const QString &numeroCaixa);
+
 /// Feeds the pallet in one transaction (a savepoint of the caller's when one is
-/// open): every box passes the box check, then the server records one weighing
-/// per box and the pallet is dismounted. A refused box leaves nothing of the
-/// pallet; so does an error, which propagates. `aCadaCaixa` runs after each box
-/// passes (progress); it must not open windows.
+/// open): every carcass box ("R") is first judged by the market (`destinoCarcaca`,
+/// before the transaction opens), every box passes the box check, then the
+/// server records one weighing per box and the pallet is dismounted. A refused
+/// box leaves nothing of the pallet; so does an error, which propagates.
+/// `aCadaCaixa` runs after each box passes (progress); it must not open windows.
 ResultadoBatelada alimentarPallet(Database &db, const ContextoLeitura &ctx, Batelada &pallet,
                                   const DestinoPallet &destino,
-                                  const std::function<void(const Batelada &)> &aCadaCaixa = {});
+                                  const std::function<void(const Batelada &)> &aCadaCaixa = {},
+                                  const AvaliacaoDestino &destinoCarcaca = {});
 
 /// A hook rack by its id: its boxes, or the refusal of a rack that is not
 /// there or was dismounted.

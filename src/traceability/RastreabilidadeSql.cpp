@@ -434,6 +434,19 @@ QString DestinoMercadoInterno()
  LIMIT 1)");
 }
 
+QString OrdemTendalAtiva()
+{
+    return QStringLiteral(R"(SELECT MAX(T.ID_TABELA_PCP) AS ID_TABELA_PCP
+  FROM ZELTA_PCP.TABELA_PCP T
+  JOIN ZELTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+ WHERE T.ORIGEM = 'T'
+   AND L.CODIGO_EMPRESA = CAST(:codigo_empresa AS NUMERIC)
+   AND EXISTS (SELECT 1 FROM ZELTA_PCP.HISTORICO_HORAS_TABELA_PCP H
+                WHERE H.ID_TABELA_PCP = T.ID_TABELA_PCP
+                  AND H.SITUACAO = 'A'
+                  AND H.DATA_FIM IS NULL))");
+}
+
 QString Pallet()
 {
     // Boxes still in stock: a cancelled or shipped box is not fed (the server skips it too).
@@ -531,6 +544,7 @@ QList<Entrada> catalogo()
         {"OrdemExigeSobra", OrdemExigeSobra},
         {"DestinoOrdem", DestinoOrdem},
         {"DestinoMercadoInterno", DestinoMercadoInterno},
+        {"OrdemTendalAtiva", OrdemTendalAtiva},
         {"Pallet", Pallet},
         {"ValidaPalletTendal", ValidaPalletTendal},
         {"VerificaGancheira", VerificaGancheira},

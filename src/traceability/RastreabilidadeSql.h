@@ -50,6 +50,8 @@ QString ProdutoMateriaPrimaOrdemAtiva(); ///< :codigo_produto, :data, :id_linha_
 QString OrdemExigeSobra();           ///< :id_tabela_pcp, :codigo_produto
 QString DestinoOrdem();              ///< :id_ordem_producao
 QString DestinoMercadoInterno();
+/// The newest started rail order table of the company (localizarOrdemTendal).
+QString OrdemTendalAtiva();          ///< :codigo_empresa
 
 // ---- Pallets and hook racks --------------------------------------------------
 /// Q_Pallet: the pallet's boxes not yet weighed, by product code.

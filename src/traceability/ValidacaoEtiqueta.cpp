@@ -55,7 +55,7 @@ bool produtoMovidoPorEtiqueta(const LinhaEstoque &r)
 }
 
 // Returns-open and traceability-origin refusals, shared by the read-time and box checks.
-std::optional<Recusa> devolucaoOuRastreio(const ContextoLeitura &ctx, const LinhaEstoque &r)
+std::optional<Recusa> devolucaoOuRastreio(const ContextoLeitura &ctx, const LinhaEstoque &r, bool rastreio = true)
 {
     if (r.isEmpty())
         return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<Recusa> devolucaoOuRastreio(const ContextoLeitura &ctx, const Linh
         return Recusa{ValidacaoEtiqueta::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! "
                             "É necessário concluir a Devolução para efetuar a saida desta etiqueta!"),
                       20, false};
-    if (ctx.idRecepcaoItemRastreado != 0 && num(r, "ID_RASTREIO_ORIGEM") != ctx.idRecepcaoItemRastreado)
+    if (rastreio && ctx.idRecepcaoItemRastreado != 0 && num(r, "ID_RASTREIO_ORIGEM") != ctx.idRecepcaoItemRastreado)
         return Recusa{ValidacaoEtiqueta::tr("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !")
                           .arg(txt(r, "ID_RASTREIO_ORIGEM")),
                       20, false};
@@ -262,6 +262,18 @@ ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLei
     }
     const QVariantMap automatico = quarteioAutomatico(db, ctx.codigoProdutoOrdem);
     const bool quarteioAuto = automatico.value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
+    // The quarters this read will make belong to the rail order.
+    std::optional<double> tendal;
+    if (quarteioAuto) {
+        ResultadoLeitura t = localizarOrdemTendal(db, ctx.codigoEmpresa);
+        if (!t.aceita())
+            return t;
+        tendal = t.idTabelaPcpTendal;
+    }
+    const auto comTendal = [&tendal](ResultadoLeitura x) {
+        x.idTabelaPcpTendal = tendal;
+        return x;
+    };
     if (r.isEmpty() && !((ctx.modo == ModoLeitor || ctx.modo == ModoLeitorBalanca) && quarteioAuto))
         return recusa(ValidacaoEtiqueta::tr("Etiqueta não localizada no estoque!"), 20);
     const double seqProduto = r.isEmpty() ? automatico.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toDouble()
@@ -271,22 +283,22 @@ ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLei
                                            : QStringView(codigo).mid(1, 13).toDouble();
     ResultadoLeitura lote = localizarOrdemLoteAbate(db, ctx, seqProduto, idRegistro);
     if (!lote.aceita())
-        return lote;
+        return comTendal(lote);
     ContextoLeitura depois = ctx;
     if (lote.moverParaOrdem)
         depois.idOrdemProducao = *lote.moverParaOrdem;
     if (auto rec = validarProcedencia(db, depois, r.isEmpty() ? 0 : num(r, "ID_LOTE_ENTRADA"))) {
         res.recusa = rec;
         res.moverParaOrdem = lote.moverParaOrdem;
-        return res;
+        return comTendal(res);
     }
     ResultadoLeitura mp = r.isEmpty() ? ResultadoLeitura{} : localizarOrdemMateriaPrima(db, depois, seqProduto);
     if (!mp.aceita())
-        return mp;
+        return comTendal(mp);
     res.moverParaOrdem = mp.moverParaOrdem ? mp.moverParaOrdem : lote.moverParaOrdem;
     if (quarteioAuto)
         res.dados.codigoProduto = ctx.codigoProdutoOrdem;
-    return res;
+    return comTendal(res);
 }
 
 ResultadoLeitura verificarLeituraCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo)
@@ -316,16 +328,26 @@ ResultadoLeitura verificarLeituraCaixa(Database &db, const ContextoLeitura &ctx,
     return res;
 }
 
-ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo)
+ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctxTela, const QString &codigo)
 {
     ResultadoLeitura res;
     // The same box number as the box check cuts (with the factory code when the
     // company prints it), or a printed box would never be found here.
-    const LayoutCaixa l = layoutCaixa(db, int(codigo.size()), ctx.codigoEmpresa, true);
+    const LayoutCaixa l = layoutCaixa(db, int(codigo.size()), ctxTela.codigoEmpresa, true);
     const QString numero = cortarNumeroCaixa(codigo, l.posicao, l.qtdDigitos);
-    const LinhaEstoque r = buscarLoteEntrada(db, ctx.codigoEmpresa, numero);
+    const LinhaEstoque r = buscarLoteEntrada(db, ctxTela.codigoEmpresa, numero);
     const bool quarteioAuto =
-        quarteioAutomatico(db, ctx.codigoProdutoOrdem).value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
+        quarteioAutomatico(db, ctxTela.codigoProdutoOrdem).value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
+    // Automatic quartering puts the order's product in the product edit, and its
+    // quarters belong to the rail order.
+    ContextoLeitura ctx = ctxTela;
+    if (quarteioAuto) {
+        res = localizarOrdemTendal(db, ctx.codigoEmpresa);
+        if (!res.aceita())
+            return res;
+        ctx.produto = ctx.codigoProdutoOrdem.trimmed();
+        res.dados.codigoProduto = ctx.produto;
+    }
     if (r.isEmpty() && (ctx.modo == ModoLeitor || ctx.modo == ModoLeitorBalanca) && !quarteioAuto)
         return recusa(ValidacaoEtiqueta::tr("Etiqueta não localizada no estoque!"), 27);
     if (auto rec = vencidoOuBloqueado(db, ctx, r)) {
@@ -376,7 +398,11 @@ ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, con
     return res;
 }
 
-ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo)
+namespace {
+// The box check and its twin of the weighing loops, which loads the context
+// only: no hook-rack membership, traceability origin, expiry, block or
+// reception checks, no piece count, and it neither opens nor confirms a box.
+ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo, bool gemea)
 {
     ResultadoLeitura res;
     DadosRastreabilidade &d = res.dados;
@@ -390,7 +416,7 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     if (d.tipoPeca < 0)
         d.tipoPeca = 0;
 
-    if (!ctx.lendoGancheira && !numero.isEmpty()) {
+    if (!gemea && !ctx.lendoGancheira && !numero.isEmpty()) {
         Query g(db);
         preparar(g, RastreabilidadeSql::GancheiraDaCaixa());
         g.ParamByName(QStringLiteral("numero_caixa")).AsString(numero);
@@ -404,7 +430,7 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         return recusa(MensagensLeitura::codigoInvalido(), 24, true);
 
     const LinhaEstoque r = buscarLoteEntrada(db, ctx.codigoEmpresa, numero);
-    if (auto rec = devolucaoOuRastreio(ctx, r)) {
+    if (auto rec = devolucaoOuRastreio(ctx, r, !gemea)) {
         res.recusa = rec;
         return res;
     }
@@ -430,11 +456,11 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         if (!p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull())
             return recusa(ValidacaoEtiqueta::tr("Etiqueta já lida na Desossa!"), 24, true);
     }
-    if (auto rec = vencidoOuBloqueado(db, ctx, r)) {
+    if (auto rec = gemea ? std::nullopt : vencidoOuBloqueado(db, ctx, r)) {
         res.recusa = rec;
         return res;
     }
-    {
+    if (!gemea) {
         Query o(db);
         preparar(o, RastreabilidadeSql::OrdemDaEtiqueta());
         o.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(ctx.idOrdemProducao));
@@ -455,6 +481,8 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     d.idEnderecoAlmoxarifado = num(r, "ID_ENDERECO_ALMOXARIFADO");
     preencherProduto(ctx, r, d);
     const auto acaoFinal = [&] {
+        if (gemea)
+            return AcaoAposLeitura::Nenhuma;
         if (ctx.modo == ModoLeitorBalanca)
             return ctx.pesagemManual ? AcaoAposLeitura::Nenhuma : AcaoAposLeitura::AbrirPesagem;
         return ctx.lendoPallet ? AcaoAposLeitura::Nenhuma : AcaoAposLeitura::ConfirmarCaixa;
@@ -465,7 +493,8 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     if (direta) {
         if (ctx.modo != ModoLeitorBalanca)
             d.peso = num(r, "PESO");
-        d.quantidade = int(num(r, "QUANTIDADE"));
+        if (!gemea)
+            d.quantidade = int(num(r, "QUANTIDADE"));
         if (auto rec = produtoDiferenteDoEstoque(ctx, d))
             return recusa(rec->mensagem, rec->fonte);
         res.acao = acaoFinal();
@@ -510,7 +539,8 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
     const int quantidade = int(num(r, "QUANTIDADE"));
     if (ctx.pecasMaximaGancheira > 0 && quantidade > ctx.pecasMaximaGancheira)
         return recusa(ValidacaoEtiqueta::tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção."), 20);
-    d.quantidade = quantidade;
+    if (!gemea)
+        d.quantidade = quantidade;
     if (comProduto.produto.isEmpty()) {
         ResultadoLeitura x;
         x.informarProduto = true;
@@ -541,6 +571,17 @@ ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, 
         return recusa(rec->mensagem, rec->fonte);
     res.acao = acaoFinal();
     return res;
+}
+} // namespace
+
+ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo)
+{
+    return verificarCaixa(db, ctx, codigo, false);
+}
+
+ResultadoLeitura validarEtiqueta(Database &db, const ContextoLeitura &ctx, const QString &codigo)
+{
+    return verificarCaixa(db, ctx, codigo, true);
 }
 
 ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeitura &ctx, const QString &codigoDado,
@@ -845,6 +886,23 @@ ResultadoLeitura localizarOrdemMateriaPrima(Database &db, const ContextoLeitura 
         res.recusa = Recusa{ValidacaoEtiqueta::tr("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ") + lista, 20, false};
         res.limparDados = true;
     }
+    return res;
+}
+
+ResultadoLeitura localizarOrdemTendal(Database &db, double codigoEmpresa)
+{
+    ResultadoLeitura res;
+    Query q(db);
+    preparar(q, RastreabilidadeSql::OrdemTendalAtiva());
+    q.ParamByName(QStringLiteral("codigo_empresa")).AsInteger(inteiro(codigoEmpresa));
+    q.Open();
+    Field &id = q.FieldByName(QStringLiteral("ID_TABELA_PCP"));
+    res.idTabelaPcpTendal = id.IsNull() ? 0.0 : id.AsFloat();
+    if (*res.idTabelaPcpTendal == 0)
+        res.recusa = Recusa{ValidacaoEtiqueta::tr("Não é possível iniciar/estornar a pesagem! ") + QLatin1Char('\n')
+                                + ValidacaoEtiqueta::tr("Não existe Ordem de Produção Tendal ativa  para a empresa %1 !")
+                                      .arg(texto(codigoEmpresa)),
+                            27, false};
     return res;
 }
 

@@ -112,6 +112,9 @@ struct ResultadoLeitura {
     std::optional<double> moverParaOrdem; ///< the selector moves to this order
     /// Dispatcher pre-check: the stock product the check that follows must leave in the product edit.
     std::optional<ProdutoDaEtiqueta> produtoEstoque;
+    /// Set when the rail order was looked up (automatic quartering): the station's
+    /// id_tabela_pcp_tendal takes it, 0 when there is none.
+    std::optional<double> idTabelaPcpTendal;
     AcaoAposLeitura acao = AcaoAposLeitura::Nenhuma;
     bool aceita() const { return !recusa && !informarProduto && !recusadaSemMensagem; }
 };
@@ -143,6 +146,10 @@ ResultadoLeitura preVerificarCaixa(Database &db, const ContextoLeitura &ctx, con
 
 /// The box check: the label against stock, order and slaughter data. Writes nothing.
 ResultadoLeitura validarEtiquetaCaixa(Database &db, const ContextoLeitura &ctx, const QString &codigo);
+/// The box check of the weighing loops (rail pallet, lot group): it loads the
+/// label's context only; no hook-rack, traceability-origin, expiry, block or
+/// reception check, no piece count, and it never opens or confirms a box.
+ResultadoLeitura validarEtiqueta(Database &db, const ContextoLeitura &ctx, const QString &codigo);
 
 /// One traceability label already collected for a hook rack.
 struct EtiquetaLida {
@@ -172,6 +179,9 @@ std::optional<Recusa> validarProcedencia(Database &db, const ContextoLeitura &ct
 ResultadoLeitura localizarOrdemLoteAbate(Database &db, const ContextoLeitura &ctx, double sequencialProduto,
                                          double idRegistroAbate);
 ResultadoLeitura localizarOrdemMateriaPrima(Database &db, const ContextoLeitura &ctx, double sequencialProduto);
+/// The active rail order table of the company, for the quarters an automatic
+/// quartering makes; refused when there is none.
+ResultadoLeitura localizarOrdemTendal(Database &db, double codigoEmpresa);
 bool produtoMateriaPrimaOrdemAtiva(Database &db, const ContextoLeitura &ctx);
 bool ordemExigeSobra(Database &db, const ContextoLeitura &ctx);
 bool destinoExigeDataAbate(Database &db, const ContextoLeitura &ctx);

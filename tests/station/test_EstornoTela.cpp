@@ -212,6 +212,8 @@ TEST_F(EstornoTela, CompositeBoxWeighedAndUndoneIsInStockOnceAgain)
     exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'A' WHERE id_linha_producao = 1");
     exec("UPDATE zelta.config_zelta SET gerar_estoque_abate = 'X'");
     exec("INSERT INTO zelta_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto) VALUES (1, 10)");
+    // An automatic quartering needs a running rail order for its quarters.
+    planta->plano({.id = 50, .linha = 2, .historico = "A", .outras = {{"origem", "T"}}});
     exec("INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa,"
          " formato_numero_caixa, imprime_empresa) VALUES (1, 1, NULL, 0)");
     exec("UPDATE zelta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 100");

@@ -158,7 +158,8 @@ TEST_F(AlimentacaoPalletTest, RailPallet_WeighedOnce_SharesSumToTheScale)
     modelo.forma = FormaEntrada::LeitorBalanca;
     modelo.nomeTerminal = QStringLiteral("ESTACAO01");
     modelo.idLinhaProducao = 1;
-    const auto r = PesarPalletTendal(db(), pallet, 35.999, modelo);
+    ctx.modo = ModoLeitorBalanca;
+    const auto r = PesarPalletTendal(db(), pallet, 35.999, modelo, ctx);
     ASSERT_TRUE(r.gravado) << r.recusa.toStdString();
     EXPECT_EQ(gravadas(), "R000000000000701|11.000,R000000000000702|12.000,R000000000000703|12.999");
     EXPECT_EQ(scalar("SELECT sum(peso) FROM zelta_pec.pesagem_desossa"), "35.999");
@@ -173,4 +174,28 @@ TEST_F(AlimentacaoPalletTest, RailPallet_WeighedOnce_SharesSumToTheScale)
     caixa(21, "R000000000000721", {{"id_pallet", "6"}, {"sequencial_produto", "501"}});
     exec("UPDATE zelta_ven.produto SET sequencial_linha = NULL WHERE sequencial_produto = 501");
     EXPECT_FALSE(palletDoTendal(db(), carregarPallet(db(), 6, 0)));
+}
+
+// Every box of a rail pallet passes the weighing loops' label check before
+// anything is written: a box of an open return stops the pallet by name and
+// leaves it whole.
+TEST_F(AlimentacaoPalletTest, RailPallet_BoxRefusedByItsLabelCheck_NothingWritten)
+{
+    exec("INSERT INTO zelta_ven.linha (sequencial_linha, descricao, origem) VALUES (1, 'Tendal', 'T')");
+    exec("UPDATE zelta_ven.produto SET sequencial_linha = 1");
+    exec("UPDATE zelta_pcp.lote_entrada SET especie_movimento = 'DEV', liberado = 0 WHERE id_lote_entrada = 2");
+    Batelada pallet = carregarPallet(db(), PALLET, 0);
+    PesagemCaixa modelo;
+    modelo.idOrdemProducao = ORDEM;
+    modelo.sequencialProduto = PRODUTO;
+    modelo.forma = FormaEntrada::LeitorBalanca;
+    modelo.idLinhaProducao = 1;
+    const auto r = PesarPalletTendal(db(), pallet, 35.999, modelo, ctx);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(r.caixaRecusada.toStdString(), "R000000000000702");
+    EXPECT_EQ(r.recusa.toStdString(), "Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se "
+                                      "em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!");
+    EXPECT_EQ(gravadas(), "");
+    EXPECT_EQ(desmontado(), "f");
+    EXPECT_FALSE(db().InTransaction());
 }

@@ -103,6 +103,21 @@ protected:
 
     std::string vistos() const { return textos().join('|').toStdString(); }
 
+    /// Carcass boxes of pallet 5, each a quarter of carcass 7 unless `semQuarteio`.
+    void caixasDoPallet(int n, PlantBuilder::Colunas (*outras)(int), int semQuarteio = 0)
+    {
+        exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
+        for (int i = 1; i <= n; ++i) {
+            PlantBuilder::Colunas c{{"id_pallet", "5"}};
+            for (auto &o : outras(i))
+                c.push_back(o);
+            caixa(i, "R00000000000070" + std::to_string(i), c);
+            if (i != semQuarteio)
+                exec("INSERT INTO zelta_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, banda, tipo_peca)"
+                     " VALUES (" + std::to_string(i) + ", " + std::to_string(i) + ", 7, 1, 1)");
+        }
+    }
+
     std::unique_ptr<Simulador> balanca;
 };
 
@@ -239,9 +254,7 @@ TEST_F(LeituraDestino, LowerCaseTyped_ReadUpperCase)
 TEST_F(LeituraDestino, Leitor_PalletLabel_EveryBoxFedAndThePalletDismounted)
 {
     leitor();
-    exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
-    for (int i = 1; i <= 3; ++i)
-        caixa(i, "R00000000000070" + std::to_string(i), {{"id_pallet", "5"}, {"peso", std::to_string(10 + i)}});
+    caixasDoPallet(3, [](int i) { return PlantBuilder::Colunas{{"peso", std::to_string(10 + i)}}; });
     TF_PesagemDesossaDetalhe &t = abreEstacao();
     ASSERT_EQ(t.formaEntrada(), 2);
 
@@ -264,9 +277,7 @@ TEST_F(LeituraDestino, Leitor_PalletLabel_EveryBoxFedAndThePalletDismounted)
 TEST_F(LeituraDestino, Leitor_PalletWithABlockedBox_RefusedByNameAndNothingFed)
 {
     leitor();
-    exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
-    for (int i = 1; i <= 3; ++i)
-        caixa(i, "R00000000000070" + std::to_string(i), {{"id_pallet", "5"}, {"bloqueado", i == 2 ? "1" : "0"}});
+    caixasDoPallet(3, [](int i) { return PlantBuilder::Colunas{{"bloqueado", i == 2 ? "1" : "0"}}; });
     TF_PesagemDesossaDetalhe &t = abreEstacao();
 
     leEtiqueta(t, QStringLiteral("P5"));
@@ -328,9 +339,7 @@ TEST_F(LeituraDestino, LeitorEBalanca_RailPallet_WeighedOnceAndShared)
 {
     exec("INSERT INTO zelta_ven.linha (sequencial_linha, descricao, origem) VALUES (1, 'Tendal', 'T')");
     exec("UPDATE zelta_ven.produto SET sequencial_linha = 1");
-    exec("INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa) VALUES (5, 1)");
-    for (int i = 1; i <= 3; ++i)
-        caixa(i, "R00000000000070" + std::to_string(i), {{"id_pallet", "5"}, {"peso", "10"}});
+    caixasDoPallet(3, [](int) { return PlantBuilder::Colunas{{"peso", "10"}}; });
     TF_PesagemDesossaDetalhe &t = abreEstacao();
     ASSERT_EQ(t.formaEntrada(), 3);
 
@@ -360,4 +369,91 @@ TEST_F(LeituraDestino, LeitorEBalanca_RailPallet_WeighedOnceAndShared)
         << scalar("SELECT string_agg(peso::text, ',') FROM zelta_pec.pesagem_desossa");
     EXPECT_EQ(scalar("SELECT data_desmontagem IS NOT NULL FROM zelta_pcp.pallet"), "t");
     EXPECT_FALSE(t.batelada);
+}
+
+// "Leitor e Balança" on an order whose product quarters by itself: a piece
+// label with no stock box is read only while a rail order is running; then
+// the weighing makes the quarter and its box, both on the rail order's table.
+TEST_F(LeituraDestino, LeitorEBalanca_AutomaticQuartering_OnlyWithARunningRailOrder)
+{
+    exec("UPDATE zelta.config_zelta SET gerar_estoque_abate = 'X'");
+    exec("INSERT INTO zelta_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto) VALUES (1, 10)");
+    exec("INSERT INTO zelta_pcp.parametro_numero_etiqueta (id_parametro_numero_etiqueta, codigo_empresa,"
+         " formato_numero_caixa, imprime_empresa) VALUES (1, 1, NULL, 0)");
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3);
+
+    leEtiqueta(t, QStringLiteral("R0000000000007A1"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Não é possível iniciar/estornar a pesagem! \n"
+                                                   "Não existe Ordem de Produção Tendal ativa  para a empresa 1 !")});
+    EXPECT_FALSE(t.Pesando) << "the read ends: no weighing opened";
+    EXPECT_EQ(t.id_tabela_pcp_tendal, 0);
+
+    vistas.clear();
+    planta->plano({.id = 50, .linha = 2, .historico = "A", .outras = {{"origem", "T"}}});
+    leEtiqueta(t, QStringLiteral("R0000000000007A1"));
+    ASSERT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(t.id_tabela_pcp_tendal, 50);
+    ASSERT_TRUE(t.Pesando) << "the label opens the weighing";
+
+    QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+    for (const char *passo : {"unstable", "stable", "send"}) {
+        const qsizetype antes = pacotes.count();
+        balanca->comando(passo);
+        if (QByteArray(passo) == "stable")
+            continue;
+        balanca->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() > antes; }, 3000)) << balanca->saida().toStdString();
+    }
+    if (scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa") == "0") {
+        ASSERT_TRUE(t.B_Confirma->isEnabled()) << vistos();
+        QApplication::setActiveWindow(&t);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&t), Qt::Key_F5);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(q.id_tabela_pcp || '|' || le.id_tabela_pcp || '|' || le.origem || '|' || q.id_registro_abate"
+                     " || '|' || (pd.id_lote_entrada = le.id_lote_entrada), ',')"
+                     " FROM zelta_pcp.quarteio q JOIN zelta_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada"
+                     " JOIN zelta_pec.pesagem_desossa pd ON pd.etiqueta_rastreabilidade = 'R000000000000711'"),
+              "50|50|QA|7|true");
+}
+
+// "Leitor": the market judges every carcass box of a pallet before anything is
+// fed. A box with no quarter gives it no carcass to judge: the pallet is
+// refused naming that box, and none of its boxes is fed.
+TEST_F(LeituraDestino, Leitor_PalletWithACarcassBoxTheMarketRefuses_NothingFed)
+{
+    leitor();
+    caixasDoPallet(3, [](int) { return PlantBuilder::Colunas{}; }, 2);
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 2);
+
+    leEtiqueta(t, QStringLiteral("P5"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("A etiqueta lida não foi gerada pela pesagem de Quarteio!\r"
+                                                   "Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !\r"
+                                                   "Esta etiqueta não pode ser lida nesta O.P.!\nCaixa: R000000000000702")});
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada WHERE id_pallet = 5 AND cancelado = 0"), "3");
+    EXPECT_EQ(scalar("SELECT data_desmontagem IS NULL FROM zelta_pcp.pallet"), "t");
+    EXPECT_TRUE(t.v_erro);
+    EXPECT_FALSE(t.batelada);
+    EXPECT_FALSE(db().InTransaction());
+}
+
+// "Leitor e Balança": a rail pallet whose carcass box the market refuses is
+// not loaded: nothing waits for the scale and nothing is recorded.
+TEST_F(LeituraDestino, LeitorEBalanca_RailPalletWithARefusedCarcassBox_NotLoaded)
+{
+    exec("INSERT INTO zelta_ven.linha (sequencial_linha, descricao, origem) VALUES (1, 'Tendal', 'T')");
+    exec("UPDATE zelta_ven.produto SET sequencial_linha = 1");
+    caixasDoPallet(3, [](int) { return PlantBuilder::Colunas{{"peso", "10"}}; }, 3);
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3);
+
+    leEtiqueta(t, QStringLiteral("P5"));
+    ASSERT_EQ(textos().size(), 1) << vistos();
+    EXPECT_TRUE(textos().front().endsWith(QStringLiteral("\nCaixa: R000000000000703"))) << vistos();
+    EXPECT_FALSE(t.vLendoPalletTendal());
+    EXPECT_FALSE(t.Pesando);
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
 }

@@ -104,6 +104,54 @@ TEST_F(ValidacaoEtiquetaTest, GoodBox_FillsTheContext_AndOpensTheWeighing)
               "Não é permitido gravar o SIF 123!\nO lote de Matéria-Prima 1000, da Ordem de Produção 100 pertence ao SIF 999!");
 }
 
+// The weighing loops' twin of the box check loads the context only: boxes the
+// box check refuses for their hook rack, origin, expiry, block or reception
+// pass it; what both refuse it refuses; it counts no pieces and never opens
+// or confirms a box.
+TEST_F(ValidacaoEtiquetaTest, LoopsTwin_LoadsTheContextWithoutTheReadersChecks)
+{
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira) VALUES (31)");
+    exec("INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) VALUES (300, 1)");
+    caixa(1, "11111111", {{"id_gancheira", "31"}});
+    caixa(2, "22222222", {{"bloqueado", "1"}});
+    caixa(3, "33333333", {{"data_validade", iso(hoje.addDays(-1))}});
+    caixa(4, "44444444", {{"id_rastreio_origem", "8"}});
+    caixa(5, "55555555", {{"especie_movimento", "DEV"}, {"liberado", "0"}});
+    caixa(6, "66666666", {{"quantidade", "4"}});
+    exec("UPDATE zelta_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1");
+    ctx.bloqueiaMateriaPrimaVencida = 1;
+    ctx.idRecepcaoItemRastreado = 9;
+    exec("UPDATE zelta_pcp.ordem_producao SET id_recepcao_produto = 300");
+    ctx.modo = ModoLeitor;
+    const struct {
+        const char *caso;
+        const char *codigo;
+        bool caixaRecusa;
+    } casos[] = {
+        {"box of a hook rack", "0011111111XY", true},
+        {"blocked box", "0022222222XY", true},
+        {"expired box", "0033333333XY", true},
+        {"other traceability origin", "0044444444XY", true},
+        {"open return", "0055555555XY", true},
+        {"box of four pieces", "0066666666XY", true}, // refused by the reception only
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString codigo = QString::fromUtf8(c.codigo);
+        EXPECT_EQ(validarEtiquetaCaixa(db(), ctx, codigo).aceita(), !c.caixaRecusa);
+        const ResultadoLeitura g = validarEtiqueta(db(), ctx, codigo);
+        if (QByteArray(c.caso) == "open return") {
+            EXPECT_FALSE(g.aceita());
+            continue;
+        }
+        ASSERT_TRUE(g.aceita()) << msg(g);
+        EXPECT_NE(g.dados.idLoteEntrada, 0);
+        EXPECT_EQ(g.dados.peso.value_or(-1), 20);
+        EXPECT_FALSE(g.dados.quantidade.has_value());
+        EXPECT_EQ(int(g.acao), int(AcaoAposLeitura::Nenhuma));
+    }
+}
+
 TEST_F(ValidacaoEtiquetaTest, BoxCheck_SlaughterDateAndReception)
 {
     const long long lote = caixa(1, "12345678");
@@ -435,4 +483,57 @@ TEST_F(ValidacaoEtiquetaTest, ConfirmationChecks)
     EXPECT_FALSE(validarDataAbateConfirmacao(db(), ctx, "12345678").has_value());
     ctx.dataAbateOrdem = QDate();
     EXPECT_FALSE(validarDataAbateConfirmacao(db(), ctx, "12345678").has_value());
+}
+
+// The rail order of an automatic quartering: the newest rail table of the
+// company's lines whose hours are running; none refuses with the company.
+TEST_F(ValidacaoEtiquetaTest, RailOrderLookUp_NewestRunningRailTableOfTheCompany)
+{
+    const std::string nenhuma = "Não é possível iniciar/estornar a pesagem! \n"
+                                "Não existe Ordem de Produção Tendal ativa  para a empresa 1 !";
+    const auto tendal = [&] { return localizarOrdemTendal(db(), 1); };
+    ResultadoLeitura r = tendal();
+    EXPECT_EQ(msg(r), nenhuma);
+    EXPECT_EQ(r.recusa->fonte, 27);
+    EXPECT_EQ(r.idTabelaPcpTendal, 0.0);
+
+    exec("INSERT INTO zelta_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Outra')");
+    exec("INSERT INTO zelta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)"
+         " VALUES (9, 2, 'Tendal 2', 'T')");
+    planta->plano({.id = 900, .linha = 9, .historico = "A", .outras = {{"origem", "T"}}});  // another company
+    planta->plano({.id = 901, .linha = 2, .historico = "P", .outras = {{"origem", "T"}}});  // stopped
+    planta->plano({.id = 902, .linha = 2, .historico = "A", .outras = {{"origem", "D"}}});  // not rail
+    planta->plano({.id = 903, .linha = 2, .historico = "A", .outras = {{"origem", "T"}}});
+    exec("UPDATE zelta_pcp.historico_horas_tabela_pcp SET data_fim = now() WHERE id_tabela_pcp = 903"); // ended
+    EXPECT_EQ(msg(tendal()), nenhuma);
+
+    planta->plano({.id = 904, .linha = 2, .historico = "A", .outras = {{"origem", "T"}}});
+    planta->plano({.id = 905, .linha = 1, .historico = "A", .outras = {{"origem", "T"}}});
+    r = tendal();
+    EXPECT_TRUE(r.aceita()) << msg(r);
+    EXPECT_EQ(r.idTabelaPcpTendal, 905.0);
+}
+
+// A piece label of an order whose product quarters by itself: without a
+// running rail order the read ends, in the read-time check and in the
+// dispatcher's; with one both carry its table and the order's product.
+TEST_F(ValidacaoEtiquetaTest, AutomaticQuartering_NeedsTheRailOrder)
+{
+    exec("UPDATE zelta.config_zelta SET gerar_estoque_abate = 'X'");
+    exec("INSERT INTO zelta_pcp.regra_quarteio_automatico (id_regra_quarteio_automatico, sequencial_produto)"
+         " VALUES (1, " + std::to_string(PRODUTO) + ")");
+    ctx.produto.clear();
+    const QString peca = QStringLiteral("R000000000000711"); // no stock box: the quarter is made at F5
+    for (const auto &r : {verificarLeituraRastreabilidade(db(), ctx, peca), preVerificarCaixa(db(), ctx, peca)}) {
+        EXPECT_EQ(msg(r), "Não é possível iniciar/estornar a pesagem! \n"
+                          "Não existe Ordem de Produção Tendal ativa  para a empresa 1 !");
+        EXPECT_EQ(r.idTabelaPcpTendal, 0.0);
+    }
+
+    planta->plano({.id = 700, .linha = 2, .historico = "A", .outras = {{"origem", "T"}}});
+    for (const auto &r : {verificarLeituraRastreabilidade(db(), ctx, peca), preVerificarCaixa(db(), ctx, peca)}) {
+        EXPECT_TRUE(r.aceita()) << msg(r);
+        EXPECT_EQ(r.idTabelaPcpTendal, 700.0);
+        EXPECT_EQ(r.dados.codigoProduto.toStdString(), "500");
+    }
 }
