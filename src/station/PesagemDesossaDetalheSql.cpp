@@ -389,10 +389,29 @@ QString CaixaGravada()
                           " WHERE ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS NUMERIC(15))");
 }
 
+QString RendimentoProduto()
+{
+    return QStringLiteral(R"(SELECT P.CODIGO_PRODUTO, P.DESCRICAO,
+       EXISTS (SELECT 1 FROM ZELTA_PCP.FAMILIA F
+                 JOIN ZELTA_PCP.FAMILIA_MATERIA_PRIMA FM ON FM.ID_FAMILIA = F.ID_FAMILIA
+                WHERE FM.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+                  AND F.REFERENCIA_RASTREABILIDADE = CASE WHEN CAST(:TIPO_PECA AS NUMERIC) = 9 THEN 2
+                                                          ELSE CAST(:TIPO_PECA AS NUMERIC) END) AS DA_REFERENCIA,
+       EXISTS (SELECT 1 FROM ZELTA_PCP.FAMILIA_MATERIA_PRIMA FM
+                WHERE FM.ID_FAMILIA = CAST(:ID_FAMILIA AS NUMERIC)
+                  AND FM.CODIGO_MATERIAL = P.CODIGO_MATERIAL) AS DA_FAMILIA,
+       EXISTS (SELECT 1 FROM ZELTA_PCP.LOTE_ENTRADA LE
+                WHERE LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS NUMERIC)
+                  AND LE.ID_ITEM_TABELA_PCP IS NOT NULL) AS CAIXA_COM_ITEM
+  FROM ZELTA_VEN.PRODUTO P
+ WHERE P.SEQUENCIAL_PRODUTO = CAST(:SEQUENCIAL_PRODUTO AS NUMERIC))");
+}
+
 QList<Entrada> catalogo()
 {
     return {
         {"OrdemProducao", OrdemProducao},
+        {"RendimentoProduto", RendimentoProduto},
         {"Balancas", Balancas},
         {"ListaBalancas", ListaBalancas},
         {"ParametrosEmpresa", ParametrosEmpresa},

@@ -45,6 +45,10 @@ QString Grf();
 // ---- Box confirmation and recording (kept in their own section) ------------
 /// Whether the box whose first weighing id is given stands (after a lost session).
 QString CaixaGravada();
+/// A piece's product against the yield control: code, description, raw material
+/// of the family of the piece type (9 counts as 2) and of the order's family,
+/// and whether the label's box comes from a production-table item.
+QString RendimentoProduto();
 
 struct Entrada {
     const char *nome;

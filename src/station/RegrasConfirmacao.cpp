@@ -137,3 +137,36 @@ bool QuantidadeEsgotada(double qtdeRestanteProduto, double restantes, const QStr
     const bool esgotada = (!interna && qtdeRestanteProduto < pecas) || (interna && restantes <= 0);
     return esgotada && (exigeProdutoMateriaPrimaOp == 1 || versaoControleEstoque == 2);
 }
+
+std::optional<RecusaRendimento> VerificaRendimentoPeca(const PecaRendimento &p)
+{
+    if (!p.utilizaRendimento)
+        return std::nullopt;
+    const QString produto = QStringLiteral("O produto %1 - %2").arg(p.codigoProduto, p.descricaoProduto);
+    if (p.forma == FormaEntrada::LeitorBalanca && p.tipoPeca != 0) {
+        if (p.produtoDaReferencia)
+            return std::nullopt;
+        QString familia;
+        switch (p.tipoPeca) {
+        case 1: familia = QCoreApplication::translate("RegrasConfirmacao", " não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!"); break;
+        case 2:
+        case 9: familia = QCoreApplication::translate("RegrasConfirmacao", " não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!"); break;
+        case 3: familia = QCoreApplication::translate("RegrasConfirmacao", " não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!"); break;
+        default: break;
+        }
+        return RecusaRendimento{produto + familia, 14, false};
+    }
+    if (p.idFamilia == 0 || p.operacao == QLatin1String("R") || p.formaMovimentacao == QLatin1String("S")
+        || p.caixaComItemTabela || p.produtoDaFamilia)
+        return std::nullopt;
+    return RecusaRendimento{QCoreApplication::translate("RegrasConfirmacao", "Produto não permitido porque não pertence à Família %1!")
+                                .arg(p.descFamilia),
+                            12, true};
+}
+
+QString TextoLoteEspecieNaoPermitido(const QString &especie)
+{
+    return QCoreApplication::translate("RegrasConfirmacao", "Lote Informado não permitido para o usuário ou Espécie de Gado código %1. "
+                                                            "Checar Cadastro de permissões do Lote e Espécies de Gado!!!")
+        .arg(especie);
+}

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 /// Entry modes of the station, as the mode selector's index.
@@ -71,3 +72,36 @@ bool QuantidadeEsgotada(double qtdeRestanteProduto, double restantes, const QStr
 
 /// Whole numbers print without decimals, others with the digits they have.
 QString TextoNumero(double v);
+
+/// What the yield control looks at for one piece of a box.
+struct PecaRendimento {
+    bool utilizaRendimento = false;
+    FormaEntrada forma = FormaEntrada::Balanca;
+    int tipoPeca = 0;                ///< the label's piece type (0: none)
+    bool produtoDaReferencia = false; ///< the product is raw material of the family of that piece type
+    double idFamilia = 0;            ///< the order's family (0: none)
+    QString operacao;                ///< the order's OPERACAO
+    QString formaMovimentacao;       ///< the product's movement form
+    bool caixaComItemTabela = false; ///< the label's box comes from a production-table item
+    bool produtoDaFamilia = false;   ///< the product is raw material of the order's family
+    QString codigoProduto, descricaoProduto, descFamilia;
+};
+
+/// A piece the yield control does not take: the text, its font and window,
+/// and whether the lot edit takes the focus (the family refusal).
+struct RecusaRendimento {
+    QString texto;
+    int fonte = 14;
+    bool focarLote = false;
+    bool alerta = true;   ///< the weighing alert form; false: the message dialog
+};
+
+/// The yield control of one piece: a traced piece in "Leitor e Balança" must be
+/// raw material of the family of its piece type (hindquarter 1, "PA" 2 or 9,
+/// forequarter 3); any other piece of an order with a family, not reprocessing,
+/// not moved by label and not from a production-table box, raw material of
+/// that family. Nothing is checked without yield control.
+std::optional<RecusaRendimento> VerificaRendimentoPeca(const PecaRendimento &p);
+
+/// The piece's own species refused by the lot rules (a hook rack read label by label).
+QString TextoLoteEspecieNaoPermitido(const QString &especie);

@@ -6,6 +6,7 @@
 #include "CaixaCompostaLida.h"
 #include "PesagemDesossaDetalheSql.h"
 #include "RegistroPesagem.h"
+#include "RendimentoCaixa.h"
 #include "U_PesagemDesossaDetalhe.h"
 #include "VerificaDestino.h"
 
@@ -184,6 +185,34 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         v_erro = true;
         ErroEstacao(this, texto + QStringLiteral("\r") + tr("Problemas ao confirmar processo. Processo cancelado!"));
     };
+    // The yield control of every piece is read now; a refused piece stops the
+    // whole box before anything of it is written.
+    OrdemRendimento ordem;
+    ordem.codigoEmpresa = codigoEmpresa();
+    ordem.idFamilia = campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble();
+    ordem.descFamilia = campoOrdem(QStringLiteral("DESC_FAMILIA")).toString();
+    ordem.operacao = campoOrdem(QStringLiteral("OPERACAO")).toString();
+    ordem.lotesDaFamilia = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt() == 1;
+    if (const auto recusa = ConfereRendimentoCaixa(db(), caixa, ordem)) {
+        v_erro = true;
+        if (lendo_gancheira())
+            erroEtqGancheira = true;
+        if (recusa->alerta) {
+            if (recusa->focarLote) {
+                if (!pesagemFechada())
+                    SpeedButton10Click();
+                Edit4->setFocus();
+            }
+            Mensagem = MensagemPesagem(0, numero_carcaca, caixa.pesoCaixa, false);
+            TocarSom(1);
+            alertaPesagem(recusa->texto, recusa->fonte);
+        } else {
+            MostraMensagem(recusa->texto, recusa->fonte);
+        }
+        LimpaDados();
+        prepararProximaCaixa();
+        return;
+    }
     EtiquetaDestino etiqueta;
     try {
         if (!prepararEtiquetaDestino(caixa, etiqueta)) {

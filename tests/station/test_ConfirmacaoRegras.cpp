@@ -125,3 +125,57 @@ TEST(QuantidadeEsgotada, OnlyWhenThePlantEnforcesIt)
 }
 
 } // namespace
+
+// The yield control of one piece: which piece types and orders are checked,
+// and the operator's text of each refusal.
+TEST(RendimentoPeca, Table)
+{
+    PecaRendimento base;
+    base.utilizaRendimento = true;
+    base.forma = FormaEntrada::LeitorBalanca;
+    base.codigoProduto = QStringLiteral("10");
+    base.descricaoProduto = QStringLiteral("Picanha");
+    base.idFamilia = 5;
+    base.descFamilia = QStringLiteral("Bovinos");
+    const QString traseiro = "O produto 10 - Picanha não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!";
+    const QString pa = "O produto 10 - Picanha não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!";
+    const QString dianteiro = "O produto 10 - Picanha não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!";
+    const QString familia = "Produto não permitido porque não pertence à Família Bovinos!";
+    const struct {
+        const char *caso;
+        void (*ajusta)(PecaRendimento &);
+        QString texto; // empty: taken
+        int fonte;
+    } casos[] = {
+        {"no yield control", [](PecaRendimento &p) { p.utilizaRendimento = false; p.tipoPeca = 1; }, {}, 0},
+        {"hindquarter outside its family", [](PecaRendimento &p) { p.tipoPeca = 1; }, traseiro, 14},
+        {"PA outside its family", [](PecaRendimento &p) { p.tipoPeca = 2; }, pa, 14},
+        {"type 9 counts as PA", [](PecaRendimento &p) { p.tipoPeca = 9; }, pa, 14},
+        {"forequarter outside its family", [](PecaRendimento &p) { p.tipoPeca = 3; }, dianteiro, 14},
+        {"forequarter of its family", [](PecaRendimento &p) { p.tipoPeca = 3; p.produtoDaReferencia = true; }, {}, 0},
+        {"piece type only judged in Leitor e Balança",
+         [](PecaRendimento &p) { p.tipoPeca = 1; p.forma = FormaEntrada::Leitor; p.produtoDaFamilia = true; }, {}, 0},
+        {"no piece type: order's family", [](PecaRendimento &p) { p.tipoPeca = 0; }, familia, 12},
+        {"scale mode: order's family", [](PecaRendimento &p) { p.forma = FormaEntrada::Balanca; }, familia, 12},
+        {"product of the order's family", [](PecaRendimento &p) { p.produtoDaFamilia = true; }, {}, 0},
+        {"order without family", [](PecaRendimento &p) { p.idFamilia = 0; }, {}, 0},
+        {"reprocessing order", [](PecaRendimento &p) { p.operacao = QStringLiteral("R"); }, {}, 0},
+        {"product moved by label", [](PecaRendimento &p) { p.formaMovimentacao = QStringLiteral("S"); }, {}, 0},
+        {"box from a production-table item", [](PecaRendimento &p) { p.caixaComItemTabela = true; }, {}, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PecaRendimento p = base;
+        c.ajusta(p);
+        const auto r = VerificaRendimentoPeca(p);
+        EXPECT_EQ(r ? r->texto : QString(), c.texto);
+        if (r) {
+            EXPECT_EQ(r->fonte, c.fonte);
+            EXPECT_TRUE(r->alerta);
+            EXPECT_EQ(r->focarLote, c.fonte == 12) << "the family refusal sends the operator to the lot";
+        }
+    }
+    EXPECT_EQ(TextoLoteEspecieNaoPermitido(QStringLiteral("2")),
+              QStringLiteral("Lote Informado não permitido para o usuário ou Espécie de Gado código 2. "
+                             "Checar Cadastro de permissões do Lote e Espécies de Gado!!!"));
+}

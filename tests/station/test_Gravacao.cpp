@@ -8,6 +8,7 @@
 #include "database/DatabaseError.h"
 #include "labels/Impressora.h"
 #include "station/RegistroPesagem.h"
+#include "station/RendimentoCaixa.h"
 
 #include <QThread>
 #include <atomic>
@@ -353,6 +354,68 @@ TEST_F(GravacaoTest, StalledPrinterOfOneStation_AnotherStationOnTheOrderCommitsM
     EXPECT_EQ(scalar("SELECT string_agg(numero || '=' || peso, ' ' ORDER BY numero) FROM zelta_pec.pesagem_desossa"),
               "2=5.000 3=6.000")
         << "number 1 went to the box whose label never printed";
+
+// The yield control of a box, read before its transaction: each traced
+// piece's product against the family of its piece type, other pieces against
+// the order's family, and each piece of a hook rack read label by label
+// against the lots its own species may use.
+TEST_F(GravacaoTest, YieldControl_FamiliesAndTheLotOfEachPiece)
+{
+    exec("INSERT INTO zelta_mat.material (codigo_material, descricao) VALUES (900, 'Traseiro')");
+    exec("UPDATE zelta_ven.produto SET codigo_material = 900 WHERE sequencial_produto = 501");
+    exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao, referencia_rastreabilidade)"
+         " VALUES (5, 1, 'Traseiros', 1), (6, 1, 'Dianteiros', 3), (7, 1, 'Ponta de agulha', 2)");
+    exec("INSERT INTO zelta_pcp.familia_materia_prima VALUES (1, 5, 900)");
+    OrdemRendimento ordem;
+    ordem.codigoEmpresa = 1;
+    ordem.idFamilia = 6;
+    ordem.descFamilia = QStringLiteral("Dianteiros");
+    PesagemCaixa c = caixa(10.0);
+    c.utilizaRendimento = true;
+    c.usuario = QStringLiteral("operador_teste");
+    const auto texto = [&](const PesagemCaixa &x) {
+        const auto r = ConfereRendimentoCaixa(db, x, ordem);
+        return r ? r->texto.toStdString() : std::string();
+    };
+
+    EXPECT_EQ(texto(c), "Produto não permitido porque não pertence à Família Dianteiros!");
+    ordem.idFamilia = 5;
+    EXPECT_EQ(texto(c), "");
+    c.forma = FormaEntrada::LeitorBalanca;
+    c.tipoPeca = 1;
+    EXPECT_EQ(texto(c), "") << "a hindquarter of the hindquarters' family";
+    c.tipoPeca = 3;
+    EXPECT_EQ(texto(c), "O produto 501 - Picanha não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!");
+    c.tipoPeca = 9;
+    EXPECT_EQ(texto(c), "O produto 501 - Picanha não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!");
+    exec("INSERT INTO zelta_pcp.familia_materia_prima VALUES (2, 7, 900)");
+    EXPECT_EQ(texto(c), "") << "type 9 is judged as type 2";
+    c.utilizaRendimento = false;
+    c.tipoPeca = 3;
+    EXPECT_EQ(texto(c), "") << "nothing is checked without yield control";
+
+    // A hook rack of two pieces read label by label: the lot must admit each piece's species.
+    exec("INSERT INTO zelta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote) VALUES (1, 1, '1')");
+    exec("INSERT INTO zelta_pcp.parametro_lote_usuario VALUES (1, 'operador_teste')");
+    exec("INSERT INTO zelta_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'Bovino'), (2, 'Bubalino')");
+    exec("INSERT INTO zelta_pcp.parametro_lote_especie VALUES (1, 1)");
+    c.utilizaRendimento = true;
+    c.tipoPeca = 1;
+    c.pecas = 2;
+    c.idParametroLote = 1;
+    c.pecasGancheira.resize(2);
+    c.pecasGancheira[0].idEspecie = 1;
+    c.pecasGancheira[1].idEspecie = 1;
+    EXPECT_EQ(texto(c), "");
+    c.pecasGancheira[1].idEspecie = 2;
+    const auto r = ConfereRendimentoCaixa(db, c, ordem);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->texto.toStdString(), "Lote Informado não permitido para o usuário ou Espécie de Gado código 2. "
+                                      "Checar Cadastro de permissões do Lote e Espécies de Gado!!!");
+    EXPECT_EQ(r->fonte, 20);
+    EXPECT_FALSE(r->alerta);
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_FALSE(db.InTransaction()) << "the control only reads";
 }
 
 } // namespace
