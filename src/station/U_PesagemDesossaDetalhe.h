@@ -288,6 +288,13 @@ public:
     /// The same judgement without a window: the refusal, for a batch to show
     /// once its transaction is over.
     std::optional<struct RecusaDestino> avaliarCarcacaDestino(const QString &banda, struct DadosRastreabilidade &carcaca);
+    /// The order's side of the yield control.
+    struct OrdemRendimento ordemRendimento();
+    /// A piece the yield control refused, told as the recording tells it.
+    void mostrarRecusaRendimento(const struct RecusaRendimento &recusa, double peso);
+    /// A rail pallet's shares against the product's weight window and the
+    /// yield control, before anything is written; false when one was refused.
+    bool conferirPalletTendal(double peso, Query &produto, const struct PesagemCaixa &modelo);
     /// The destination label of a box, decided before its transaction; a layout
     /// that cannot print is shown here and stops the box (false).
     bool prepararEtiquetaDestino(const struct PesagemCaixa &caixa, struct EtiquetaDestino &etiqueta);

@@ -14,13 +14,18 @@
 #include "dialogs/U_Mensagem.h"
 #include "PesagemPalletTendal.h"
 #include "RegistroPesagem.h"
+#include "RendimentoCaixa.h"
 #include "VerificaDestino.h"
+#include "database/U_ZELTA.h"
+#include "traceability/RegrasLeitura.h"
 #include "traceability/AlimentacaoPallet.h"
 #include "database/EscopoTransacao.h"
 #include "traceability/RastreabilidadeSql.h"
 #include "database/Query.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QFrame>
@@ -299,14 +304,19 @@ void TF_PesagemDesossaDetalhe::pesarPalletTendal()
     Nova_Pesagem = false;
     ResultadoPalletTendal r;
     QString erro;
-    try {
-        r = PesarPalletTendal(db(), *batelada, peso, modelo, contextoLeitura());
-    } catch (const std::exception &e) {
-        erro = dynamic_cast<const DatabaseError *>(&e) ? static_cast<const DatabaseError &>(e).message()
-                                                       : QString::fromUtf8(e.what());
+    const bool conferido = conferirPalletTendal(peso, prod, modelo);
+    if (conferido) {
+        try {
+            r = PesarPalletTendal(db(), *batelada, peso, modelo, contextoLeitura());
+        } catch (const std::exception &e) {
+            erro = dynamic_cast<const DatabaseError *>(&e) ? static_cast<const DatabaseError &>(e).message()
+                                                           : QString::fromUtf8(e.what());
+        }
     }
     batelada.reset();
-    if (!erro.isEmpty()) {
+    if (!conferido) {
+        v_erro = true; // told by the check
+    } else if (!erro.isEmpty()) {
         v_erro = true;
         ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(erro));
     } else if (!r.gravado) {
@@ -325,4 +335,47 @@ void TF_PesagemDesossaDetalhe::pesarPalletTendal()
     Edit6->clear();
     Edit6->setEnabled(true);
     Pesando = true;
+}
+
+bool TF_PesagemDesossaDetalhe::conferirPalletTendal(double peso, Query &produto, const PesagemCaixa &modelo)
+{
+    std::vector<double> pesos;
+    for (const CaixaBatelada &c : batelada->caixas)
+        pesos.push_back(c.peso);
+    const std::vector<double> partes = repartirPeso(pesos, peso);
+    const LimitesPeso limites =
+        CalculaLimites(produto.IsEmpty() ? 0 : produto.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat(),
+                       campoParametro(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
+                       campoParametro(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
+    const int modo = formaEntrada();
+    const FormaEntrada forma = modo < 0 ? FormaEntrada::Nenhuma : FormaEntrada(modo);
+    for (size_t i = 0; i < partes.size(); ++i) {
+        const VerificacaoPeso v = VerificaPeso(forma, cbGancheira->isChecked(), SpinGancheira->value(), partes[i], limites);
+        if (v != VerificacaoPeso::AbaixoMinimo && v != VerificacaoPeso::AcimaMaximo)
+            continue;
+        if (!pesagemFechada())
+            SpeedButton10Click();
+        Mensagem = MensagemPesagem(ProximoSequencial(QStringLiteral("ZELTA_PEC.SQ_PESAGEM_DESOSSA")), numero_carcaca,
+                                   partes[i], true);
+        TocarSom(1);
+        alertaPesagem(MensagensAlimentacao::comCaixa(TextoPesoInvalido(v, partes[i], limites),
+                                                     batelada->caixas[i].numeroCaixa),
+                      16);
+        return false;
+    }
+    const OrdemRendimento ordem = ordemRendimento();
+    for (const CaixaBatelada &cx : batelada->caixas) {
+        PesagemCaixa c = modelo;
+        if (cx.sequencialProduto != 0)
+            c.sequencialProduto = cx.sequencialProduto;
+        c.idLoteEntrada = cx.idLoteEntrada;
+        c.tipoPeca = lerEtiquetaRastreabilidade(cx.numeroCaixa).etiqueta ? std::max(0, cx.numeroCaixa.at(15).digitValue()) : 0;
+        if (const auto recusa = ConfereRendimentoCaixa(db(), c, ordem)) {
+            RecusaRendimento comCaixa = *recusa;
+            comCaixa.texto = MensagensAlimentacao::comCaixa(recusa->texto, cx.numeroCaixa);
+            mostrarRecusaRendimento(comCaixa, peso);
+            return false;
+        }
+    }
+    return true;
 }

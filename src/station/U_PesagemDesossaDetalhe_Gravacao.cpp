@@ -176,6 +176,36 @@ PesagemCaixa TF_PesagemDesossaDetalhe::montarPesagemCaixa(int pecas, double idPe
     return c;
 }
 
+OrdemRendimento TF_PesagemDesossaDetalhe::ordemRendimento()
+{
+    OrdemRendimento ordem;
+    ordem.codigoEmpresa = codigoEmpresa();
+    ordem.idFamilia = campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble();
+    ordem.descFamilia = campoOrdem(QStringLiteral("DESC_FAMILIA")).toString();
+    ordem.operacao = campoOrdem(QStringLiteral("OPERACAO")).toString();
+    ordem.lotesDaFamilia = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt() == 1;
+    return ordem;
+}
+
+void TF_PesagemDesossaDetalhe::mostrarRecusaRendimento(const RecusaRendimento &recusa, double peso)
+{
+    v_erro = true;
+    if (lendo_gancheira())
+        erroEtqGancheira = true;
+    if (!recusa.alerta) {
+        MostraMensagem(recusa.texto, recusa.fonte);
+        return;
+    }
+    if (recusa.focarLote) {
+        if (!pesagemFechada())
+            SpeedButton10Click();
+        Edit4->setFocus();
+    }
+    Mensagem = MensagemPesagem(0, numero_carcaca, peso, false);
+    TocarSom(1);
+    alertaPesagem(recusa.texto, recusa.fonte);
+}
+
 void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
 {
     // Whatever may need a window is settled before the box's transaction takes
@@ -187,28 +217,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
     };
     // The yield control of every piece is read now; a refused piece stops the
     // whole box before anything of it is written.
-    OrdemRendimento ordem;
-    ordem.codigoEmpresa = codigoEmpresa();
-    ordem.idFamilia = campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble();
-    ordem.descFamilia = campoOrdem(QStringLiteral("DESC_FAMILIA")).toString();
-    ordem.operacao = campoOrdem(QStringLiteral("OPERACAO")).toString();
-    ordem.lotesDaFamilia = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt() == 1;
-    if (const auto recusa = ConfereRendimentoCaixa(db(), caixa, ordem)) {
-        v_erro = true;
-        if (lendo_gancheira())
-            erroEtqGancheira = true;
-        if (recusa->alerta) {
-            if (recusa->focarLote) {
-                if (!pesagemFechada())
-                    SpeedButton10Click();
-                Edit4->setFocus();
-            }
-            Mensagem = MensagemPesagem(0, numero_carcaca, caixa.pesoCaixa, false);
-            TocarSom(1);
-            alertaPesagem(recusa->texto, recusa->fonte);
-        } else {
-            MostraMensagem(recusa->texto, recusa->fonte);
-        }
+    if (const auto recusa = ConfereRendimentoCaixa(db(), caixa, ordemRendimento())) {
+        mostrarRecusaRendimento(*recusa, caixa.pesoCaixa);
         LimpaDados();
         prepararProximaCaixa();
         return;

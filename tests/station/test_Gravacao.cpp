@@ -354,6 +354,7 @@ TEST_F(GravacaoTest, StalledPrinterOfOneStation_AnotherStationOnTheOrderCommitsM
     EXPECT_EQ(scalar("SELECT string_agg(numero || '=' || peso, ' ' ORDER BY numero) FROM zelta_pec.pesagem_desossa"),
               "2=5.000 3=6.000")
         << "number 1 went to the box whose label never printed";
+}
 
 // The yield control of a box, read before its transaction: each traced
 // piece's product against the family of its piece type, other pieces against

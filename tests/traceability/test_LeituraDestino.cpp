@@ -5,6 +5,7 @@
 
 #include "../station/EstacaoFixture.h"
 #include "devices/SerialPort.h"
+#include "orders/U_MensagensPesagemDesossa.h"
 #include "returns/U_PesagemDesossaLeituraEtiqueta.h"
 
 #include <QApplication>
@@ -456,4 +457,42 @@ TEST_F(LeituraDestino, LeitorEBalanca_RailPalletWithARefusedCarcassBox_NotLoaded
     EXPECT_FALSE(t.vLendoPalletTendal());
     EXPECT_FALSE(t.Pesando);
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+}
+
+// "Leitor e Balança": a rail pallet whose share for a box falls outside the
+// product's weight window is refused with the weight alert naming the box;
+// nothing of it is recorded and the pallet stays mounted.
+TEST_F(LeituraDestino, LeitorEBalanca_RailPalletShareOutsideTheWindow_AlertAndNothingRecorded)
+{
+    exec("INSERT INTO zelta_ven.linha (sequencial_linha, descricao, origem) VALUES (1, 'Tendal', 'T')");
+    exec("UPDATE zelta_ven.produto SET sequencial_linha = 1, peso_bruto = 1"); // at most 2 kg a box
+    caixasDoPallet(3, [](int) { return PlantBuilder::Colunas{{"peso", "10"}}; });
+    QString alerta;
+    outraJanela = [&](QDialog *d) {
+        if (auto *m = qobject_cast<TF_MensagensPesagemDesossa *>(d))
+            alerta = m->Label1->text();
+        return int(QDialog::Rejected);
+    };
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    leEtiqueta(t, QStringLiteral("P5"));
+    ASSERT_TRUE(t.vLendoPalletTendal()) << vistos();
+
+    QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+    for (const char *passo : {"unstable", "stable", "send"}) {
+        const qsizetype antes = pacotes.count();
+        balanca->comando(passo);
+        if (QByteArray(passo) == "stable")
+            continue;
+        balanca->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() > antes; }, 3000)) << balanca->saida().toStdString();
+    }
+    if (alerta.isEmpty() && t.B_Confirma->isEnabled()) {
+        QApplication::setActiveWindow(&t);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&t), Qt::Key_F5);
+    }
+    EXPECT_TRUE(alerta.startsWith(QStringLiteral("Peso Inválido !!! "))) << alerta.toStdString();
+    EXPECT_TRUE(alerta.contains(QStringLiteral(" acima do peso máximo 2.00\nCaixa: R000000000000701"))) << alerta.toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+    EXPECT_EQ(scalar("SELECT data_desmontagem IS NULL FROM zelta_pcp.pallet"), "t");
+    EXPECT_FALSE(t.batelada);
 }
