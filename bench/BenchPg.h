@@ -22,6 +22,20 @@ inline void run(PGconn *c, const std::string &sql)
     PQclear(r);
 }
 
+/// The first value of a query (empty when none); a server error throws.
+inline std::string scalar(PGconn *c, const std::string &sql)
+{
+    PGresult *r = PQexec(c, sql.c_str());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const std::string msg = std::string(PQresultErrorMessage(r)) + "\nin: " + sql;
+        PQclear(r);
+        throw std::runtime_error(msg);
+    }
+    std::string v = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    return v;
+}
+
 /// Opens a connection or throws with the server's reason.
 inline PGconn *connect(const std::string &conninfo)
 {

@@ -11,8 +11,10 @@
 //             the stable reading that makes the box ready (the second of a
 //             pair) to its row committed and its destination label taken by
 //             printer-sink (PRINTER_SINK, default ../tools/printer-sink);
-//             median and p99, and the database round trips of one box
-//             (frontend Sync and simple Query messages in the trace).
+//             median and p99, the database round trips of one box (frontend
+//             Sync and simple Query messages in the trace), and the median of
+//             the same box recorded by one hand-written libpq call on the same
+//             session in the same run, with the ratio of the two medians.
 //
 //   bench_station --benchmark_filter='FormShow|FrameToNet|BoxConfirmed' (offscreen unless QT_QPA_PLATFORM says)
 
@@ -335,10 +337,23 @@ void BoxConfirmed(benchmark::State &state)
         p.escreve(quadroToledo(gramas));
         return aguarda([&] { return t.Label8->text() == bruto; }, 2000);
     };
+    // The box ends when it is committed with its label; getting the screen
+    // ready for the next one (grids, number) comes after.
+    QElapsedTimer relogio;
+    qint64 gravadaNs = -1;
+    bool rastreando = false;
+    QObject::connect(&t, &TF_PesagemDesossaDetalhe::caixaGravada, &t, [&] {
+        gravadaNs = relogio.nsecsElapsed();
+        if (rastreando) {
+            PQuntrace(p.sessao);
+            rastreando = false;
+        }
+    });
     auto confirma = [&](int gramas) {
-        const double antes = t.numero_carcaca;
+        gravadaNs = -1;
+        relogio.start();
         p.escreve(quadroToledo(gramas));
-        const bool ok = aguarda([&] { return t.numero_carcaca != antes; }, 5000);
+        const bool ok = aguarda([&] { return gravadaNs >= 0; }, 5000);
         caixas += ok;
         return ok;
     };
@@ -349,13 +364,11 @@ void BoxConfirmed(benchmark::State &state)
             state.SkipWithError("the scale's reading never showed");
             return;
         }
-        QElapsedTimer relogio;
-        relogio.start();
         if (!confirma(gramas)) {
             state.SkipWithError("the box was not recorded");
             return;
         }
-        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double s = double(gravadaNs) / 1e9;
         state.SetIterationTime(s);
         amostras.push_back(s * 1e3);
     }
@@ -367,11 +380,21 @@ void BoxConfirmed(benchmark::State &state)
         FILE *trace = std::fopen(arquivo.toLocal8Bit().constData(), "w");
         PQtrace(p.sessao, trace);
         PQsetTraceFlags(p.sessao, PQTRACE_SUPPRESS_TIMESTAMPS);
+        rastreando = true;
         const bool ok = confirma(94000);
-        PQuntrace(p.sessao);
+        if (rastreando)
+            PQuntrace(p.sessao);
+        rastreando = false;
         std::fclose(trace);
         if (ok)
             idas = idasEVoltasNoTrace(arquivo);
+        // BENCH_TRACE=1 lists what the box sent: statements and syncs, in order.
+        QFile f(arquivo);
+        if (std::getenv("BENCH_TRACE") && f.open(QIODevice::ReadOnly))
+            for (const QByteArray &linha : f.readAll().split('\n'))
+                if (linha.startsWith("F\t") && (linha.contains("\tQuery\t") || linha.contains("\tParse\t")
+                                               || linha.contains("\tSync") || linha.contains("\tBind\t")))
+                    std::fprintf(stderr, "%s\n", linha.left(200).constData());
     }
     aguarda([&] {
         impressora.waitForReadyRead(10);
@@ -388,11 +411,45 @@ void BoxConfirmed(benchmark::State &state)
     impressora.terminate();
     impressora.waitForFinished(2000);
 
+    // The floor: the same box recorded by one hand-written libpq call on the
+    // same session (no checks, no label, no screen), timed in the same run.
+    std::vector<double> piso;
+    {
+        const std::string produto = benchpg::scalar(p.sessao, "SELECT sequencial_produto FROM zelta_ven.produto"
+                                                              " WHERE codigo_produto = '1001'");
+        const std::string ordem = std::to_string(kOrdem);
+        const char *sql = "SELECT numero FROM pkg_pesagem_desossa.gravar_peca(p_id_ordem_producao => $1::numeric,"
+                          " p_peso => $2::numeric, p_sequencial_produto => $3::numeric, p_forma_entrada => 'B',"
+                          " p_nome_terminal => 'ESTACAO01')";
+        for (int k = 0; k < int(amostras.size()); ++k) {
+            const std::string peso = std::to_string(90.0 + k * 0.013);
+            const char *valores[] = {ordem.c_str(), peso.c_str(), produto.c_str()};
+            QElapsedTimer relogio;
+            relogio.start();
+            PGresult *r = PQexecParams(p.sessao, sql, 3, nullptr, valores, nullptr, nullptr, 0);
+            const double ms = double(relogio.nsecsElapsed()) / 1e6;
+            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+            if (!ok) {
+                state.SkipWithError("the hand-written call failed");
+                return;
+            }
+            piso.push_back(ms);
+        }
+        std::sort(piso.begin(), piso.end());
+    }
+
     std::sort(amostras.begin(), amostras.end());
     auto quantil = [&](double q) { return amostras[std::min(amostras.size() - 1, size_t(q * double(amostras.size())))]; };
     if (!amostras.empty()) {
         state.counters["p50_ms"] = quantil(0.50);
         state.counters["p99_ms"] = quantil(0.99);
+    }
+    if (!piso.empty()) {
+        const double pisoP50 = piso[piso.size() / 2];
+        state.counters["one_call_p50_ms"] = pisoP50;
+        if (!amostras.empty() && pisoP50 > 0)
+            state.counters["ratio_to_one_call"] = quantil(0.50) / pisoP50;
     }
     state.counters["round_trips_per_box"] = idas;
     state.counters["boxes"] = caixas;

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "Query.h"
+#include "RoundTrips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -103,6 +104,20 @@ bool resetWithin(PGconn *h, int ms)
 }
 
 } // namespace
+
+namespace {
+std::atomic<quint64> g_idasEVoltas{0};
+}
+
+quint64 RoundTrips::count()
+{
+    return g_idasEVoltas.load(std::memory_order_relaxed);
+}
+
+void RoundTrips::note()
+{
+    g_idasEVoltas.fetch_add(1, std::memory_order_relaxed);
+}
 
 Database::Database(const QString &name) : name_(name)
 {
@@ -312,8 +327,10 @@ void Database::prepareSession()
         PQsetClientEncoding(handle_, "UTF8");
     // Day before month in date texts, as the plant writes them ("dd/mm/yyyy").
     const char *ds = PQparameterStatus(handle_, "DateStyle");
-    if (!ds || QByteArray(ds) != "ISO, DMY")
+    if (!ds || QByteArray(ds) != "ISO, DMY") {
+        RoundTrips::note();
         PQclear(PQexec(handle_, "SET DateStyle TO ISO, DMY"));
+    }
 }
 
 void Database::checkResult(PGresult *res, const QString &statement, bool clearOnSuccess) const
@@ -374,6 +391,7 @@ void Database::ExecSimple(const QString &sql)
             lostInTransaction_ = false;
     }
     PGconn *h = UsableHandle(sql);
+    RoundTrips::note();
     PGresult *res = PQexec(h, sql.toUtf8().constData());
     checkResult(res, sql);
     PQclear(res);
@@ -498,6 +516,7 @@ void Database::captureSession()
     lastTx_ = PQtransactionStatus(handle_);
     if (lastTx_ != PQTRANS_IDLE && lastTx_ != PQTRANS_INTRANS)
         return;
+    RoundTrips::note();
     PGresult *r = PQexec(handle_, "SELECT current_user, session_user, current_setting('pkg_zelta.empresa', true)");
     if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
         if (std::strcmp(PQgetvalue(r, 0, 0), PQgetvalue(r, 0, 1)) != 0)
@@ -515,10 +534,12 @@ void Database::restoreSession()
         char *id = PQescapeIdentifier(handle_, role_.constData(), size_t(role_.size()));
         const QByteArray sql = QByteArray("SET ROLE ") + (id ? id : "");
         PQfreemem(id);
+        RoundTrips::note();
         checkResult(PQexec(handle_, sql.constData()), QString::fromUtf8(sql), true);
     }
     for (const auto &[name, value] : settings_) {
         const char *values[] = {name.constData(), value.constData()};
+        RoundTrips::note();
         checkResult(PQexecParams(handle_, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0),
                     QStringLiteral("set_config"), true);
     }
@@ -549,6 +570,7 @@ void Database::Commit()
         throw DatabaseError(QStringLiteral("The transaction was rolled back because a statement in it failed"),
                             QStringLiteral("25P02"), QStringLiteral("COMMIT"));
     }
+    RoundTrips::note();
     PGresult *res = PQexec(h, "COMMIT");
     checkResult(res, QStringLiteral("COMMIT"));
     const QByteArray tag = PQcmdStatus(res);

@@ -1,4 +1,5 @@
 #include "Query.h"
+#include "RoundTrips.h"
 
 #include "Database.h"
 #include "DatabaseError.h"
@@ -981,6 +982,7 @@ bool runPipeline(PGconn *h, std::vector<Step> &steps)
 {
     if (!PQenterPipelineMode(h))
         return false;
+    RoundTrips::note();
     size_t sent = 0;
     while (sent < steps.size() && steps[sent].send(h))
         ++sent;
@@ -1103,20 +1105,25 @@ PGresult *Query::run(bool expectRows)
             // The savepoint was taken: undo back to it.
             if (guarded && failedAt < steps.size() && failedAt > 0 && PQstatus(h) == CONNECTION_OK &&
                 PQtransactionStatus(h) != PQTRANS_IDLE) {
+                RoundTrips::note();
                 PGresult *undo = PQexec(h, kUndo);
                 if (!succeeded(undo))
                     PQclear(res);
                 db_->checkResult(undo, QString::fromLatin1(kUndo), true);
             }
         } else {
-            if (guarded)
+            if (guarded) {
+                RoundTrips::note();
                 db_->checkResult(PQexec(h, kSavepoint), QString::fromLatin1(kSavepoint), true);
+            }
+            RoundTrips::note();
             if (n == 0)
                 res = PQexec(h, sql.constData()); // may hold several statements
             else
                 res = PQexecParams(h, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
             if (guarded && PQstatus(h) == CONNECTION_OK) {
                 const char *end = succeeded(res) ? kRelease : kUndo;
+                RoundTrips::note();
                 PGresult *ended = PQexec(h, end);
                 if (!succeeded(ended))
                     PQclear(res);

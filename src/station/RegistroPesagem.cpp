@@ -202,6 +202,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
         const bool precisaQuarteio = pg || idLoteEntrada == 0 || caixa.quarteioAutomatico;
         if (precisaQuarteio && (registroAbate != 0 || !codBarra.isEmpty())) {
             Query q(db);
+            q.StatementSavepoint = false; // any error drops the whole box: no statement is undone alone
             q.SQL << RegistroPesagemSql::RegistroQuarteio();
             q.ParamByName("ID_REGISTRO_ABATE").AsFloatOrNull(registroAbate);
             q.ParamByName("TIPO_PECA").AsFloat(caixa.tipoPeca);
@@ -220,6 +221,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
 
         if (registroAbate != 0) {
             Query q(db);
+            q.StatementSavepoint = false;
             q.SQL << RegistroPesagemSql::EtiquetaExpedida();
             q.ParamByName("ID_REGISTRO_ABATE").AsFloat(registroAbate);
             q.ParamByName("BANDA").AsFloat(banda);
@@ -236,6 +238,7 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
 
         Query q(db);
         q.Prepared = true;
+        q.StatementSavepoint = false;
         q.SQL << RegistroPesagemSql::GravarPeca();
         const double lote = caixa.forma == FormaEntrada::Balanca ? 0 : idLoteEntrada;
         q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(ordem);

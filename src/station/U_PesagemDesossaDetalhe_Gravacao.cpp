@@ -362,7 +362,11 @@ bool TF_PesagemDesossaDetalhe::prepararEtiquetaDestino(const PesagemCaixa &caixa
 void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &etiqueta)
 {
     const double layout = etiqueta.layout;
+    // Inside the box's transaction: any failure drops the whole box, so no
+    // statement here needs a savepoint of its own.
     Query sqlLayout(db());
+    sqlLayout.Prepared = true;
+    sqlLayout.StatementSavepoint = false;
     sqlLayout.SQL << RegistroPesagemSql::SqlLayout();
     sqlLayout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
     sqlLayout.Open();
@@ -388,11 +392,14 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &et
         }
     };
     Query dados(db());
+    dados.StatementSavepoint = false;
     dados.SQL << textoLayout;
     vincula(dados);
     dados.Open();
 
     Query campos(db());
+    campos.Prepared = true;
+    campos.StatementSavepoint = false;
     campos.SQL << RegistroPesagemSql::CamposLayout();
     campos.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
     campos.Open();
@@ -422,6 +429,7 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &et
         campo += 1;
     }
     Query final(db());
+    final.StatementSavepoint = false;
     final.SQL << SqlFinalEtiqueta(TempSQL, textoLayout, dados.FieldNames());
     vincula(final);
     final.Open();
