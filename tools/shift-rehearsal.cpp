@@ -27,6 +27,7 @@
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
 #include "devices/SerialPort.h"
+#include "database/RoundTrips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +58,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -307,6 +309,8 @@ public:
     std::vector<qint64> gravadasEm;              ///< wall clock (ms) of each box seen recorded
     std::vector<double> temposQueda;             ///< ms of the boxes caught by a lost session
     std::function<int()> gravadasNoBanco;        ///< this station's weighings on the server, -1 unknown
+    int esperaDesfechoMs = 5000;                 ///< how long a box may take to be recorded or refused
+    quint64 idasEVoltas = 0;                     ///< database round trips of the shift
 
     static bool avisoConexao(const QString &texto)
     {
@@ -491,7 +495,7 @@ private:
                 balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
                 if (!t.CheckBox1->isChecked() && esperar([&] { return t.B_Confirma->isEnabled(); }, 5000))
                     t.B_Confirma->click();
-                r = aguardarDesfecho(t, numero, armado, 5000);
+                r = aguardarDesfecho(t, numero, armado, esperaDesfechoMs);
             }
         } else if (s.tipo == Passo::Instavel) {
             balancaAtual->comando(QStringLiteral("weight %1 unstable").arg(s.peso, 0, 'f', 3));
@@ -514,13 +518,13 @@ private:
                                   : QStringLiteral(": the scale was never asked for a reading")));
         } else if (t.CheckBox1->isChecked()) {
             balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
-            r = aguardarDesfecho(t, numero, armado, 5000);
+            r = aguardarDesfecho(t, numero, armado, esperaDesfechoMs);
         } else {
             // No automatic confirmation: F5 once the station says the box is ready.
             balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
             if (esperar([&] { return t.B_Confirma->isEnabled(); }, 5000))
                 t.B_Confirma->click();
-            r = aguardarDesfecho(t, numero, armado, 5000);
+            r = aguardarDesfecho(t, numero, armado, esperaDesfechoMs);
         }
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         const Resultado::Tipo esperado =
@@ -663,6 +667,7 @@ private:
         bool parar = false;
         if (soak)
             relogioTurno.start();
+        const quint64 idasAntes = RoundTrips::count();
         for (size_t volta = 0; !parar; ++volta) {
             const int jogadasAntes = caixasJogadas;
             for (const Passo &s : passos) {
@@ -694,6 +699,7 @@ private:
         }
         if (!t.pesagemFechada())
             t.SpeedButton10->click();
+        idasEVoltas = RoundTrips::count() - idasAntes;
         return QDialog::Accepted;
     }
 };
@@ -746,7 +752,8 @@ bool escreverRelatorio(const Ensaio &e, const QString &arquivo)
         return false;
     }
     QTextStream o(&f);
-    o << "played " << e.caixasJogadas << "\nlost " << e.perdidas << "\nnotices " << e.avisosConexao() << '\n';
+    o << "played " << e.caixasJogadas << "\nlost " << e.perdidas << "\nnotices " << e.avisosConexao() << "\nrt "
+      << e.idasEVoltas << '\n';
     for (double t : e.tempos)
         o << "t " << QString::number(t, 'f', 3) << '\n';
     for (double t : e.temposQueda)
@@ -811,6 +818,11 @@ int main(int argc, char **argv)
         {"restart-at", "Soak: restart the server (pg_ctl restart -m fast) SECONDS into the run.", "seconds", "0"},
         {"pgdata", "Soak: data folder of the server to restart (default: PGDATA).", "dir"},
         {"p99-max", "Soak: fail when the per-box p99 exceeds MS (0: reported only).", "ms", "0"},
+        {"failover-at", "Soak: stop the primary (--pgdata) SECONDS into the run and promote its standby (--promote).",
+         "seconds", "0"},
+        {"promote", "Soak: data folder of the standby promoted at --failover-at.", "dir"},
+        {"stall-printer", "Soak: the first station's label printer stops taking jobs SECONDS into the run.", "seconds", "0"},
+        {"stall-for", "Soak: for how long that printer takes no job.", "seconds", "30"},
         {"child-of", "Internal: a soak station on the given plant copy.", "db"},
         {"order", "Internal: the order this station weighs.", "id"},
         {"report", "Internal: where this station writes its figures.", "file"},
@@ -883,6 +895,22 @@ int main(int argc, char **argv)
     }
     ensaio.balancaRede = &rede;
     ensaio.balancaSerial = &serial;
+    // A printer that stops taking jobs for a while (paper out, head open): the sink
+    // is paused, so connections and bytes wait in the kernel until it goes on.
+    const int pararImpressoraEm = cli.value("stall-printer").toInt(), pararPor = cli.value("stall-for").toInt();
+    if (filho && pararImpressoraEm > 0 && pararPor > 0) {
+        const qint64 pid = impressora.p.processId();
+        QTimer::singleShot(pararImpressoraEm * 1000, [pid] {
+            avisar("the label printer stops taking jobs");
+            ::kill(pid_t(pid), SIGSTOP);
+        });
+        QTimer::singleShot((pararImpressoraEm + pararPor) * 1000, [pid] {
+            ::kill(pid_t(pid), SIGCONT);
+            avisar("the label printer takes jobs again");
+        });
+        // A box waits for the printer's limits before it is recorded or refused.
+        ensaio.esperaDesfechoMs = 30000;
+    }
     const bool leLabels = std::any_of(ensaio.passos.begin(), ensaio.passos.end(), [](const Passo &s) { return s.ehLeitura(); });
     Simulador scanner;
     if (leLabels) {
@@ -1103,6 +1131,8 @@ int main(int argc, char **argv)
     dizer(QStringLiteral("  per box           p50 %1 ms, p99 %2 ms (settled weight to recorded box and label)")
               .arg(percentil(ensaio.tempos, 0.50), 0, 'f', 1)
               .arg(percentil(ensaio.tempos, 0.99), 0, 'f', 1));
+    dizer(QStringLiteral("  round trips       %1 per recorded box (every statement of the shift)")
+              .arg(gravadas.empty() ? 0.0 : double(ensaio.idasEVoltas) / double(gravadas.size()), 0, 'f', 1));
     dizer(QStringLiteral("  shift time        %1 s").arg(segundos, 0, 'f', 1));
     if (cli.isSet("keep"))
         dizer(QStringLiteral("  kept: database %1, jobs in %2").arg(copia, pastaJobs));
@@ -1159,6 +1189,7 @@ struct EstacaoSoak {
     QString nome, usuario, ordem, relatorio, jobs, log;
     std::unique_ptr<QProcess> p;
     int codigo = -1, jogadas = 0, perdidas = 0, avisos = 0;
+    quint64 idasEVoltas = 0;
     std::vector<double> tempos, queda, esperadas;
     std::vector<qint64> gravadasEm;
     std::vector<std::pair<QString, QString>> anuladas;
@@ -1178,6 +1209,8 @@ bool lerRelatorio(EstacaoSoak &e)
             e.perdidas = valor.toInt();
         else if (chave == QLatin1String("notices"))
             e.avisos = valor.toInt();
+        else if (chave == QLatin1String("rt"))
+            e.idasEVoltas = valor.toULongLong();
         else if (chave == QLatin1String("t"))
             e.tempos.push_back(valor.toDouble());
         else if (chave == QLatin1String("q"))
@@ -1218,17 +1251,81 @@ QMap<QString, int> lerEtiquetas(const QString &pasta, QStringList &estranhos)
     return etiquetas;
 }
 
+/// CPU seconds of a server on this machine: its postmaster and every process it
+/// started, the ended ones included (they are in the postmaster's children's
+/// times). A restart starts a new postmaster, counted from its start.
+class CpuServidor {
+public:
+    void amostrar(int backend)
+    {
+        const qint64 postmaster = campoStat(backend, 3);
+        if (backend <= 0 || postmaster <= 0)
+            return;
+        const double total = totalDe(postmaster);
+        if (total < 0)
+            return;
+        if (postmaster == postmaster_)
+            acumulado_ += std::max(0.0, total - ultimo_);
+        else if (postmaster_ != 0)
+            acumulado_ += total; // started during the run
+        medido_ = true;
+        postmaster_ = postmaster;
+        ultimo_ = total;
+    }
+    /// Seconds since the first sample; negative when it could not be measured.
+    double segundos() const { return medido_ ? acumulado_ : -1; }
+
+private:
+    // Field i (0 = pid) of /proc/PID/stat, after the command name; -1 when unreadable.
+    static qint64 campoStat(qint64 pid, int i, QStringList *todos = nullptr)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !f.open(QIODevice::ReadOnly))
+            return -1;
+        const QString linha = QString::fromLatin1(f.readAll());
+        const QStringList campos = linha.mid(linha.lastIndexOf(u')') + 2).split(u' ');
+        if (todos)
+            *todos = campos;
+        return i >= 2 && i - 2 < campos.size() ? campos[i - 2].toLongLong() : -1;
+    }
+    static double totalDe(qint64 postmaster)
+    {
+        const double tique = double(::sysconf(_SC_CLK_TCK));
+        QStringList c;
+        if (campoStat(postmaster, 2, &c) < 0 || c.size() < 15)
+            return -1;
+        // utime, stime, cutime, cstime are fields 13-16 of stat.
+        double t = c[11].toDouble() + c[12].toDouble() + c[13].toDouble() + c[14].toDouble();
+        for (const QString &d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool numero = false;
+            const qint64 pid = d.toLongLong(&numero);
+            QStringList f;
+            if (numero && campoStat(pid, 3, &f) == postmaster && f.size() > 12)
+                t += f[11].toDouble() + f[12].toDouble();
+        }
+        return t / tique;
+    }
+    qint64 postmaster_ = 0;
+    double ultimo_ = 0, acumulado_ = 0;
+    bool medido_ = false;
+};
+
 int coordenar(const QCommandLineParser &cli)
 {
     const int n = cli.value("stations").toInt();
     const int k = std::clamp(cli.value("orders").toInt(), 1, n);
     const double minutos = cli.value("minutes").toDouble();
     const int cada = cli.value("box-every").toInt();
-    const int reiniciarEm = cli.value("restart-at").toInt();
+    const int falhaEm = cli.value("failover-at").toInt();
+    const int reiniciarEm = falhaEm > 0 ? falhaEm : cli.value("restart-at").toInt();
+    const QString promover = cli.value("promote");
     const QString pgdata = cli.isSet("pgdata") ? cli.value("pgdata") : qEnvironmentVariable("PGDATA");
     const double p99max = cli.value("p99-max").toDouble();
-    if (!(minutos > 0) || cada < 0 || reiniciarEm < 0 || (reiniciarEm > 0 && pgdata.isEmpty())) {
-        avisar("--minutes must be positive, --box-every and --restart-at not negative; --restart-at needs --pgdata or PGDATA");
+    const int pararImpressoraEm = cli.value("stall-printer").toInt();
+    if (!(minutos > 0) || cada < 0 || reiniciarEm < 0 || (reiniciarEm > 0 && pgdata.isEmpty())
+        || (falhaEm > 0 && promover.isEmpty())) {
+        avisar("--minutes must be positive, --box-every and --restart-at not negative; --restart-at and --failover-at"
+               " need --pgdata or PGDATA, --failover-at needs --promote");
         return 2;
     }
     std::vector<Passo> passos;
@@ -1347,16 +1444,20 @@ int coordenar(const QCommandLineParser &cli)
         e.p = std::make_unique<QProcess>();
         e.p->setProcessChannelMode(QProcess::MergedChannels);
         e.p->setStandardOutputFile(e.log);
-        e.p->start(QCoreApplication::applicationFilePath(),
-                   comuns + QStringList{"--station", e.nome, "--user", e.usuario, "--password", e.usuario, "--order", e.ordem,
-                                        "--report", e.relatorio, "--jobs", e.jobs});
+        QStringList args = comuns + QStringList{"--station", e.nome, "--user", e.usuario, "--password", e.usuario,
+                                                "--order", e.ordem, "--report", e.relatorio, "--jobs", e.jobs};
+        if (pararImpressoraEm > 0 && &e == &estacoes.front())
+            args << "--stall-printer" << QString::number(pararImpressoraEm) << "--stall-for" << cli.value("stall-for");
+        e.p->start(QCoreApplication::applicationFilePath(), args);
         // Started one after another, as a floor comes in: no start-up storm on a small machine.
         esperar([] { return false; }, 200);
     }
 
-    // Peak sessions on the copy, sampled every second; the server restarted on time.
+    // Peak sessions on the copy and the server's CPU, sampled every second; the
+    // server restarted on time.
     int pico = 0;
     Conexao amostra(QStringLiteral("dbname=postgres"));
+    CpuServidor cpu;
     QTimer amostrador;
     QObject::connect(&amostrador, &QTimer::timeout, [&] {
         std::vector<QStringList> l;
@@ -1365,7 +1466,9 @@ int coordenar(const QCommandLineParser &cli)
             PQreset(amostra.handle());
         if (amostra.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = $1"), {copia}, &l, e))
             pico = std::max(pico, l.at(0).at(0).toInt());
+        cpu.amostrar(PQbackendPID(amostra.handle()));
     });
+    cpu.amostrar(PQbackendPID(amostra.handle()));
     amostrador.start(1000);
     qint64 voltouEm = 0;
     double reinicioSegundos = 0;
@@ -1376,13 +1479,24 @@ int coordenar(const QCommandLineParser &cli)
             r.start();
             const QString pgCtl = QFileInfo::exists("/usr/lib/postgresql/15/bin/pg_ctl") ? "/usr/lib/postgresql/15/bin/pg_ctl"
                                                                                           : "pg_ctl";
-            avisar("restarting the server");
-            if (!comoDonoDoServidor({pgCtl, "-D", pgdata, "-m", "fast", "-w", "-t", "120", "-l",
-                                     QDir(pgdata).filePath("soak-restart.log"), "restart"},
-                                    erroReinicio))
-                erroReinicio = "the server did not restart: " + erroReinicio;
-            else
-                erroReinicio.clear();
+            if (falhaEm > 0) {
+                // The primary goes away; its standby, which holds every confirmed commit, takes over.
+                avisar("stopping the primary and promoting the standby");
+                if (!comoDonoDoServidor({pgCtl, "-D", pgdata, "-m", "fast", "-w", "-t", "120", "stop"}, erroReinicio))
+                    erroReinicio = "the primary did not stop: " + erroReinicio;
+                else if (!comoDonoDoServidor({pgCtl, "-D", promover, "-w", "-t", "120", "promote"}, erroReinicio))
+                    erroReinicio = "the standby was not promoted: " + erroReinicio;
+                else
+                    erroReinicio.clear();
+            } else {
+                avisar("restarting the server");
+                if (!comoDonoDoServidor({pgCtl, "-D", pgdata, "-m", "fast", "-w", "-t", "120", "-l",
+                                         QDir(pgdata).filePath("soak-restart.log"), "restart"},
+                                        erroReinicio))
+                    erroReinicio = "the server did not restart: " + erroReinicio;
+                else
+                    erroReinicio.clear();
+            }
             voltouEm = QDateTime::currentMSecsSinceEpoch();
             reinicioSegundos = double(r.elapsed()) / 1000;
             avisar(QStringLiteral("the server is back after %1 s").arg(reinicioSegundos, 0, 'f', 1));
@@ -1406,6 +1520,7 @@ int coordenar(const QCommandLineParser &cli)
     std::vector<double> tempos, queda;
     QMap<QString, int> recusas;
     int jogadas = 0, gravadas = 0, perdidas = 0, naoConferem = 0, anuladas = 0, maisDeUmAviso = 0;
+    quint64 idasEVoltas = 0;
     double voltaMaisLonga = 0;
     for (EstacaoSoak &e : estacoes) {
         if (e.p->state() != QProcess::NotRunning) {
@@ -1424,6 +1539,7 @@ int coordenar(const QCommandLineParser &cli)
             falhas << e.nome + QStringLiteral(": ") + f;
         jogadas += e.jogadas;
         perdidas += e.perdidas;
+        idasEVoltas += e.idasEVoltas;
         tempos.insert(tempos.end(), e.tempos.begin(), e.tempos.end());
         queda.insert(queda.end(), e.queda.begin(), e.queda.end());
         for (const QString &j : e.janelas)
@@ -1493,7 +1609,7 @@ int coordenar(const QCommandLineParser &cli)
     if (maisDeUmAviso > 0)
         falhas << QStringLiteral("%1 stations told of the lost connection more than once").arg(maisDeUmAviso);
     // The next box is played at most one interval after the server is back.
-    if (voltouEm > 0 && voltaMaisLonga > 10.0 + cada / 1000.0)
+    if (voltouEm > 0 && voltaMaisLonga > (falhaEm > 0 ? 15.0 : 10.0) + cada / 1000.0)
         falhas << QStringLiteral("a station recorded its next box %1 s after the server was back").arg(voltaMaisLonga, 0, 'f', 1);
     const double p99 = percentil(tempos, 0.99);
     if (p99max > 0 && p99 > p99max)
@@ -1502,7 +1618,9 @@ int coordenar(const QCommandLineParser &cli)
     // ---- Summary -----------------------------------------------------------------------
     dizer(QStringLiteral("soak on a copy of %1: %2 stations over %3 orders (%4), %5 min, a box every %6 ms per station%7")
               .arg(cli.value("plant")).arg(n).arg(k).arg(ordens.join(", ")).arg(minutos).arg(cada)
-              .arg(reiniciarEm > 0 ? QStringLiteral(", server restarted at %1 s").arg(reiniciarEm) : QString()));
+              .arg(falhaEm > 0       ? QStringLiteral(", primary stopped and standby promoted at %1 s").arg(falhaEm)
+                   : reiniciarEm > 0 ? QStringLiteral(", server restarted at %1 s").arg(reiniciarEm)
+                                     : QString()));
     for (const EstacaoSoak &e : estacoes)
         dizer(QStringLiteral("  %1 order %2: played %3, recorded %4, refusals %5, lost-connection notices %6")
                   .arg(e.nome, e.ordem).arg(e.jogadas).arg(e.esperadas.size()).arg(e.janelas.size()).arg(e.avisos));
@@ -1523,9 +1641,31 @@ int coordenar(const QCommandLineParser &cli)
     dizer(QStringLiteral("  duplicate NUMERO  %1").arg(duplicados.size()));
     dizer(QStringLiteral("  boxes lost        %1").arg(perdidas));
     dizer(QStringLiteral("  labels not matching their box %1 (%2 labels the stations said to throw away)").arg(naoConferem).arg(anuladas));
+    if (pararImpressoraEm > 0) {
+        const EstacaoSoak &parada = estacoes.front();
+        std::vector<double> outras;
+        for (const EstacaoSoak &e : estacoes)
+            if (&e != &parada && e.ordem == parada.ordem)
+                outras.insert(outras.end(), e.tempos.begin(), e.tempos.end());
+        dizer(QStringLiteral("  printer stalled   %1's, %2 s into the run for %3 s: its boxes p50 %4 ms, max %5 ms;"
+                             " the other stations of order %6: p50 %7 ms, p99 %8 ms, max %9 ms over %10 boxes")
+                  .arg(parada.nome).arg(pararImpressoraEm).arg(cli.value("stall-for"))
+                  .arg(percentil(parada.tempos, 0.5), 0, 'f', 1).arg(percentil(parada.tempos, 1.0), 0, 'f', 1)
+                  .arg(parada.ordem).arg(percentil(outras, 0.5), 0, 'f', 1).arg(percentil(outras, 0.99), 0, 'f', 1)
+                  .arg(percentil(outras, 1.0), 0, 'f', 1).arg(outras.size()));
+    }
+    dizer(QStringLiteral("  round trips       %1 per recorded box (every statement of the stations' shifts)")
+              .arg(gravadas > 0 ? double(idasEVoltas) / gravadas : 0.0, 0, 'f', 1));
+    if (cpu.segundos() >= 0)
+        dizer(QStringLiteral("  server CPU        %1 s (%2 ms per recorded box)")
+                  .arg(cpu.segundos(), 0, 'f', 1)
+                  .arg(gravadas > 0 ? 1000.0 * cpu.segundos() / gravadas : 0.0, 0, 'f', 2));
+    else
+        dizer(QStringLiteral("  server CPU        not measured (the server is not on this machine)"));
     dizer(QStringLiteral("  peak connections  %1").arg(pico));
     if (voltouEm > 0)
-        dizer(QStringLiteral("  server restart    back after %1 s; every station recorded again within %2 s")
+        dizer(QStringLiteral("  %1 back after %2 s; every station recorded again within %3 s")
+                  .arg(falhaEm > 0 ? QStringLiteral("failover        ") : QStringLiteral("server restart  "))
                   .arg(reinicioSegundos, 0, 'f', 1).arg(voltaMaisLonga, 0, 'f', 1));
     dizer(QStringLiteral("  run time          %1 s").arg(segundos, 0, 'f', 1));
     if (cli.isSet("keep"))
