@@ -1664,8 +1664,8 @@ int coordenar(const QCommandLineParser &cli)
         dizer(QStringLiteral("  server CPU        not measured (the server is not on this machine)"));
     dizer(QStringLiteral("  peak connections  %1").arg(pico));
     if (voltouEm > 0)
-        dizer(QStringLiteral("  %1 back after %2 s; every station recorded again within %3 s")
-                  .arg(falhaEm > 0 ? QStringLiteral("failover        ") : QStringLiteral("server restart  "))
+        dizer(QStringLiteral("  %1back after %2 s; every station recorded again within %3 s")
+                  .arg(falhaEm > 0 ? QStringLiteral("failover          ") : QStringLiteral("server restart    "))
                   .arg(reinicioSegundos, 0, 'f', 1).arg(voltaMaisLonga, 0, 'f', 1));
     dizer(QStringLiteral("  run time          %1 s").arg(segundos, 0, 'f', 1));
     if (cli.isSet("keep"))
