@@ -186,6 +186,21 @@ void TF_PesagemDesossaDetalhe::lerGancheira()
             pnlProgresso->hide();
     });
     erroEtqGancheira = false;
+    // Each box's label check only reads: all of them run before the rack's
+    // transaction opens, so their refusals are shown with nothing to undo.
+    {
+        const ContextoLeitura ctx = contextoLeitura();
+        for (const CaixaBatelada &c : batelada->caixas) {
+            const ResultadoLeitura r = ::validarEtiquetaCaixa(db(), ctx, c.numeroCaixa);
+            if (r.aceita())
+                continue;
+            Recusa rec = r.recusa ? *r.recusa : Recusa{tr("É necessário informar o produto!"), 20, false};
+            rec.mensagem = MensagensAlimentacao::comCaixa(rec.mensagem, c.numeroCaixa);
+            recusarLeitura(rec);
+            LimpaDados();
+            return;
+        }
+    }
     QString caixaRecusada, naoGravada;
     try {
         EscopoTransacao escopo(db(), "batelada");

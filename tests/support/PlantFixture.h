@@ -57,7 +57,9 @@ protected:
     std::unique_ptr<TDataModule_Library> module;
     std::unique_ptr<PlantBuilder> planta;
 
-private:
+    /// The fixture's own answer to a window (records it in `vistas`).
     int responde(QDialog *d);
+
+private:
     QByteArray clientNameAnterior_;
 };

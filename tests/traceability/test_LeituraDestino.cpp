@@ -5,6 +5,7 @@
 
 #include "../station/EstacaoFixture.h"
 #include "devices/SerialPort.h"
+#include "dialogs/ModalHost.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 #include "returns/U_PesagemDesossaLeituraEtiqueta.h"
 
@@ -321,10 +322,17 @@ TEST_F(LeituraDestino, Leitor_HookRackLabel_AllBoxesOrNone)
     EXPECT_FALSE(t.batelada);
 
     vistas.clear();
+    bool janelaNaTransacao = false;
+    setModalResponder([&](QDialog *d) {
+        janelaNaTransacao = janelaNaTransacao || db().InTransaction();
+        return responde(d);
+    });
     leEtiqueta(t, QStringLiteral("G32"));
     EXPECT_EQ(textos().value(0).toStdString(),
-              "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!")
+              "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! "
+              "Verifique!\nCaixa: 10000004")
         << vistos();
+    EXPECT_FALSE(janelaNaTransacao) << "the refusal is shown with no transaction open";
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "2") << "box 3 went back with its rack";
 
     vistas.clear();
