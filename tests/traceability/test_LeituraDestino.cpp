@@ -504,3 +504,30 @@ TEST_F(LeituraDestino, LeitorEBalanca_RailPalletShareOutsideTheWindow_AlertAndNo
     EXPECT_EQ(scalar("SELECT data_desmontagem IS NULL FROM zelta_pcp.pallet"), "t");
     EXPECT_FALSE(t.batelada);
 }
+
+// "Leitor": the server session dies while the hook rack's second box is being
+// written: the operator is told, and nothing of the rack is kept (the first
+// box, written in the rack's transaction, goes with it).
+TEST_F(LeituraDestino, Leitor_HookRack_BackendKilledAtTheSecondBox_NothingOfIt)
+{
+    leitor();
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira) VALUES (31)");
+    exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (3, 8)");
+    exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (3, 3, 'NUMERO_CAIXA', 1, 8)");
+    caixa(1, "10000001", {{"id_gancheira", "31"}, {"id_item_tabela_pcp", "1"}});
+    caixa(2, "10000002", {{"id_gancheira", "31"}, {"id_item_tabela_pcp", "1"}});
+    // The backend ends itself once the rack's second row is in.
+    exec("CREATE FUNCTION zelta_pec.teste_cai_na_segunda() RETURNS trigger LANGUAGE plpgsql AS $$"
+         " BEGIN IF (SELECT count(*) FROM zelta_pec.pesagem_desossa) >= 2 THEN"
+         " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(1); END IF; RETURN NEW; END $$");
+    exec("CREATE TRIGGER teste_cai_na_segunda AFTER INSERT ON zelta_pec.pesagem_desossa"
+         " FOR EACH ROW EXECUTE FUNCTION zelta_pec.teste_cai_na_segunda()");
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 2);
+
+    leEtiqueta(t, QStringLiteral("G31"));
+    EXPECT_TRUE(textos().join('|').contains(QStringLiteral("a caixa NÃO foi gravada"))) << vistos();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0") << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(cancelado::text, ',' ORDER BY id_lote_entrada) FROM zelta_pcp.lote_entrada"), "0,0");
+    EXPECT_FALSE(t.batelada);
+}
