@@ -87,6 +87,15 @@ protected:
         return i.data(Qt::DisplayRole).toString();
     }
 
+    /// Product 10's weight window: 5 to 40 kg.
+    void admiteDe5a40kg()
+    {
+        exec("UPDATE zelta_ven.produto SET peso_bruto = 10 WHERE sequencial_produto = 10");
+        exec("UPDATE zelta_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 300");
+    }
+
+    int caixas() { return std::stoi(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa")); }
+
     std::unique_ptr<Simulador> sim;
 };
 
@@ -339,6 +348,121 @@ TEST_F(CaminhoOperador, HookRackTare_NegativeNetShownAsAWeight)
     EXPECT_EQ(t.Label19->text(), QStringLiteral("-4.300"));
     EXPECT_EQ(t.Label22->text(), QStringLiteral("-4.300"));
     EXPECT_EQ(t.Edit2->text(), QStringLiteral("-4.300"));
+}
+
+// The trolley tare and the lot, typed and left as an operator leaves them,
+// are what the recorded box carries.
+TEST_F(CaminhoOperador, TrolleyTareAndLot_LeftByTabEnterOrClick_AreOnTheRecordedBox)
+{
+    exec("UPDATE zelta.config_zelta SET utiliza_rendimento = 1");
+    admiteDe5a40kg();
+    exec("INSERT INTO zelta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao)"
+         " VALUES (7, 1, '7', 'Lote Desossa')");
+    // The lot belongs to the plan's family, of which product 10 is a raw material.
+    exec("INSERT INTO zelta_mat.material (codigo_material, descricao) VALUES (500, 'Traseiro')");
+    exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao) VALUES (1, 1, 'Bovinos')");
+    exec("INSERT INTO zelta_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material)"
+         " VALUES (1, 1, 500)");
+    exec("UPDATE zelta_ven.produto SET codigo_material = 500 WHERE sequencial_produto = 10");
+    exec("UPDATE zelta_pcp.tabela_pcp SET id_familia = 1 WHERE id_tabela_pcp = 1");
+    exec("INSERT INTO zelta_pcp.familia_lote (id_familia, id_parametro_lote) VALUES (1, 7)");
+    exec("INSERT INTO zelta_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (7, '"
+         + usuarioPlanta().first + "')");
+    exec("INSERT INTO zelta_pec.especie_gado (id_especie_gado, descricao, sigla) VALUES (1, 'Bovino', 'BOV')");
+    exec("INSERT INTO zelta_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (7, 1)");
+    sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+    balancaSerial(estacao(), sim->tty());
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    const struct {
+        const char *nome;
+        Saida saida;
+        const char *tara, *bruto, *liquido;
+    } casos[] = {
+        {"Tab", Saida::Tab, "2.000", "12.000", "10.000"},
+        {"Enter", Saida::Enter, "1.250", "13.000", "11.750"},
+        {"click", Saida::Clique, "0.500", "14.000", "13.500"},
+    };
+    int gravadas = 0;
+    QString alerta;
+    outraJanela = [&](QDialog *d) {
+        if (auto *m = qobject_cast<TF_MensagensPesagemDesossa *>(d))
+            alerta = m->Label1->text();
+        return int(QDialog::Rejected);
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        digita(t.Edit4, QStringLiteral("7"), c.saida, t.Edit1);
+        EXPECT_EQ(t.id_parametro_lote, 7);
+        EXPECT_EQ(t.Label16->text(), QStringLiteral("Lote Desossa"));
+        digita(t.NumEdit1, QString::fromLatin1(c.tara), c.saida, t.Edit1);
+        EXPECT_EQ(t.Label19->text(), QStringLiteral("-") + QString::fromLatin1(c.tara));
+        digita(t.Edit3, QStringLiteral("10"), c.saida, t.Edit1);
+        ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+        if (!t.Pesando)
+            clica(t.SpeedButton10);
+        ASSERT_TRUE(t.Pesando);
+        // The scale, empty since the last box, takes this one.
+        sim->comando("weight 0.2 unstable");
+        sim->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Nova_Pesagem; }, 3000));
+        sim->comando(QByteArray("weight ") + c.bruto + " stable");
+        sim->comando("send");
+        sim->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Label22->text() == QLatin1String(c.liquido); }, 3000))
+            << t.Label22->text().toStdString();
+        ASSERT_TRUE(t.B_Confirma->isEnabled());
+        clica(t.B_Confirma);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caixas() == gravadas + 1; }, 3000))
+            << textos().join(" | ").toStdString() << alerta.toStdString();
+        ++gravadas;
+        EXPECT_EQ(scalar("SELECT peso || ' ' || tara_carretilha || ' ' || id_parametro_lote FROM zelta_pec.pesagem_desossa"
+                         " ORDER BY numero DESC LIMIT 1"),
+                  std::string(c.liquido) + " " + c.tara + " 7");
+        vistas.clear();
+    }
+
+    // A negative tare, left by Tab, is refused and the operator is back in the edit.
+    digita(t.NumEdit1, QStringLiteral("-1"));
+    ASSERT_EQ(mensagens().size(), 1u) << textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagens().front().texto, QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
+    ativa(t); // the message closed: the station is the active window again
+    EXPECT_TRUE(t.NumEdit1->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(caixas(), gravadas);
+}
+
+// The rods of a recipient, typed and left with Tab, make the recipient tare.
+TEST_F(CaminhoOperador, RecipientRods_LeftByTab_AreTheTareOfTheRecordedBox)
+{
+    exec("UPDATE zelta_ven.produto SET utiliza_recipiente_industrial = 1, tara_vara = 0.25"
+         " WHERE sequencial_produto = 10");
+    admiteDe5a40kg();
+    exec("INSERT INTO zelta_pcp.recipiente_industrial (id_recipiente_industrial, codigo, descricao, peso)"
+         " VALUES (1, 1, 'Caixa plástica', 2)");
+    sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+    balancaSerial(estacao(), sim->tty());
+    TF_PesagemDesossaDetalhe &t = abre();
+    digita(t.Edit3, QStringLiteral("10"));
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    ASSERT_TRUE(t.pnlRecipiente->isVisible());
+    digita(t.edtVaras, QStringLiteral("3"));
+    EXPECT_EQ(t.Label19->text(), QStringLiteral("-2.750"));
+    if (!t.Pesando)
+        clica(t.SpeedButton10);
+    ASSERT_TRUE(t.Pesando);
+    sim->comando("weight 20 stable");
+    sim->comando("send");
+    sim->comando("send");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Label22->text() == QLatin1String("17.250"); }, 3000))
+        << t.Label22->text().toStdString();
+    ASSERT_TRUE(t.B_Confirma->isEnabled());
+    clica(t.B_Confirma);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixas() == 1; }, 3000))
+        << textos().join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT peso || ' ' || qtde_vara || ' ' || tara_total_vara || ' ' || peso_recipiente"
+                     " FROM zelta_pec.pesagem_desossa"),
+              "17.250 3 0.750 2.000");
 }
 
 TEST_F(CaminhoOperador, HookRack_CannotChangeWhileItsLabelListIsOpen)
