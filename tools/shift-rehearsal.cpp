@@ -236,7 +236,8 @@ public:
             erro = programa + QStringLiteral(" did not start: ") + p.errorString();
             return false;
         }
-        if (!esperar([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 5000) || !p.canReadLine()) {
+        // Fifty stations starting on two cores: a simulator may take its time to say where it listens.
+        if (!esperar([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 30000) || !p.canReadLine()) {
             erro = programa + QStringLiteral(" said nothing");
             return false;
         }
@@ -393,7 +394,8 @@ private:
         // The station has read the empty scale (a reading shows three decimals, a
         // cleared screen does not): no frame of the last box is still on its way.
         const QString vazia = RegrasPesagem::textoPeso(0);
-        return esperar([&] { return t.Label8->text() == vazia && t.Nova_Pesagem && !t.confirmandoCaixa; }, 10000);
+        return esperar([&] { return t.Label8->text() == vazia && t.Nova_Pesagem && !t.confirmandoCaixa; },
+                       std::max(10000, esperaDesfechoMs));
     }
 
     Resultado aguardarDesfecho(TF_PesagemDesossaDetalhe &t, double numero, size_t janelasAntes, int ms)
@@ -853,6 +855,8 @@ int main(int argc, char **argv)
         ensaio.ordem = cli.value("order");
         ensaio.duracaoMs = qint64(cli.value("minutes").toDouble() * 60000);
         ensaio.intervaloCaixas = std::max(0, cli.value("box-every").toInt());
+        // Many stations on a small machine: a box may take seconds, and a slow box is not a lost one.
+        ensaio.esperaDesfechoMs = 20000;
     }
     const QString usuario = cli.value("user");
     QString senha = cli.isSet("password") ? cli.value("password") : qEnvironmentVariable("PLANT_PASSWORD");
