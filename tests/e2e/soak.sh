@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The short soak: ten stations over two orders for a minute, on a server of its
 # own started here (restarting it mid-run must not disturb the other tests),
+# playing the table-scale shift (boxes refused as too light or too heavy among them),
 # with the server restarted half-way. Arguments: the shift-rehearsal program,
 # then options passed on to it.
 set -euo pipefail
@@ -31,5 +32,5 @@ CONF
 "${AS[@]}" "$PGBIN/pg_ctl" -D "$DIR/data" -l "$DIR/server.log" -w -t 60 start >/dev/null
 export PGHOST=$DIR PGPORT=5432 PGUSER=postgres
 bash "$ROOT/scripts/db.sh" demo >/dev/null
-"$REHEARSAL" --script "$ROOT/tools/rehearsal/soak.txt" --stations 10 --orders 2 --minutes 1 \
+"$REHEARSAL" --script "$ROOT/tools/rehearsal/table-scale.txt" --stations 10 --orders 2 --minutes 1 \
   --box-every 1000 --rate 50 --restart-at 30 --pgdata "$DIR/data" "$@"
