@@ -693,8 +693,8 @@ Please contact technical support!</translation>
         <translation>Reader Setup</translation>
     </message>
     <message>
-        <source>Retornar Matéria-Prima</source>
-        <translation>Return Raw Material</translation>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>&amp;Return Raw Material</translation>
     </message>
     <message>
         <source>Ordem de Produção</source>

@@ -693,8 +693,8 @@ Entre em contato com o suporte técnico!</source>
         <translation>Conf. Lector</translation>
     </message>
     <message>
-        <source>Retornar Matéria-Prima</source>
-        <translation>Devolver Materia Prima</translation>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>&amp;Devolver Materia Prima</translation>
     </message>
     <message>
         <source>Ordem de Produção</source>

@@ -1,6 +1,7 @@
 #include "U_RotinaBalanca.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -115,4 +116,19 @@ void TBalanca::processarString(const QVariant &stringBalanca)
     FPesoAnterior = FPeso;
     FPesoEstavelAnterior = FPesoEstavel;
     FStringProcessada = true;
+}
+
+bool TBalanca::leituraLegivel(const QString &leitura) const
+{
+    QString semQuebras = leitura;
+    semQuebras.remove(u'\r');
+    semQuebras.remove(u'\n');
+    // A half frame ends inside the weight field or before the stability mark.
+    const int fimPeso = PosicaoInicioPeso() + TamanhoPeso() - 1;
+    if (TamanhoPeso() <= 0 || semQuebras.size() < fimPeso || semQuebras.size() < PosicaoCaracterEstabilizacao())
+        return false;
+    TBalanca prova = *this;
+    prova.setPesoAnterior(std::numeric_limits<long double>::quiet_NaN());
+    const long double p = prova.extrairPeso(leitura);
+    return !std::isnan(static_cast<double>(p)) && p >= 0;
 }

@@ -68,6 +68,10 @@ public:
     /// Character at the stabilisation position of the reading as received
     /// (line breaks counted); empty past the end.
     QString caracterEstabilizacao(const QString &leitura) const;
+    /// The weight field of a reading is a plain, unsigned number inside the
+    /// reading (never the "previous weight" fallback): a garbled, half,
+    /// negative or overload frame fails.
+    bool leituraLegivel(const QString &leitura) const;
 
 private:
     qint16 FPosicaoCaracterEstabilizacao = 0;

@@ -67,6 +67,18 @@ QString RetornoParaEstorno();
 QString DefineEmpresa();
 QString ExcluiRetorno();
 QString ExcluiLoteRetorno();
+/// The returns of an order for the return screen's grid and second copies (Q_PesagemRetorno).
+QString PesagensRetorno();
+/// Products weighed in orders of a plan, for the product search.
+QString ProdutosDoPlano();
+/// A product weighed in an order of the plan, with that order.
+QString ProdutoDoPlano();
+/// Lots weighed into an order with a product, with what was returned of each.
+QString LotesDaOrdem();
+/// The employee may print second copies.
+QString PermiteSegundaVia();
+/// The product asks for its production label.
+QString ImprimeEtiquetaProduto();
 
 struct Entrada {
     const char *nome;

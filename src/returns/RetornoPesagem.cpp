@@ -19,6 +19,17 @@ QString kg(double v)
 }
 } // namespace
 
+QString completarCodigoCurto(const QString &codigo)
+{
+    const int zeros = 16 - int(codigo.size());
+    if (zeros <= 0 || codigo.isEmpty())
+        return codigo;
+    const QChar primeiro = codigo.at(0);
+    if (primeiro != u'R' && primeiro != u'A')
+        return QStringLiteral("R") + QString(zeros - 1, u'0') + codigo;
+    return primeiro + QString(zeros, u'0') + codigo.mid(1);
+}
+
 std::optional<LoteLidoRetorno> lerEtiquetaRetorno(Database &db, const QString &numeroCaixa, double idOrdemProducao)
 {
     Query q(db);

@@ -29,6 +29,10 @@ struct LoteLidoRetorno {
     double idTabelaPcpProducao = 0;
 };
 
+/// A code typed shorter than a label and of no known layout, completed to 16
+/// characters: "R" and zeros before it, or after its leading "R"/"A".
+QString completarCodigoCurto(const QString &codigo);
+
 /// The lot of a box number weighed into the order; empty when none.
 std::optional<LoteLidoRetorno> lerEtiquetaRetorno(Database &db, const QString &numeroCaixa, double idOrdemProducao);
 /// The plan is running now (started or in production, not ended).

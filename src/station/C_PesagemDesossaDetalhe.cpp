@@ -76,7 +76,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
 
     b_Impressora = addToolButton(QStringLiteral("b_Impressora"), tr("&Impressora"));
     B_ConfLeitor = addToolButton(QStringLiteral("B_ConfLeitor"), tr("Conf. Leitor"));
-    btnRetornarMateriaPrima = addToolButton(QStringLiteral("btnRetornarMateriaPrima"), tr("Retornar Matéria-Prima"));
+    btnRetornarMateriaPrima = addToolButton(QStringLiteral("btnRetornarMateriaPrima"), tr("&Retornar Matéria-Prima"));
 
     auto *raiz = new QVBoxLayout(pnlClient);
     raiz->setContentsMargins(4, 4, 4, 4);

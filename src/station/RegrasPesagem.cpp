@@ -65,18 +65,7 @@ ResultadoEstavel leituraEstavel(Estabilidade &e, double bruto, double tara, bool
 
 bool leituraLegivel(const TBalanca &parser, const QString &leitura)
 {
-    QString semQuebras = leitura;
-    semQuebras.remove(u'\r');
-    semQuebras.remove(u'\n');
-    // A half frame ends inside the weight field or before the stability mark.
-    const int fimPeso = parser.PosicaoInicioPeso() + parser.TamanhoPeso() - 1;
-    if (parser.TamanhoPeso() <= 0 || semQuebras.size() < fimPeso
-        || semQuebras.size() < parser.PosicaoCaracterEstabilizacao())
-        return false;
-    TBalanca prova = parser;
-    prova.setPesoAnterior(std::numeric_limits<long double>::quiet_NaN());
-    const long double p = prova.extrairPeso(leitura);
-    return !std::isnan(static_cast<double>(p)) && p >= 0;
+    return parser.leituraLegivel(leitura);
 }
 
 bool pesoFixo(const QString &texto, int decimais, double &bruto)

@@ -129,6 +129,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa &lista, QWi
     connectGuarded(B_Confirma, &QPushButton::clicked, this, [this] { B_ConfirmaClick(B_Confirma); });
     connectGuarded(SpeedButton11, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::SpeedButton11Click);
     connectGuarded(btnEstornoEtiqueta, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
+    connectGuarded(btnRetornarMateriaPrima, &QPushButton::clicked, this,
+                   &TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick);
     connectGuarded(SpeedButton4, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::SpeedButton4Click);
     connectGuarded(SpeedButton2, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::SpeedButton2Click);
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_PesagemDesossaDetalhe::SpeedButton1Click);

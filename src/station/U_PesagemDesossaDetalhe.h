@@ -316,6 +316,11 @@ public:
     /// The last label this process printed, pictured beside the weight.
     void mostraUltimaEtiqueta();
 
+    // Return weighing (U_PesagemDesossaDetalhe_Retorno.cpp)
+    /// "&Retornar Matéria-Prima": the return screen over the station, whose
+    /// scale and reader stay closed while it runs.
+    void btnRetornarMateriaPrimaClick();
+
     // Label readers (U_PesagemDesossaDetalhe_Leitor.cpp)
     void DataPacketLeitorPacket(const QString &Str);
     void Edit6Exit();
