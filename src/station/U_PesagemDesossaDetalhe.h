@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -300,6 +301,15 @@ public:
     bool prepararEtiquetaDestino(const struct PesagemCaixa &caixa, struct EtiquetaDestino &etiqueta);
     /// The destination label of the box just recorded; raises on any failure.
     void imprimirEtiquetaDestino(const struct EtiquetaDestino &etiqueta);
+    /// The line's entry label, decided before the box's transaction: its layout,
+    /// or 0 with the operator's reason when the line's layout is missing or inactive.
+    double prepararEtiquetaEntradaLinha(QString &recusa);
+    /// The line's entry label of the order (its layout's query by the order); raises
+    /// on any failure, so the box rolls back as for the destination label.
+    void imprimirEtiquetaEntradaLinha(double layout, const QString &porta);
+    /// An export layout written as lines: its query bound by vincula, its fields
+    /// built into columns; parametros gets the query's parameters and values.
+    QString textoLayoutExportacao(double layout, const std::function<void(Query &)> &vincula, QString *parametros = nullptr);
     /// Export layout columns added so far (the destination label's builder counter).
     double campo = 0;
     /// A confirmation is running.

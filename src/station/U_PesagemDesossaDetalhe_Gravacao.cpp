@@ -224,6 +224,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         return;
     }
     EtiquetaDestino etiqueta;
+    double layoutEntrada = 0;
+    QString recusaEntrada, portaEntrada;
     try {
         if (!prepararEtiquetaDestino(caixa, etiqueta)) {
             LimpaDados();
@@ -232,6 +234,13 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
         }
         if (etiqueta.imprime)
             verificarImpressora(etiqueta.porta);
+        if (campoLinha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1) {
+            layoutEntrada = prepararEtiquetaEntradaLinha(recusaEntrada);
+            portaEntrada = Impressora::portaDaEstacao(
+                F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString(), parametroPeriferico.portaImpressora1);
+            if (layoutEntrada != 0 && !(etiqueta.imprime && portaEntrada == etiqueta.porta))
+                verificarImpressora(portaEntrada);
+        }
     } catch (const std::exception &e) {
         falha(exceptionMessage(e));
         if (!db().Connected())
@@ -243,12 +252,16 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
     ResultadoGravacao r;
     bool etiquetaEnviada = false;
     try {
-        r = GravaPesagem(db(), caixa, [this, &etiqueta, &etiquetaEnviada](const ResultadoGravacao &) {
+        r = GravaPesagem(db(), caixa, [&](const ResultadoGravacao &) {
             Label28->show();
             Timer1->start(3000);
             pnlMensagem->hide();
             if (etiqueta.imprime) {
                 imprimirEtiquetaDestino(etiqueta);
+                etiquetaEnviada = true;
+            }
+            if (layoutEntrada != 0) {
+                imprimirEtiquetaEntradaLinha(layoutEntrada, portaEntrada);
                 etiquetaEnviada = true;
             }
         });
@@ -288,6 +301,14 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
     }
     ++caixasGravadas;
     emit caixaGravada();
+    // The box stands without the line's label: the operator is told why, after its transaction.
+    if (!recusaEntrada.isEmpty()) {
+        MostraMensagemLegenda(this, recusaEntrada, 15);
+        if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
+            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            erroUSB = true;
+        v_erro = true;
+    }
     if (ChkPesagemManual->isChecked() && leitor_usb) {
         Edit6->setEnabled(true);
         Edit6->setFocus();
@@ -362,16 +383,6 @@ bool TF_PesagemDesossaDetalhe::prepararEtiquetaDestino(const PesagemCaixa &caixa
 void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &etiqueta)
 {
     const double layout = etiqueta.layout;
-    // Inside the box's transaction: any failure drops the whole box, so no
-    // statement here needs a savepoint of its own.
-    Query sqlLayout(db());
-    sqlLayout.Prepared = true;
-    sqlLayout.StatementSavepoint = false;
-    sqlLayout.SQL << RegistroPesagemSql::SqlLayout();
-    sqlLayout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
-    sqlLayout.Open();
-    const QString textoLayout = sqlLayout.IsEmpty() ? QString() : sqlLayout.FieldByName(QStringLiteral("SQL")).AsString();
-
     // The four values a layout query may ask for.
     auto texto = [](const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); };
     auto vincula = [&](Query &q) {
@@ -391,11 +402,71 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &et
                 p.SetNull();
         }
     };
+    QString parametros;
+    const QString textoEtiqueta = textoLayoutExportacao(layout, vincula, &parametros);
+    if (textoEtiqueta.trimmed().isEmpty()) {
+        // Nothing to print is a failed label: the box goes back with it.
+        throw EImpressao(tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + TextoNumero(layout)
+                         + tr(") ! Parametros: ") + parametros);
+    }
+    // A failure raises: the caller's transaction then drops the box.
+    enviarTextoImpressora(textoEtiqueta, etiqueta.porta);
+}
+
+double TF_PesagemDesossaDetalhe::prepararEtiquetaEntradaLinha(QString &recusa)
+{
+    const QVariant layout = campoLinha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+    if (layout.isNull() || layout.toDouble() == 0) {
+        recusa = tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!");
+        return 0;
+    }
+    if (campoLinha(QStringLiteral("ETIQUETA_ATIVA")).toInt() == 0) {
+        recusa = tr("O Layout (") + campoLinha(QStringLiteral("DESCRICAO_ETIQUETA")).toString()
+                 + tr(") encontra-se inativo! Por favor, verifique! ");
+        return 0;
+    }
+    return layout.toDouble();
+}
+
+void TF_PesagemDesossaDetalhe::imprimirEtiquetaEntradaLinha(double layout, const QString &porta)
+{
+    const double ordem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+    const QString texto = textoLayoutExportacao(layout, [ordem](Query &q) {
+        for (const QString &n : q.Params()) {
+            if (n.compare(QLatin1String("ID_ORDEM_PRODUCAO"), Qt::CaseInsensitive) == 0)
+                q.ParamByName(n).AsFloat(ordem);
+            else
+                q.ParamByName(n).SetNull();
+        }
+    });
+    enviarTextoImpressora(texto, porta);
+}
+
+QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std::function<void(Query &)> &vincula,
+                                                        QString *parametros)
+{
+    // Inside the box's transaction: any failure drops the whole box, so no
+    // statement here needs a savepoint of its own.
+    Query sqlLayout(db());
+    sqlLayout.Prepared = true;
+    sqlLayout.StatementSavepoint = false;
+    sqlLayout.SQL << RegistroPesagemSql::SqlLayout();
+    sqlLayout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
+    sqlLayout.Open();
+    const QString textoLayout = sqlLayout.IsEmpty() ? QString() : sqlLayout.FieldByName(QStringLiteral("SQL")).AsString();
+
     Query dados(db());
     dados.StatementSavepoint = false;
     dados.SQL << textoLayout;
     vincula(dados);
     dados.Open();
+    if (parametros) {
+        auto texto = [](const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); };
+        const QStringList params = dados.Params();
+        for (const QString &n : params)
+            *parametros += u'\n' + n + QStringLiteral(" = ") + texto(dados.ParamByName(n).Value());
+        *parametros += u'\n' + tr("Total parametros: ") + QString::number(params.size());
+    }
 
     Query campos(db());
     campos.Prepared = true;
@@ -443,18 +514,7 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &et
         linhas << LinhasEtiqueta(final.FieldNames(), EtiquetaZPL::valoresSeguros(valores, variaveis, impresso));
     }
     TempSQL.clear();
-    const QString textoEtiqueta = linhas.join(QStringLiteral("\r\n"));
-    if (textoEtiqueta.trimmed().isEmpty()) {
-        // Nothing to print is a failed label: the box goes back with it.
-        QString msg = tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + TextoNumero(layout) + tr(") ! Parametros: ");
-        const QStringList params = dados.Params();
-        for (const QString &n : params)
-            msg += u'\n' + n + QStringLiteral(" = ") + texto(dados.ParamByName(n).Value());
-        msg += u'\n' + tr("Total parametros: ") + QString::number(params.size());
-        throw EImpressao(msg);
-    }
-    // A failure raises: the caller's transaction then drops the box.
-    enviarTextoImpressora(textoEtiqueta, etiqueta.porta);
+    return linhas.join(QStringLiteral("\r\n"));
 }
 
 bool TF_PesagemDesossaDetalhe::caixaNaQuedaDaConexao(const PesagemCaixa &caixa, bool etiquetaEnviada)

@@ -9,6 +9,7 @@
 #include "devices/SerialPort.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
 #include "dialogs/C_Mensagem.h"
+#include "dialogs/C_MensagemPadrao.h"
 #include "dialogs/ModalHost.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 
@@ -422,6 +423,65 @@ TEST_F(Confirmacao, MissingOrInactiveLayout_SaidOutsideTheTransaction_TheBoxIsNo
     EXPECT_TRUE(textosVistos.contains(QStringLiteral("O Layout (9) encontra-se inativo! Por favor, verifique! ")))
         << textosVistos.join('|').toStdString();
     EXPECT_TRUE(textosVistos.contains(QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!")))
+        << textosVistos.join('|').toStdString();
+    EXPECT_TRUE(t.v_erro);
+}
+
+// A line that locates its orders by barcode prints its entry label after every
+// box, from the line's own layout read with the order; a dead printer takes
+// the box back with it, as for the destination label.
+TEST_F(Confirmacao, LineEntryLabelFollowsEveryBox_ADeadPrinterRollsTheBoxBack)
+{
+    exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo) VALUES (12, 'Entrada Linha',"
+         " 'SELECT O.ID_ORDEM_PRODUCAO AS OP FROM ZELTA_PCP.ORDEM_PRODUCAO O WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO', 1)");
+    exec("INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) VALUES (12, 12, 1, 0)");
+    exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, conteudo)"
+         " VALUES (121, 12, 1, 'C', NULL, '^XA^FDOP '), (122, 12, 2, 'V', 'FM999', 'OP'), (123, 12, 3, 'C', NULL, '^FS^XZ')");
+    exec("UPDATE zelta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 1, id_layout_etq_entrada_desossa = 12"
+         " WHERE id_linha_producao = 1");
+    PrinterSink sink;
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", sink.canal().toStdString()}});
+    confirma(t, "4");
+    ASSERT_EQ(caixas(), 1) << textos().join('|').toStdString();
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FDOP 11^FS^XZ\r\n");
+    EXPECT_TRUE(mensagens().empty()) << textos().join('|').toStdString();
+
+    sink.parar();
+    confirma(t, "6");
+    EXPECT_EQ(pesos(), "1=4.000") << "the box whose entry label did not print is not kept";
+    ASSERT_FALSE(mensagens().empty());
+    EXPECT_TRUE(mensagens().back().texto.endsWith(QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!")))
+        << mensagens().back().texto.toStdString();
+}
+
+// A line whose entry layout is missing or inactive says so, by the layout's
+// description, but the box stands.
+TEST_F(Confirmacao, LineEntryLayoutMissingOrInactive_IsSaidAndTheBoxStands)
+{
+    exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, descricao, sql, ativo) VALUES (12, 'Entrada Linha', 'SELECT 1', 0)");
+    exec("UPDATE zelta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 1, id_layout_etq_entrada_desossa = 12"
+         " WHERE id_linha_producao = 1");
+    TF_PesagemDesossaDetalhe &t = manual();
+    std::vector<std::pair<QString, bool>> janelasVistas;
+    setModalResponder([&](QDialog *d) {
+        QString texto = d->windowTitle();
+        if (auto *m = qobject_cast<TCF_Mensagem *>(d))
+            texto = m->Panel1->caption();
+        else if (auto *p = qobject_cast<TCF_MensagemPadrao *>(d))
+            texto = p->lblMsg->text();
+        janelasVistas.emplace_back(texto, db().InTransaction());
+        return int(QDialog::Accepted);
+    });
+    confirma(t, "4");
+    EXPECT_EQ(pesos(), "1=4.000");
+    QStringList textosVistos;
+    for (const auto &[texto, naTransacao] : janelasVistas) {
+        textosVistos << texto;
+        EXPECT_FALSE(naTransacao) << "no window inside the box's transaction: " << texto.toStdString();
+    }
+    EXPECT_EQ(textosVistos.count(QStringLiteral("O Layout (Entrada Linha) encontra-se inativo! Por favor, verifique! ")), 1)
         << textosVistos.join('|').toStdString();
     EXPECT_TRUE(t.v_erro);
 }
