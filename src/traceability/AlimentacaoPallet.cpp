@@ -175,3 +175,35 @@ LeituraGancheira carregarGancheira(Database &db, qint64 idGancheira)
     }
     return res;
 }
+
+LeituraLoteAgrupado carregarLoteAgrupado(Database &db, const EtiquetaLoteAgrupado &etiqueta, double idRastreioOrigem)
+{
+    LeituraLoteAgrupado res;
+    Batelada &g = res.grupo;
+    g.tipo = Batelada::Tipo::LoteAgrupado;
+    g.passo = Batelada::Passo::AguardandoPeso;
+    g.id = etiqueta.chave;
+    g.recepcao = !etiqueta.ordem;
+    Query q(db);
+    preparar(q, RastreabilidadeSql::PalletAgrupadoPorLote());
+    q.ParamByName(QStringLiteral("tipo")).AsString(etiqueta.ordem ? QStringLiteral("OP") : QStringLiteral("RP"));
+    q.ParamByName(QStringLiteral("id_chave")).AsFloat(double(etiqueta.chave));
+    q.ParamByName(QStringLiteral("codigo_produto")).AsString(QString::number(etiqueta.codigoProduto));
+    q.ParamByName(QStringLiteral("id_rastreio_origem")).AsFloat(idRastreioOrigem);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        CaixaBatelada c;
+        c.idLoteEntrada = q.FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat();
+        c.numeroCaixa = q.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString().trimmed();
+        c.codigoProduto = q.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString().trimmed();
+        c.peso = q.FieldByName(QStringLiteral("PESO")).AsFloat();
+        c.idGrupo = q.FieldByName(QStringLiteral("ID_PALLET")).AsFloat();
+        g.pesoTotal = q.FieldByName(QStringLiteral("PESO_TOTAL")).AsFloat();
+        g.caixas.push_back(c);
+    }
+    if (g.caixas.empty())
+        res.recusa = Recusa{MensagensAlimentacao::loteAgrupadoNaoEncontrado(), 20, false};
+    else if (emGramas(g.pesoTotal) <= 0)
+        res.recusa = Recusa{MensagensAlimentacao::loteAgrupadoEsgotado(), 20, false};
+    return res;
+}

@@ -64,3 +64,12 @@ struct LeituraGancheira {
     Batelada gancheira;
 };
 LeituraGancheira carregarGancheira(Database &db, qint64 idGancheira);
+
+/// A lot group by its label: its boxes in stock, by production date, group and
+/// id, restricted to one traceability origin when `idRastreioOrigem` is not 0.
+/// The refusal of a group that has no box or no weight left.
+struct LeituraLoteAgrupado {
+    std::optional<Recusa> recusa;
+    Batelada grupo;
+};
+LeituraLoteAgrupado carregarLoteAgrupado(Database &db, const EtiquetaLoteAgrupado &etiqueta, double idRastreioOrigem);

@@ -64,6 +64,16 @@ QString EtiquetasGancheira();        ///< :id_gancheira
 QString IncluirRegistrosPallet();    ///< :id_pallet, :id_tabela_pcp, :id_tipificacao, :id_especie, :id_qualidade, :id_endereco, :nome_terminal, :tara
 QString DesmontarPallet();           ///< :id_pallet
 
+// ---- Lot groups ---------------------------------------------------------------
+/// Q_PalletAgrupadoPorLote: the group's boxes in stock, by production date, group and id.
+QString PalletAgrupadoPorLote();     ///< :tipo, :id_chave, :codigo_produto, :id_rastreio_origem
+/// The order of the group's key and product for this station's date.
+QString OrdemLoteAgrupado();         ///< :id_tabela_pcp, :sequencial_produto, :data, :controla_terminal, :estacao
+/// The server merges the boxes that cover a weight and splits them in two.
+QString DividirLoteAgrupado();       ///< :tipo, :ids ("1,2,3"), :novo_peso
+/// The lot-group search: groups of a product by order table or reception.
+QString PesquisaLoteAgrupado();      ///< :codigo_produto
+
 struct Entrada {
     const char *nome;
     QString (*texto)();

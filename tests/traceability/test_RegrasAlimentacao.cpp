@@ -105,8 +105,11 @@ TEST(RegrasAlimentacao, LotGroupCover_Table)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         std::vector<CaixaBatelada> caixas;
-        for (double p : c.caixas)
-            caixas.push_back(CaixaBatelada{.peso = p});
+        for (double p : c.caixas) {
+            CaixaBatelada cx;
+            cx.peso = p;
+            caixas.push_back(cx);
+        }
         const CoberturaLote r = cobrirPeso(caixas, c.tomado);
         if (c.recusa) {
             ASSERT_TRUE(r.recusa);
