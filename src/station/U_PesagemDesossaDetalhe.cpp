@@ -1227,6 +1227,8 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent *event)
     case Qt::Key_F2:
         return clica(btnProduto);
     case Qt::Key_F3:
+        if (Edit6->hasFocus() && btnOp->isVisible())
+            return clica(btnOp);
         if (Edit3->hasFocus())
             return clica(SpeedButton1);
         if (Edit4->hasFocus())

@@ -270,7 +270,10 @@ public:
     void alertaPesagem(const QString &texto, int fonte);
     struct PesagemCaixa montarPesagemCaixa(int pecas, double idPesagem, Query &produto);
     /// Records the box, prints its destination label inside the transaction, cleans up.
-    void gravarCaixa(const struct PesagemCaixa &caixa);
+    /// `gravar` records it in place of the plain recording (a lot group's booking).
+    using GravadorCaixa = std::function<struct ResultadoGravacao(
+        const struct PesagemCaixa &, const std::function<void(const struct ResultadoGravacao &)> &)>;
+    void gravarCaixa(const struct PesagemCaixa &caixa, const GravadorCaixa &gravar = {});
     /// The session went while the box was recorded: waits for it to come back and
     /// tells the operator whether the box stands; true when it was recorded.
     bool caixaNaQuedaDaConexao(const struct PesagemCaixa &caixa, bool etiquetaEnviada);
@@ -372,6 +375,10 @@ public:
     bool carregarPalletTendal(qint64 id, const struct ContextoLeitura &ctx);
     /// The confirmation of a loaded rail pallet: its weight shared over its boxes.
     void pesarPalletTendal();
+    /// A lot-group label in "Leitor e Balança": the group loaded to take a weight from.
+    bool alimentarPalletAgrupadoPorLote();
+    /// The confirmation of a loaded lot group: the weight booked against it.
+    void pesarEtiquetasAgrupadasPorLote(int pecas, double idPesagem, Query &produto);
     /// The pallet or hook rack being read; empty between batches.
     std::shared_ptr<struct Batelada> batelada;
     /// Progress panel shown while a batch runs ("n de N").

@@ -1,5 +1,6 @@
 // Batch readings at the station: a pallet label feeds every box of the pallet,
-// a hook-rack label every box on the rack. The pallet's checks and recording are
+// a hook-rack label every box on the rack, a lot-group label takes the weight
+// on the scale from the group's boxes. The pallet's checks and recording are
 // plain functions (traceability/AlimentacaoPallet): the screen hands them its
 // state as one batch value and shows the outcome, never a window while the
 // pallet's transaction is open. A hook rack's boxes are confirmed one by one as
@@ -12,6 +13,7 @@
 #include "database/DatabaseError.h"
 #include "devices/NumEdit.h"
 #include "dialogs/U_Mensagem.h"
+#include "PesagemLoteAgrupado.h"
 #include "PesagemPalletTendal.h"
 #include "RegistroPesagem.h"
 #include "RendimentoCaixa.h"
@@ -54,7 +56,7 @@ bool TF_PesagemDesossaDetalhe::vLendoPalletTendal() const
 }
 bool TF_PesagemDesossaDetalhe::vLendoPalletAgrupadoPorLote() const
 {
-    return false; // lot groups are not read at this station yet
+    return batelada && batelada->tipo == Batelada::Tipo::LoteAgrupado && batelada->passo == Batelada::Passo::AguardandoPeso;
 }
 bool TF_PesagemDesossaDetalhe::ValidandoPallet() const { return passo(batelada, true, Batelada::Passo::Validando); }
 
@@ -393,4 +395,85 @@ bool TF_PesagemDesossaDetalhe::conferirPalletTendal(double peso, Query &produto,
         }
     }
     return true;
+}
+
+bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote()
+{
+    batelada.reset();
+    const auto etiqueta = lerLoteAgrupado(CodBarra);
+    if (!etiqueta) {
+        recusarLeitura({MensagensLeitura::codigoInvalido(), 24, true});
+        return false;
+    }
+    const ContextoLeitura ctx = contextoLeitura();
+    LeituraLoteAgrupado l = carregarLoteAgrupado(db(), *etiqueta, ctx.idRecepcaoItemRastreado);
+    if (!l.grupo.caixas.empty()) {
+        const CaixaBatelada &primeira = l.grupo.caixas.front();
+        // The order of the group's key for its product on this day, when this station may weigh it.
+        Query o(db());
+        o.SQL = RastreabilidadeSql::OrdemLoteAgrupado().split(QLatin1Char('\n'));
+        o.ParamByName(QStringLiteral("id_tabela_pcp")).AsFloat(double(etiqueta->chave));
+        o.ParamByName(QStringLiteral("sequencial_produto")).AsFloat(primeira.sequencialProduto);
+        o.ParamByName(QStringLiteral("data")).AsDate(ctx.dataOrdem);
+        o.ParamByName(QStringLiteral("controla_terminal")).AsInteger(ctx.controlaProducaoTerminal);
+        o.ParamByName(QStringLiteral("estacao")).AsString(ctx.nomeTerminal);
+        o.Open();
+        if (!o.IsEmpty())
+            moverOrdemSelecionada(o.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat());
+        if (Edit3->text().trimmed() != primeira.codigoProduto) {
+            Edit3->setText(primeira.codigoProduto);
+            Edit3Exit();
+        }
+        if (v_erro)
+            return false;
+        NumEdit1->setValue(0);
+        edtTaraGancheira->setValue(0);
+        if (NumEdit1->isVisible() || edtTaraGancheira->isVisible())
+            mostraTara(true);
+    }
+    if (l.recusa) {
+        recusarLeitura(*l.recusa);
+        return false;
+    }
+    batelada = std::make_shared<Batelada>(std::move(l.grupo));
+    // What is taken from the group goes on the scale as one box.
+    SpeedButton10->setEnabled(true);
+    mostraF1(false);
+    SpeedButton10->click();
+    Pesando = true;
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::pesarEtiquetasAgrupadasPorLote(int pecas, double idPesagem, Query &produto)
+{
+    const std::shared_ptr<Batelada> grupo = batelada;
+    if (!grupo)
+        return;
+    const double peso = Peso_Gravar;
+    const CoberturaLote cobertura = cobrirPeso(grupo->caixas, peso);
+    if (cobertura.recusa) {
+        // Nothing is written; the group stays loaded for the right weight.
+        MostraMensagemLegenda(this, cobertura.recusa->mensagem, cobertura.recusa->fonte);
+        TocarSom(1);
+        v_erro = true;
+        Pesando = false;
+        B_Confirma->setEnabled(false);
+        if (Edit3->isEnabled())
+            Edit3->setFocus();
+        return;
+    }
+    const PesagemCaixa modelo = montarPesagemCaixa(pecas, idPesagem, produto);
+    gravarCaixa(modelo, [this, grupo, peso](const PesagemCaixa &c,
+                                            const std::function<void(const ResultadoGravacao &)> &antes) {
+        return PesarLoteAgrupado(db(), *grupo, peso, c, antes).gravacao;
+    });
+    batelada.reset();
+    if (ChkPesagemManual->isChecked() && leitor_usb) {
+        Edit6->setEnabled(true);
+        Edit6->setFocus();
+    }
+    Edit6->clear();
+    CodBarra.clear();
+    Nova_Pesagem = false;
+    B_Confirma->setEnabled(false);
 }

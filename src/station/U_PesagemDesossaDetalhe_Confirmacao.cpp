@@ -252,9 +252,22 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
         }
     }
 
-    // 16 Lot-grouped pallet: its own weighing does the rest.
+    // 16 Lot group: the weight is booked against it; the product's weight
+    // window is for a box, not for what is taken from a group.
     if (vLendoPalletAgrupadoPorLote()) {
-        recusarConfirmacao(tr("Pesagem de pallet agrupado por lote ainda não disponível nesta estação. Nada foi gravado."), 20);
+        if (!Nova_Pesagem && !ChkPesagemManual->isChecked()) {
+            finalConfirmacao();
+            return;
+        }
+        Query prod(db());
+        prod.Prepared = true;
+        prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
+        prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
+        prod.Open();
+        Nova_Pesagem = false;
+        B_Confirma->setEnabled(ChkPesagemManual->isChecked() || prix);
+        pesarEtiquetasAgrupadasPorLote(1, ProximoSequencial(QStringLiteral("ZELTA_PEC.SQ_PESAGEM_DESOSSA")), prod);
+        finalConfirmacao();
         return;
     }
 

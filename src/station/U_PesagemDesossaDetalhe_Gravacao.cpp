@@ -206,7 +206,7 @@ void TF_PesagemDesossaDetalhe::mostrarRecusaRendimento(const RecusaRendimento &r
     alertaPesagem(recusa.texto, recusa.fonte);
 }
 
-void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
+void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const GravadorCaixa &gravar)
 {
     // Whatever may need a window is settled before the box's transaction takes
     // the order's numbering lock: other stations on the order never wait on an
@@ -252,7 +252,7 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
     ResultadoGravacao r;
     bool etiquetaEnviada = false;
     try {
-        r = GravaPesagem(db(), caixa, [&](const ResultadoGravacao &) {
+        const auto antesDeConfirmar = [&](const ResultadoGravacao &) {
             Label28->show();
             Timer1->start(3000);
             pnlMensagem->hide();
@@ -264,7 +264,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa)
                 imprimirEtiquetaEntradaLinha(layoutEntrada, portaEntrada);
                 etiquetaEnviada = true;
             }
-        });
+        };
+        r = gravar ? gravar(caixa, antesDeConfirmar) : GravaPesagem(db(), caixa, antesDeConfirmar);
     } catch (const std::exception &e) {
         const auto *erroBanco = dynamic_cast<const DatabaseError *>(&e);
         if (erroBanco && !erroBanco->connectionUsable()) {

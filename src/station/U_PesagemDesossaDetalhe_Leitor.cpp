@@ -15,7 +15,10 @@
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_Mensagem.h"
 #include "orders/U_PesagemDesossa.h"
+#include "dialogs/U_PesquisaGlobal5.h"
 #include "returns/U_PesagemDesossaLeituraEtiqueta.h"
+#include "traceability/RastreabilidadeSql.h"
+#include "traceability/RegrasAlimentacao.h"
 #include "traceability/RegrasLeitura.h"
 #include "traceability/ValidacaoEtiqueta.h"
 
@@ -344,7 +347,6 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         B_Sair->setEnabled(true);
         return;
     }
-    const TipoEtiqueta tipo = tipoEtiqueta(CodBarra);
     const ContextoLeitura ctx = contextoLeitura();
     const Roteamento rota = rotear(CodBarra, {ctx.modo, ctx.versaoControleEstoque, ctx.operacao});
     switch (rota.rota) {
@@ -359,8 +361,7 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
         lerGancheira();
         return;
     case Rota::LoteAgrupado:
-        // Lot groups are not read at this station yet.
-        recusarLeitura({MensagensLeitura::leituraIndisponivel(tipo), 20, false});
+        alimentarPalletAgrupadoPorLote();
         return;
     case Rota::Caixa:
     case Rota::Rastreabilidade: {
@@ -554,5 +555,23 @@ void TF_PesagemDesossaDetalhe::LerCodigoBarraAcumulado(const QString &StringLida
 
 void TF_PesagemDesossaDetalhe::btnOpClick()
 {
-    ErroEstacao(this, tr("Busca de lotes agrupados ainda não disponível nesta estação."));
+    if (!btnOp->isVisible())
+        return;
+    const QString produto = Edit3->text().trimmed();
+    if (produto.isEmpty()) {
+        AdvertenciaEstacao(this, MensagensAlimentacao::informarProduto());
+        return;
+    }
+    Edit6->setFocus();
+    if (!F_PesquisaGlobal5)
+        return;
+    QVariantMap b;
+    b[QStringLiteral("codigo_produto")] = produto;
+    const QVariant escolhido = F_PesquisaGlobal5->Open(RastreabilidadeSql::PesquisaLoteAgrupado(), 4, 1, 0, pgWordSearch,
+                                                       QStringLiteral("OP/RP"), b);
+    if (escolhido.isNull())
+        return;
+    Edit6->setEnabled(true);
+    Edit6->setText(escolhido.toString());
+    Edit6Exit();
 }

@@ -198,6 +198,7 @@ LeituraLoteAgrupado carregarLoteAgrupado(Database &db, const EtiquetaLoteAgrupad
         c.codigoProduto = q.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString().trimmed();
         c.peso = q.FieldByName(QStringLiteral("PESO")).AsFloat();
         c.idGrupo = q.FieldByName(QStringLiteral("ID_PALLET")).AsFloat();
+        c.sequencialProduto = q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat();
         g.pesoTotal = q.FieldByName(QStringLiteral("PESO_TOTAL")).AsFloat();
         g.caixas.push_back(c);
     }

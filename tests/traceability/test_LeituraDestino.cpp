@@ -4,6 +4,11 @@
 // weighs or confirms the box and records it with the carcass it came from.
 
 #include "../station/EstacaoFixture.h"
+#include "traceability/RegrasAlimentacao.h"
+#include "dialogs/U_PesquisaGlobal5.h"
+#include "devices/PortMap.h"
+#include "database/Query.h"
+#include "../labels/PrinterSink.h"
 #include "devices/SerialPort.h"
 #include "dialogs/ModalHost.h"
 #include "orders/U_MensagensPesagemDesossa.h"
@@ -14,6 +19,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 class LeituraDestino : public EstacaoFixture {
@@ -530,4 +537,137 @@ TEST_F(LeituraDestino, Leitor_HookRack_BackendKilledAtTheSecondBox_NothingOfIt)
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0") << vistos();
     EXPECT_EQ(scalar("SELECT string_agg(cancelado::text, ',' ORDER BY id_lote_entrada) FROM zelta_pcp.lote_entrada"), "0,0");
     EXPECT_FALSE(t.batelada);
+}
+
+// "Leitor e Balança": the scanner reads a lot-group label on its pseudo-terminal,
+// the scale gives what was taken, and F5 books it: the group's two boxes are
+// merged into a box of exactly the net weight, weighed once, and a box of the
+// remainder; the label reaches the printer and the group keeps its weight.
+TEST_F(LeituraDestino, LeitorEBalanca_LotGroupScanned_WeightTakenSplitAndLabelled)
+{
+    // The order's market asks for a label and for nothing a stock box lacks.
+    exec("UPDATE zelta_pec.destino_abate SET data_abate = 0, ph = 0, tempo_maturacao = 0, exigencia_cronologia = 0,"
+         " imprime_etiqueta = 1, layout_etiqueta = 9");
+    exec("INSERT INTO zelta_ven.layout_exp (id_layout_exp, sql, ativo) VALUES (9, 'SELECT 1 AS UM', 1)");
+    exec("INSERT INTO zelta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) VALUES (1, 9, 1, 0)");
+    exec("INSERT INTO zelta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, conteudo)"
+         " VALUES (1, 1, 1, 'C', NULL, '^XA^FDLOTE^FS^XZ')");
+    exec("SELECT setval('zelta_pcp.sq_lote_entrada', 1000)");
+    const std::string hoje = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    caixa(1, "A0000001", {{"id_tabela_pcp", "1"}, {"peso", "10"}, {"data_producao", hoje}});
+    caixa(2, "A0000002", {{"id_tabela_pcp", "1"}, {"peso", "5"}, {"data_producao", hoje}});
+
+    QProcess scanner;
+    scanner.start(QStringLiteral(SCANNER_SIM_PATH), {});
+    ASSERT_TRUE(scanner.waitForStarted(5000));
+    ASSERT_TRUE(scanner.waitForReadyRead(5000));
+    const QString linha = QString::fromLocal8Bit(scanner.readLine()).trimmed();
+    ASSERT_TRUE(linha.startsWith(QStringLiteral("pty "))) << linha.toStdString();
+    PortMap::definir(QStringLiteral("COM9"), linha.mid(4));
+    const auto fim = qScopeGuard([&] {
+        scanner.write("quit\n");
+        if (!scanner.waitForFinished(3000))
+            scanner.kill();
+    });
+    PrinterSink sink;
+    balanca = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0", "--model", "TOLEDO", "--weight", "12.345"});
+    balancaSerial(estacao("ESTACAO01",
+                          {{"tipo_leitor", "S"}, {"porta_leitor", "COM9"}, {"string_fim_leitor", "\r"},
+                           {"bits_segundos_leitor", "9600"}, {"bits_dados_leitor", "8"}, {"bits_parada_leitor", "1"},
+                           {"porta_impressora_1", sink.canal().toStdString()}},
+                          "TOLEDO"),
+                  balanca->tty(), true, "TOLEDO");
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_EQ(t.formaEntrada(), 3) << vistos();
+    ASSERT_TRUE(t.ComPortLeitor && t.ComPortLeitor->Connected());
+
+    scanner.write("scan OP00000000100000010\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.vLendoPalletAgrupadoPorLote() || !textos().isEmpty(); }, 5000)) << vistos();
+    ASSERT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(t.Edit3->text(), QStringLiteral("10"));
+    ASSERT_TRUE(t.Pesando);
+
+    QSignalSpy pacotes(t.ComDataPacketBalanca, &DataPacket::OnPacket);
+    for (const char *passo : {"unstable", "stable", "send"}) {
+        const qsizetype antes = pacotes.count();
+        balanca->comando(passo);
+        if (QByteArray(passo) == "stable")
+            continue;
+        balanca->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pacotes.count() > antes; }, 3000)) << balanca->saida().toStdString();
+    }
+    if (scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa") == "0") {
+        ASSERT_TRUE(t.B_Confirma->isEnabled()) << vistos();
+        QApplication::setActiveWindow(&t);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&t), Qt::Key_F5);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    const long long liquido = std::llround((12.345 - t.taraTotal()) * 1000);
+    // One weighing, of the new box, of the net weight.
+    EXPECT_EQ(scalar("SELECT count(*) || '|' || (sum(p.peso) * 1000)::bigint || '|' || min(l.peso * 1000)::bigint"
+                     " FROM zelta_pec.pesagem_desossa p JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada"
+                     " WHERE p.etiqueta_rastreabilidade = l.numero_caixa AND l.id_lote_entrada > 1000"),
+              "1|" + std::to_string(liquido) + "|" + std::to_string(liquido));
+    // The remainder stays in stock; the merged boxes do not.
+    EXPECT_EQ(scalar("SELECT string_agg((peso * 1000)::bigint::text, ',') FROM zelta_pcp.lote_entrada"
+                     " WHERE cancelado = 0 AND id_tabela_pcp = 1"),
+              std::to_string(15000 - liquido));
+    const auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], "^XA^FDLOTE^FS^XZ\r\n");
+    EXPECT_FALSE(t.batelada);
+    EXPECT_FALSE(db().InTransaction());
+}
+
+// The lot-group search beside the label field, by its button and by F3 in the
+// field: without a product it says so; with one it lists the product's groups
+// and the one chosen is read as a scanned label.
+TEST_F(LeituraDestino, LotGroupSearch_ButtonAndF3_ChosenGroupIsRead)
+{
+    exec("UPDATE zelta_ven.produto SET forma_movimentacao = 'L' WHERE sequencial_produto = 10");
+    const std::string hoje = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    caixa(1, "A0000001", {{"id_tabela_pcp", "1"}, {"peso", "10"}, {"data_producao", hoje}});
+    caixa(2, "A0000002", {{"id_tabela_pcp", "1"}, {"peso", "5.5"}, {"data_producao", hoje}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 3) << vistos();
+    t.Edit3->setText(QStringLiteral("10"));
+    t.Edit3Exit();
+    ASSERT_TRUE(t.btnOp->isVisible());
+
+    t.Edit3->clear();
+    vistas.clear();
+    QTest::mouseClick(t.btnOp, Qt::LeftButton);
+    EXPECT_EQ(vistos(), "Atenção! É necessário informar o produto. ");
+    EXPECT_FALSE(t.vLendoPalletAgrupadoPorLote());
+
+    t.Edit3->setText(QStringLiteral("10"));
+    t.Edit3Exit();
+    // The search window the module makes when it is loaded.
+    ASSERT_EQ(F_PesquisaGlobal5, nullptr);
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const auto solta = qScopeGuard([] {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+    });
+    QStringList linhas;
+    outraJanela = [&](QDialog *d) {
+        auto *p = qobject_cast<TF_PesquisaGlobal5 *>(d);
+        if (!p)
+            return int(QDialog::Rejected);
+        for (p->query()->First(); !p->query()->Eof(); p->query()->Next())
+            linhas << p->query()->FieldByName(QStringLiteral("Etiqueta")).AsString() + QLatin1Char('|')
+                          + p->query()->FieldByName(QStringLiteral("Peso")).AsString();
+        p->query()->First();
+        return int(QDialog::Accepted);
+    };
+    vistas.clear();
+    QApplication::setActiveWindow(&t);
+    t.Edit6->setEnabled(true);
+    t.Edit6->setFocus();
+    QTest::keyClick(t.Edit6, Qt::Key_F3);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("OP00000000100000010|15.500")});
+    EXPECT_EQ(janelas(), std::vector<QString>{QStringLiteral("F_PesquisaGlobal5")});
+    ASSERT_TRUE(t.vLendoPalletAgrupadoPorLote()) << vistos();
+    EXPECT_EQ(t.batelada->total(), 2);
+    EXPECT_TRUE(t.Pesando);
 }
