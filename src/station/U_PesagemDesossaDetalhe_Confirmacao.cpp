@@ -254,16 +254,16 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
 
     // 16 Lot group: the weight is booked against it; the product's weight
     // window is for a box, not for what is taken from a group.
+    Query prod(db());
+    prod.Prepared = true;
+    prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
+    prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
+    prod.Open();
     if (vLendoPalletAgrupadoPorLote()) {
         if (!Nova_Pesagem && !ChkPesagemManual->isChecked()) {
             finalConfirmacao();
             return;
         }
-        Query prod(db());
-        prod.Prepared = true;
-        prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
-        prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
-        prod.Open();
         Nova_Pesagem = false;
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || prix);
         pesarEtiquetasAgrupadasPorLote(1, ProximoSequencial(QStringLiteral("ZELTA_PEC.SQ_PESAGEM_DESOSSA")), prod);
@@ -285,11 +285,6 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     }
 
     // 19 Weight window of the product; the weighing id is drawn now for the log.
-    Query prod(db());
-    prod.Prepared = true;
-    prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
-    prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
-    prod.Open();
     PesoMedioProduto = prod.IsEmpty() ? 0 : prod.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat();
     const LimitesPeso limites = CalculaLimites(PesoMedioProduto, campoParametro(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
                                                campoParametro(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
