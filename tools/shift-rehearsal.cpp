@@ -106,7 +106,7 @@ bool esperar(const std::function<bool()> &condicao, int ms)
 // ---- The script ------------------------------------------------------------------
 
 struct Passo {
-    enum Tipo { Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido, Leitura, LeituraRecusada } tipo;
+    enum Tipo { Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido, Leitura, LeituraRecusada, Grupo } tipo;
     QString valor;   ///< order id, product code, scale number or the label read
     double peso = 0; ///< gross kg
     int linha = 0;
@@ -135,7 +135,7 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
         {"order", Passo::Ordem},     {"product", Passo::Produto}, {"scale", Passo::Balanca},
         {"box", Passo::Caixa},       {"unstable", Passo::Instavel}, {"low", Passo::Abaixo},
         {"high", Passo::Acima},      {"request", Passo::Pedido},  {"read", Passo::Leitura},
-        {"badread", Passo::LeituraRecusada}};
+        {"badread", Passo::LeituraRecusada}, {"group", Passo::Grupo}};
     int n = 0;
     for (const QString &bruta : QString::fromUtf8(f.readAll()).split('\n')) {
         ++n;
@@ -144,7 +144,7 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
             continue;
         const QStringList p = linha.split(' ', Qt::SkipEmptyParts);
         const auto tipo = tipos.constFind(p.value(0).toLower());
-        if (tipo == tipos.constEnd() || p.size() != (*tipo == Passo::Leitura ? 3 : 2)) {
+        if (tipo == tipos.constEnd() || p.size() != (*tipo == Passo::Leitura || *tipo == Passo::Grupo ? 3 : 2)) {
             erro = QStringLiteral("%1:%2: not a step: %3").arg(arquivo).arg(n).arg(linha);
             return false;
         }
@@ -167,6 +167,19 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
 }
 
 // ---- The database ----------------------------------------------------------------
+
+/// A lot group's weight ($1: its label): its boxes in stock plus those weighed.
+QString sqlPesoGrupo()
+{
+    return QStringLiteral(
+        "SELECT to_char(COALESCE(sum(l.peso), 0), 'FM999990.000') FROM zelta_pcp.lote_entrada l"
+        " JOIN zelta_ven.produto p ON p.sequencial_produto = l.sequencial_produto"
+        " LEFT JOIN zelta_ven.item_recepcao_produto i ON i.id_item_recepcao_produto = l.id_item_recepcao_produto"
+        " WHERE CASE WHEN left($1, 2) = 'OP' THEN l.id_tabela_pcp ELSE i.id_recepcao_produto END = substr($1, 3, 9)::bigint"
+        "   AND ltrim(p.codigo_produto, '0') = ltrim(substr($1, 12, 8), '0') AND l.expedido = 0"
+        "   AND (l.cancelado = 0 OR EXISTS (SELECT 1 FROM zelta_pec.pesagem_desossa d"
+        "                                  WHERE d.id_lote_entrada = l.id_lote_entrada))");
+}
 
 class Conexao {
 public:
@@ -471,7 +484,7 @@ private:
         const double numero = t.numero_carcaca;
         double liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
         const QString onde = QStringLiteral("line %1 (%2 %3)").arg(s.linha).arg(
-            QStringList{"", "", "", "box", "unstable", "low", "high", "request", "read", "badread"}[s.tipo], s.valor);
+            QStringList{"", "", "", "box", "unstable", "low", "high", "request", "read", "badread", "group"}[s.tipo], s.valor);
         // Labels are read in "Leitor e Balança", every other box is weighed in "Balança".
         if (!mudarModo(t, s.ehLeitura() ? 3 : 0, onde))
             return false;
@@ -530,7 +543,8 @@ private:
         }
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         const Resultado::Tipo esperado =
-            (s.tipo == Passo::Caixa || s.tipo == Passo::Pedido || s.tipo == Passo::Leitura) ? Resultado::Gravada
+            (s.tipo == Passo::Caixa || s.tipo == Passo::Pedido || s.tipo == Passo::Leitura || s.tipo == Passo::Grupo)
+                ? Resultado::Gravada
             : s.tipo == Passo::Instavel                                                     ? Resultado::Nada
                                                                                             : Resultado::Recusada;
         if (soak) {
@@ -562,7 +576,11 @@ private:
         }
         if (r.tipo == Resultado::Gravada) {
             tempos.push_back(r.ms > 0 ? std::min(r.ms, ms) : ms);
-            esperadas.push_back({s.linha, liquido, s.ehLeitura() ? etiquetaGravada(s.valor) : QString()});
+            // What is taken from a lot group is recorded under a box the booking makes.
+            esperadas.push_back({s.linha, liquido,
+                                 s.tipo == Passo::Grupo ? QStringLiteral("@") + s.valor
+                                 : s.ehLeitura()        ? etiquetaGravada(s.valor)
+                                                        : QString()});
             gravadasEm.push_back(QDateTime::currentMSecsSinceEpoch());
         }
         if (r.tipo == Resultado::Recusada)
@@ -982,6 +1000,18 @@ int main(int argc, char **argv)
         return 3;
     }
     const QString ultimoAntes = linhas.at(0).at(0);
+    // What each lot group read in the script holds: after the run, what is left
+    // in stock plus what was weighed from it must be the same, to the gram.
+    QMap<QString, QString> gruposAntes;
+    for (const Passo &s : ensaio.passos)
+        if (s.tipo == Passo::Grupo && !gruposAntes.contains(s.valor)) {
+            std::vector<QStringList> peso;
+            if (!plantaAdm.exec(sqlPesoGrupo(), {s.valor}, &peso, erro)) {
+                avisar("reading a lot group: " + erro);
+                return 3;
+            }
+            gruposAntes[s.valor] = peso.at(0).at(0);
+        }
     if (filho)
         ensaio.gravadasNoBanco = [&plantaAdm, &ensaio, ultimoAntes] {
             // Our own session went with the server's restart as well: opened again
@@ -1068,10 +1098,32 @@ int main(int argc, char **argv)
                                         .arg(ensaio.esperadas[i].linhaRoteiro)
                                         .arg(gravadas[i][1])
                                         .arg(ensaio.esperadas[i].liquido, 0, 'f', 3));
-        if (gravadas[i][3] != ensaio.esperadas[i].etiqueta)
+        if (ensaio.esperadas[i].etiqueta.startsWith(QLatin1Char('@'))) {
+            std::vector<QStringList> caixa;
+            if (!plantaAdm.exec(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa p"
+                                               " JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada"
+                                               " WHERE p.id_pesagem_desossa = $1::bigint AND l.numero_caixa = p.etiqueta_rastreabilidade"
+                                               " AND l.peso = p.peso AND l.id_tabela_pcp = substr($2, 3, 9)::bigint"),
+                                {gravadas[i][2], ensaio.esperadas[i].etiqueta.mid(1)}, &caixa, erro)
+                || caixa.at(0).at(0) != QLatin1String("1"))
+                ensaio.falhas.push_back(QStringLiteral("box of script line %1: label \"%2\" on its row is no box of group %3 of its weight")
+                                            .arg(ensaio.esperadas[i].linhaRoteiro)
+                                            .arg(gravadas[i][3], ensaio.esperadas[i].etiqueta.mid(1)));
+        } else if (gravadas[i][3] != ensaio.esperadas[i].etiqueta)
             ensaio.falhas.push_back(QStringLiteral("box of script line %1: label \"%2\" on its row, \"%3\" read")
                                         .arg(ensaio.esperadas[i].linhaRoteiro)
                                         .arg(gravadas[i][3], ensaio.esperadas[i].etiqueta));
+    }
+
+    for (auto g = gruposAntes.cbegin(); g != gruposAntes.cend(); ++g) {
+        std::vector<QStringList> peso;
+        if (!plantaAdm.exec(sqlPesoGrupo(), {g.key()}, &peso, erro)) {
+            avisar("reading a lot group: " + erro);
+            return 3;
+        }
+        if (peso.at(0).at(0) != g.value())
+            ensaio.falhas.push_back(QStringLiteral("lot group %1 held %2 kg before the run and %3 kg after it")
+                                        .arg(g.key(), g.value(), peso.at(0).at(0)));
     }
 
     // Labels: the sink writes a job when its connection ends.

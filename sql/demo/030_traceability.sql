@@ -11,6 +11,7 @@
 -- Each piece is in stock once: a traceability label finds its quarter by carcass and band.
 --   00000103001                   refused: blocked by quality control
 --   00000112001                   refused: already weighed today
+--   OP00000100200001001           lot group of plan 1002, rear quarters: four boxes, 114.850 kg
 
 INSERT INTO zelta_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate, data_abate, dia,
   numero_brinco, id_idade, id_especie, id_tipificacao, id_qualidade, id_endereco_almoxarifado, resultado_classificacao,
@@ -39,6 +40,17 @@ INSERT INTO zelta_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate,
   (24, 124, 105, 9105, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:26', 94.250, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
   (25, 125, 106, 9106, 1, 1, 1, 1, 1, 2, current_date - 1 + time '17:30', 95.700, 0, 'Q', 'T', 'ESTACAO02', 'supervisor'),
   (26, 126, 106, 9106, 2, 1, 1, 1, 1, 2, current_date - 1 + time '17:31', 92.950, 0, 'Q', 'T', 'ESTACAO02', 'supervisor');
+
+-- Plan 1002's rear quarters kept as one lot group: read by its group label, what is
+-- taken is weighed and the rest stays in stock as a new box.
+INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao,
+  data_validade, data_impressa, data_etiqueta, tipo_movimento, especie_movimento, tipo_embalagem, tara_total,
+  producao, origem, codigo_sif, codigo_almoxarifado, id_endereco_almoxarifado, id_linha_producao, id_tabela_pcp,
+  id_parametro_lote, nome_terminal, liberado, bloqueado, expedido, cancelado, usuario_criacao)
+SELECT v.id, v.caixa, 1, v.peso, 1, current_date - 1, current_date + 9, current_date - 1, current_date - 1,
+       30, 'EQT', 1, 2.000, 1, 'P', '4321', 1, 1, 1, 1002, 1, 'ESTACAO01', 1, 0, 0, 0, 'supervisor'
+  FROM (VALUES (131, '00000131001', 30.000), (132, '00000132001', 25.500),
+               (133, '00000133001', 28.250), (134, '00000134001', 31.100)) AS v(id, caixa, peso);
 
 -- Traceability labels are 16 characters; their box number is the whole code.
 INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) VALUES

@@ -62,13 +62,14 @@ TEST_F(ShiftRehearsal, ShortShiftOnTheDemoPlant_EveryBoxRecordedWithOneLabel)
     const Saida s = executar(SHIFT_REHEARSAL_PATH, {"--script", REHEARSAL_SCRIPTS "/short.txt"}, 240000);
     ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
     EXPECT_TRUE(s.out.trimmed().endsWith("PASS")) << s.out.toStdString();
-    // Six settled boxes, one on request and two read by their traceability labels; a light
-    // and a heavy box refused, and a label read twice; one never settled.
-    EXPECT_EQ(numero(s.out, "boxes played"), 13) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "boxes recorded"), 9) << s.out.toStdString();
+    // Six settled boxes, one on request, two read by their traceability labels and two
+    // taken from a lot group (the group keeping its weight); a light and a heavy box
+    // refused, and a label read twice; one never settled.
+    EXPECT_EQ(numero(s.out, "boxes played"), 15) << s.out.toStdString();
+    EXPECT_EQ(numero(s.out, "boxes recorded"), 11) << s.out.toStdString();
     EXPECT_EQ(numero(s.out, "refusals"), 3) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "labels printed"), 9) << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("labels read       3 (2 boxes recorded with the label read)")) << s.out.toStdString();
+    EXPECT_EQ(numero(s.out, "labels printed"), 11) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("labels read       5 (4 boxes recorded with the label read)")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("Etiqueta não localizada no estoque!")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("abaixo do peso mínimo")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("acima do peso máximo")) << s.out.toStdString();
