@@ -231,14 +231,17 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
         {"2", "LAYOUT_ETIQUETA_300DPI", QT_TRANSLATE_NOOP("U_EtiquetaZPL", "O campo Código ZPL 300 dpi do Layout Etiqueta (")},
         {"3", "LAYOUT_ETIQUETA_600DPI", QT_TRANSLATE_NOOP("U_EtiquetaZPL", "O campo Código ZPL 600 dpi do Layout Etiqueta (")},
     };
-    QString modelo;
-    for (const Resolucao &r : resolucoes) {
-        if (res != QLatin1String(r.valor))
-            continue;
-        modelo = layout.FieldByName(QLatin1String(r.coluna)).AsString();
-        if (modelo.trimmed().isEmpty())
-            throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", r.texto) + id + QCoreApplication::translate("U_EtiquetaZPL", ") está vazio. Por favor verifique."));
-    }
+    const Resolucao *escolhida = nullptr;
+    for (const Resolucao &r : resolucoes)
+        if (res.trimmed() == QLatin1String(r.valor))
+            escolhida = &r;
+    // Without a template every label would go out empty and still count as printed.
+    if (!escolhida)
+        throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", "Resolução da impressora Zebra da estação (") + res.trimmed()
+                        + QCoreApplication::translate("U_EtiquetaZPL", ") não é 1, 2 ou 3. Por favor verifique."));
+    const QString modelo = layout.FieldByName(QLatin1String(escolhida->coluna)).AsString();
+    if (modelo.trimmed().isEmpty())
+        throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", escolhida->texto) + id + QCoreApplication::translate("U_EtiquetaZPL", ") está vazio. Por favor verifique."));
 
     Query dados(db);
     dados.SQL << (sqlEtiqueta.isEmpty() ? layout.FieldByName(QStringLiteral("SQL")).AsString() : sqlEtiqueta);
@@ -259,6 +262,9 @@ bool imprimirEtiquetaZPL(Database &db, TParametrosEtiquetaList &parametros, cons
 
     const QString destino = Impressora::portaDaEstacao(db, porta);
     dados.Open();
+    if (dados.IsEmpty())
+        throw EEtiqueta(QCoreApplication::translate("U_EtiquetaZPL", "O Comando SQL do Layout Etiqueta (") + id
+                        + QCoreApplication::translate("U_EtiquetaZPL", ") não retornou dados: nenhuma etiqueta impressa. Por favor verifique."));
     for (dados.First(); !dados.Eof(); dados.Next()) {
         QString texto = modelo;
         for (int i = 0; i < dados.FieldCount(); ++i) {

@@ -205,12 +205,18 @@ TEST_F(EtiquetaZPLDb, StationResolutionPicksTheTemplate)
     EXPECT_EQ(jobs[2], "203:1\r\n");
 }
 
-TEST_F(EtiquetaZPLDb, NullStationResolutionSendsNothingAndSucceeds)
+// No template chosen would send empty labels and call them printed.
+TEST_F(EtiquetaZPLDb, NullStationResolution_IsAnErrorAndNothingIsSent)
 {
     PrinterSink sink;
     layout("SELECT 1 UM", "203:<<UM>>");
     exec("UPDATE zelta_pcp.parametro_balanca SET resolucao_impressora_zebra = NULL");
-    EXPECT_TRUE(imprimirEtiquetaZPL(db(), params, sink.canal(), {}, {}, 10));
+    try {
+        imprimirEtiquetaZPL(db(), params, sink.canal(), {}, {}, 10);
+        ADD_FAILURE() << "no error";
+    } catch (const EEtiqueta &e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Resolução da impressora Zebra da estação () não é 1, 2 ou 3. Por favor verifique."));
+    }
     EXPECT_TRUE(sink.arquivos().isEmpty());
 }
 
@@ -268,7 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Parâmetro (Codigo_Produto) informado no SQL do Layout de Etiqueta (10) não previsto na "
                     "Rotina de Impressão"},
         Verificacao{"value_that_cannot_bind", "SELECT :numero_caixa A, :peso B", "x", "y", "1", 1,
-                    "Atenção Problemas no parâmetro peso com valor abc e tipo de dados 6"}),
+                    "Atenção Problemas no parâmetro peso com valor abc e tipo de dados 6"},
+        Verificacao{"unknown_resolution", "SELECT 1", "x", "y", "7", 1,
+                    "Resolução da impressora Zebra da estação (7) não é 1, 2 ou 3. Por favor verifique."},
+        Verificacao{"query_without_rows", "SELECT 1 A WHERE false", "x", "y", "1", 1,
+                    "O Comando SQL do Layout Etiqueta (10) não retornou dados: nenhuma etiqueta impressa. Por favor "
+                    "verifique."}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ParametrosEtiquetaList, GetParamIgnoresLetterCaseAndTakesTheFirst)
