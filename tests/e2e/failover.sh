@@ -26,7 +26,7 @@ trap cleanup EXIT
 "${AS[@]}" sh -c "cat >> '$DIR/a/data/postgresql.conf'" <<CONF
 listen_addresses = ''
 unix_socket_directories = '$DIR/a'
-max_connections = 150
+max_connections = 300
 shared_buffers = 64MB
 wal_level = replica
 max_wal_senders = 4

@@ -22,7 +22,7 @@ trap cleanup EXIT
 "${AS[@]}" sh -c "cat >> '$DIR/data/postgresql.conf'" <<CONF
 listen_addresses = ''
 unix_socket_directories = '$DIR'
-max_connections = 150
+max_connections = 300
 fsync = off
 synchronous_commit = off
 full_page_writes = off
