@@ -288,7 +288,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click()
     const QString sql = sqlBuscaProduto(true);
     if (sql.isEmpty() || !F_PesquisaGlobal5)
         return;
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 2, 2, 0, pgWordSearch, QStringLiteral("Descrição"),
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 0, pgWordSearch, QStringLiteral("Descrição"),
                                                        bindsProduto(*this, sql));
     if (escolhido.isNull())
         return;
@@ -357,7 +357,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton12Click()
     b[QStringLiteral("ID_ESPECIE_GADO")] = DBLookupComboBox1->currentData().isValid() ? DBLookupComboBox1->currentData() : QVariant(0);
     b[QStringLiteral("ID_FAMILIA")] = utiliza_rendimento == 1 ? campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble() : 0.0;
     const QVariant escolhido =
-        F_PesquisaGlobal5->Open(LotePesquisa(), 2, 2, 0, pgWordSearch, QStringLiteral("Número Lote"), b);
+        F_PesquisaGlobal5->Open(LotePesquisa(), 1, 2, 0, pgWordSearch, QStringLiteral("Número Lote"), b);
     if (escolhido.isNull())
         return;
     Edit4->setText(escolhido.toString());

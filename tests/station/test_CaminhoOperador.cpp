@@ -6,6 +6,7 @@
 #include "EstacaoFixture.h"
 
 #include "database/DataSetModel.h"
+#include "dialogs/U_PesquisaGlobal5.h"
 #include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
 #include "devices/U_ConfiguracaoPorta.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -92,6 +94,26 @@ protected:
     {
         exec("UPDATE zelta_ven.produto SET peso_bruto = 10 WHERE sequencial_produto = 10");
         exec("UPDATE zelta_pcp.parametros SET limite_peso_minimo = 50, limite_peso_maximo = 300");
+    }
+
+    /// Yield control on, and lot 7 "Lote Desossa" usable by the operator for
+    /// species 1 in the plan's family, of which product 10 is a raw material.
+    void loteSeteDaFamilia()
+    {
+        exec("UPDATE zelta.config_zelta SET utiliza_rendimento = 1");
+        exec("INSERT INTO zelta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao)"
+             " VALUES (7, 1, '7', 'Lote Desossa')");
+        exec("INSERT INTO zelta_mat.material (codigo_material, descricao) VALUES (500, 'Traseiro')");
+        exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao) VALUES (1, 1, 'Bovinos')");
+        exec("INSERT INTO zelta_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material)"
+             " VALUES (1, 1, 500)");
+        exec("UPDATE zelta_ven.produto SET codigo_material = 500 WHERE sequencial_produto = 10");
+        exec("UPDATE zelta_pcp.tabela_pcp SET id_familia = 1 WHERE id_tabela_pcp = 1");
+        exec("INSERT INTO zelta_pcp.familia_lote (id_familia, id_parametro_lote) VALUES (1, 7)");
+        exec("INSERT INTO zelta_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (7, '"
+             + usuarioPlanta().first + "')");
+        exec("INSERT INTO zelta_pec.especie_gado (id_especie_gado, descricao, sigla) VALUES (1, 'Bovino', 'BOV')");
+        exec("INSERT INTO zelta_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (7, 1)");
     }
 
     int caixas() { return std::stoi(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa")); }
@@ -354,22 +376,8 @@ TEST_F(CaminhoOperador, HookRackTare_NegativeNetShownAsAWeight)
 // are what the recorded box carries.
 TEST_F(CaminhoOperador, TrolleyTareAndLot_LeftByTabEnterOrClick_AreOnTheRecordedBox)
 {
-    exec("UPDATE zelta.config_zelta SET utiliza_rendimento = 1");
+    loteSeteDaFamilia();
     admiteDe5a40kg();
-    exec("INSERT INTO zelta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao)"
-         " VALUES (7, 1, '7', 'Lote Desossa')");
-    // The lot belongs to the plan's family, of which product 10 is a raw material.
-    exec("INSERT INTO zelta_mat.material (codigo_material, descricao) VALUES (500, 'Traseiro')");
-    exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao) VALUES (1, 1, 'Bovinos')");
-    exec("INSERT INTO zelta_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material)"
-         " VALUES (1, 1, 500)");
-    exec("UPDATE zelta_ven.produto SET codigo_material = 500 WHERE sequencial_produto = 10");
-    exec("UPDATE zelta_pcp.tabela_pcp SET id_familia = 1 WHERE id_tabela_pcp = 1");
-    exec("INSERT INTO zelta_pcp.familia_lote (id_familia, id_parametro_lote) VALUES (1, 7)");
-    exec("INSERT INTO zelta_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (7, '"
-         + usuarioPlanta().first + "')");
-    exec("INSERT INTO zelta_pec.especie_gado (id_especie_gado, descricao, sigla) VALUES (1, 'Bovino', 'BOV')");
-    exec("INSERT INTO zelta_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (7, 1)");
     sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
     balancaSerial(estacao(), sim->tty());
     TF_PesagemDesossaDetalhe &t = abre();
@@ -463,6 +471,41 @@ TEST_F(CaminhoOperador, RecipientRods_LeftByTab_AreTheTareOfTheRecordedBox)
     EXPECT_EQ(scalar("SELECT peso || ' ' || qtde_vara || ' ' || tara_total_vara || ' ' || peso_recipiente"
                      " FROM zelta_pec.pesagem_desossa"),
               "17.250 3 0.750 2.000");
+}
+
+// The search buttons beside the product and the lot: the row chosen puts its
+// code in the edit, which is then left as if typed.
+TEST_F(CaminhoOperador, SearchButtons_TheRowChosenEntersItsCode)
+{
+    loteSeteDaFamilia();
+    sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+    balancaSerial(estacao(), sim->tty());
+    TF_PesagemDesossaDetalhe &t = abre();
+    // The search window the module makes when it is loaded.
+    ASSERT_EQ(F_PesquisaGlobal5, nullptr);
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const auto solta = qScopeGuard([] {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+    });
+    QStringList vistas1;
+    outraJanela = [&](QDialog *d) {
+        auto *p = qobject_cast<TF_PesquisaGlobal5 *>(d);
+        if (!p || !p->query()->Active() || p->query()->IsEmpty())
+            return int(QDialog::Rejected);
+        vistas1 << p->query()->Fields(0).AsString();
+        p->query()->First();
+        return int(QDialog::Accepted);
+    };
+    clica(t.SpeedButton12);
+    EXPECT_EQ(t.Edit4->text(), QStringLiteral("7"));
+    EXPECT_EQ(t.id_parametro_lote, 7);
+    EXPECT_EQ(t.Label16->text(), QStringLiteral("Lote Desossa"));
+    clica(t.SpeedButton1);
+    EXPECT_EQ(t.Edit3->text(), QStringLiteral("10"));
+    EXPECT_EQ(t.Label13->text(), QStringLiteral("Picanha"));
+    EXPECT_EQ(vistas1, (QStringList{QStringLiteral("7"), QStringLiteral("10")}));
+    EXPECT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
 }
 
 TEST_F(CaminhoOperador, HookRack_CannotChangeWhileItsLabelListIsOpen)
