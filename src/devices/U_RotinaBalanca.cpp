@@ -1,5 +1,7 @@
 #include "U_RotinaBalanca.h"
 
+#include "Rotinas.h"
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -131,4 +133,16 @@ bool TBalanca::leituraLegivel(const QString &leitura) const
     prova.setPesoAnterior(std::numeric_limits<long double>::quiet_NaN());
     const long double p = prova.extrairPeso(leitura);
     return !std::isnan(static_cast<double>(p)) && p >= 0;
+}
+
+void TBalanca::configurar(const TParametrizacaoPeriferico &r)
+{
+    setPosicaoCaracterEstabilizacao(qint16(r.PosicoesInicioEstab));
+    setCaracterPesoEstavel(r.CaracterEstab);
+    setPosicaoInicioPeso(qint16(r.PosicoesInicioPeso));
+    setTamanhoPeso(qint16(r.TamanhoString));
+    setCasasDecimaisPeso(qint16(r.NumeroDecimais));
+    setUtilizaEstabilizacaoBalanca(qint16(r.UtilizaEstabilizacaoBalanca));
+    setQuantidadeVerificacoesPeso(qint16(r.QuantidadeVerificacaoPeso));
+    setUtilizaProtocoloPrt1(r.protocoloBalancaPrix == 1);
 }

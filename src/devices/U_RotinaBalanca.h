@@ -7,8 +7,12 @@
 #include <QVariant>
 #include <cstdint>
 
+struct TParametrizacaoPeriferico;
+
 class TBalanca {
 public:
+    /// Takes the frame layout of a generic scale from its device record.
+    void configurar(const TParametrizacaoPeriferico &r);
     TBalanca();
 
     /// Parses one scale reading; afterwards read Peso and PesoEstavel.

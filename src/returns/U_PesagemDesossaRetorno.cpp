@@ -144,15 +144,7 @@ void TF_PesagemDesossaRetorno::showEvent(QShowEvent *event)
 
 void TF_PesagemDesossaRetorno::configurarObjBalanca()
 {
-    const TParametrizacaoPeriferico &r = parametroPeriferico;
-    objBalanca.setPosicaoCaracterEstabilizacao(qint16(r.PosicoesInicioEstab));
-    objBalanca.setCaracterPesoEstavel(r.CaracterEstab);
-    objBalanca.setPosicaoInicioPeso(qint16(r.PosicoesInicioPeso));
-    objBalanca.setTamanhoPeso(qint16(r.TamanhoString));
-    objBalanca.setCasasDecimaisPeso(qint16(r.NumeroDecimais));
-    objBalanca.setUtilizaEstabilizacaoBalanca(qint16(r.UtilizaEstabilizacaoBalanca));
-    objBalanca.setQuantidadeVerificacoesPeso(qint16(r.QuantidadeVerificacaoPeso));
-    objBalanca.setUtilizaProtocoloPrt1(r.protocoloBalancaPrix == 1);
+    objBalanca.configurar(parametroPeriferico);
 }
 
 void TF_PesagemDesossaRetorno::FormShow()

@@ -721,15 +721,7 @@ QObject *TF_PesagemDesossaDetalhe::canalDoIndice(int indice) const
 
 void TF_PesagemDesossaDetalhe::configurarObjBalanca()
 {
-    const TParametrizacaoPeriferico &r = parametroPeriferico;
-    objBalanca.setPosicaoCaracterEstabilizacao(qint16(r.PosicoesInicioEstab));
-    objBalanca.setCaracterPesoEstavel(r.CaracterEstab);
-    objBalanca.setPosicaoInicioPeso(qint16(r.PosicoesInicioPeso));
-    objBalanca.setTamanhoPeso(qint16(r.TamanhoString));
-    objBalanca.setCasasDecimaisPeso(qint16(r.NumeroDecimais));
-    objBalanca.setUtilizaEstabilizacaoBalanca(qint16(r.UtilizaEstabilizacaoBalanca));
-    objBalanca.setQuantidadeVerificacoesPeso(qint16(r.QuantidadeVerificacaoPeso));
-    objBalanca.setUtilizaProtocoloPrt1(r.protocoloBalancaPrix == 1);
+    objBalanca.configurar(parametroPeriferico);
 }
 
 void TF_PesagemDesossaDetalhe::cmbBalancaClick()
