@@ -140,8 +140,7 @@ void TF_PesagemDesossaDetalhe::lerPallet()
                                   ? static_cast<const DatabaseError &>(e).message()
                                   : QString::fromUtf8(e.what());
         pnlProgresso->hide();
-        v_erro = true;
-        ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(texto));
+        recusarLeitura({MensagensAlimentacao::problemasAoConfirmar(texto), 20, false, true});
         if (db().Connected()) {
             AtualizaGrids();
             LimpaDados();

@@ -298,6 +298,34 @@ TEST_F(LeituraDestino, Leitor_PalletWithABlockedBox_RefusedByNameAndNothingFed)
     EXPECT_TRUE(t.v_erro);
 }
 
+// The server refuses the pallet while recording it (a box of a product the plan
+// does not take in): the error is shown, nothing is fed, and the keyboard
+// reader's label field is empty and ready for the next read.
+TEST_F(LeituraDestino, Leitor_PalletTheServerRefuses_NothingFedAndTheLabelFieldReady)
+{
+    leitor();
+    // Stock control version 1: the box check leaves the product to the server.
+    exec("UPDATE zelta.config_zelta SET versao_controle_estoque = 1");
+    caixasDoPallet(3, [](int i) { return PlantBuilder::Colunas{{"sequencial_produto", i == 2 ? "99" : "10"}}; });
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 2);
+
+    leEtiqueta(t, QStringLiteral("P5"));
+    ASSERT_EQ(textos().size(), 1) << vistos();
+    EXPECT_TRUE(textos().value(0).contains(QStringLiteral("R000000000000702"))) << vistos();
+    EXPECT_TRUE(textos().value(0).endsWith(QStringLiteral("Problemas ao confirmar processo. Processo cancelado!"))) << vistos();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada WHERE id_pallet = 5 AND cancelado = 0"), "3");
+    EXPECT_TRUE(t.Edit6->isEnabled());
+    EXPECT_TRUE(t.Edit6->text().isEmpty()) << t.Edit6->text().toStdString();
+
+    // The next label goes in as typed.
+    exec("UPDATE zelta_pcp.lote_entrada SET sequencial_produto = 10");
+    leEtiqueta(t, QStringLiteral("P5"));
+    EXPECT_EQ(textos().size(), 1) << vistos();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "3");
+}
+
 // "Leitor": a hook-rack label confirms every box on the rack; a rack whose
 // second box is refused keeps none of them; a dismounted rack is refused.
 TEST_F(LeituraDestino, Leitor_HookRackLabel_AllBoxesOrNone)
