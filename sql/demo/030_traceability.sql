@@ -12,6 +12,9 @@
 --   00000103001                   refused: blocked by quality control
 --   00000112001                   refused: already weighed today
 --   OP00000100200001001           lot group of plan 1002, rear quarters: four boxes, 114.850 kg
+--   P7002                         pallet of three rear quarters, fed whole in "Leitor"
+--   P7003                         pallet of two rear quarters from the rail, weighed once in "Leitor e Balança"
+--   G8001                         hook rack of two rear quarters (sql/demo/010_demo_plant.sql), fed in "Leitor"
 
 INSERT INTO zelta_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate, data_abate, dia,
   numero_brinco, id_idade, id_especie, id_tipificacao, id_qualidade, id_endereco_almoxarifado, resultado_classificacao,
@@ -51,6 +54,22 @@ SELECT v.id, v.caixa, 1, v.peso, 1, current_date - 1, current_date + 9, current_
        30, 'EQT', 1, 2.000, 1, 'P', '4321', 1, 1, 1, 1002, 1, 'ESTACAO01', 1, 0, 0, 0, 'supervisor'
   FROM (VALUES (131, '00000131001', 30.000), (132, '00000132001', 25.500),
                (133, '00000133001', 28.250), (134, '00000134001', 31.100)) AS v(id, caixa, peso);
+
+-- Two pallets of rear quarters for order 5002: read by the pallet label in "Leitor"
+-- every box is fed with its label's weight; in "Leitor e Balança" a pallet of rail
+-- product goes on the scale whole and its weight is shared over its boxes.
+INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa, data_criacao, usuario_criacao, desmontar_automatico) VALUES
+  (7002, 1, current_date - 1 + time '18:10', 'supervisor', 0),
+  (7003, 1, current_date - 1 + time '18:20', 'supervisor', 0);
+INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao,
+  data_validade, data_abate, data_impressa, data_etiqueta, tipo_movimento, especie_movimento, tipo_embalagem, tara_total,
+  tara_embalagem, tara_caixa, producao, quarteio, desossa, origem, codigo_sif, codigo_almoxarifado, id_endereco_almoxarifado,
+  id_linha_producao, id_tabela_pcp, id_parametro_lote, id_pallet, id_gancheira, nome_terminal, liberado, bloqueado,
+  expedido, cancelado, usuario_criacao)
+SELECT v.id, v.caixa, 1, v.peso, 1, current_date - 1, current_date + 9, current_date - 1, current_date - 1, current_date - 1,
+       30, 'EQT', 1, 2.000, 0, 0, 1, 1, 0, 'Q', '4321', 1, 1, 2, NULL, 1, v.pallet, NULL, 'ESTACAO02', 1, 0, 0, 0, 'supervisor'
+  FROM (VALUES (141, '00000141001', 94.150, 7002), (142, '00000142001', 96.300, 7002), (143, '00000143001', 92.700, 7002),
+               (144, '00000144001', 95.400, 7003), (145, '00000145001', 93.100, 7003)) AS v(id, caixa, peso, pallet);
 
 -- Traceability labels are 16 characters; their box number is the whole code.
 INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) VALUES
