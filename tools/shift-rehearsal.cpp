@@ -10,10 +10,13 @@
 // module as a host does (DBSync, then the order list modally): the order is
 // started from the list with "I&niciar",
 // the station weighs the script's boxes in the "Balança" mode (label reads in
-// "Leitor e Balança", from scanner-sim on a pseudo-terminal), every dialog
-// is answered and kept. At the end every weighing recorded in the run must
-// be an expected box with its weight, carry exactly one label with its number
-// and weight, and nothing else may have been printed. Prints a summary; the
+// "Leitor e Balança", from scanner-sim on a pseudo-terminal; pallets and hook
+// racks in "Leitor"), undoes with F10 and Alt+F10, returns raw material from
+// its screen; every dialog is answered and kept. At the end every weighing
+// recorded in the run must be an expected box with its weight, carry exactly
+// one label with its number and weight (a pallet's boxes none), every fed box
+// must have left the stock once and every undone one be back once, each
+// returned lot must have its own label, and nothing else may have been printed. Prints a summary; the
 // exit code is 0 only when every check held (1 a check failed, 2 usage,
 // 3 the set-up failed).
 
@@ -26,7 +29,10 @@
 #include "station/RegrasPesagem.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
+#include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
+#include "returns/U_PesagemDesossaDetalheEstorno.h"
+#include "returns/U_PesagemDesossaRetorno.h"
 #include "database/RoundTrips.h"
 
 #include <QApplication>
@@ -38,6 +44,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -80,7 +87,8 @@ void avisar(const QString &linha)
 }
 
 /// Runs the event loop until the condition holds or ms pass; true when it held.
-bool esperar(const std::function<bool()> &condicao, int ms)
+/// A condition that asks the server is tried every `passo` ms, not every 2.
+bool esperar(const std::function<bool()> &condicao, int ms, int passo = 2)
 {
     if (condicao())
         return true;
@@ -88,7 +96,7 @@ bool esperar(const std::function<bool()> &condicao, int ms)
     relogio.start();
     QEventLoop laco;
     QTimer vigia;
-    vigia.setInterval(2);
+    vigia.setInterval(passo);
     bool ok = false;
     QObject::connect(&vigia, &QTimer::timeout, &laco, [&] {
         if (condicao()) {
@@ -106,14 +114,28 @@ bool esperar(const std::function<bool()> &condicao, int ms)
 // ---- The script ------------------------------------------------------------------
 
 struct Passo {
-    enum Tipo { Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido, Leitura, LeituraRecusada, Grupo } tipo;
+    enum Tipo {
+        Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido, Leitura, LeituraRecusada, Grupo,
+        Pallet, Gancheira, PalletTendal, Estorno, Retorno
+    } tipo;
     QString valor;   ///< order id, product code, scale number or the label read
     double peso = 0; ///< gross kg
     int linha = 0;
-    bool ehCaixa() const { return tipo >= Caixa; }
-    bool ehLeitura() const { return tipo >= Leitura; }
-    bool temPeso() const { return ehCaixa() && tipo != LeituraRecusada; }
+    /// One box on the scale or from one label.
+    bool ehCaixa() const { return tipo >= Caixa && tipo <= Grupo; }
+    bool ehLeitura() const { return tipo >= Leitura && tipo <= Grupo; }
+    bool temPeso() const { return (ehCaixa() && tipo != LeituraRecusada) || tipo == PalletTendal || tipo == Retorno; }
+    bool usaLeitor() const { return ehLeitura() || tipo == Pallet || tipo == Gancheira || tipo == PalletTendal || tipo == Retorno; }
+    /// Labels are read once, and what was fed, undone or returned is done once: later rounds weigh only.
+    bool umaVez() const { return ehLeitura() || tipo >= Pallet; }
 };
+
+QString nomePasso(Passo::Tipo t)
+{
+    static const char *nomes[] = {"order", "product", "scale", "box", "unstable", "low", "high", "request", "read",
+                                  "badread", "group", "pallet", "rack", "railpallet", "undo", "return"};
+    return QString::fromLatin1(nomes[t]);
+}
 
 /// The label as the weighing row keeps it: a traceability label's band letter becomes its digit.
 QString etiquetaGravada(const QString &codigo)
@@ -131,11 +153,9 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
         erro = QStringLiteral("cannot read the script %1").arg(arquivo);
         return false;
     }
-    static const QMap<QString, Passo::Tipo> tipos{
-        {"order", Passo::Ordem},     {"product", Passo::Produto}, {"scale", Passo::Balanca},
-        {"box", Passo::Caixa},       {"unstable", Passo::Instavel}, {"low", Passo::Abaixo},
-        {"high", Passo::Acima},      {"request", Passo::Pedido},  {"read", Passo::Leitura},
-        {"badread", Passo::LeituraRecusada}, {"group", Passo::Grupo}};
+    QMap<QString, Passo::Tipo> tipos;
+    for (int t = Passo::Ordem; t <= Passo::Retorno; ++t)
+        tipos[nomePasso(Passo::Tipo(t))] = Passo::Tipo(t);
     int n = 0;
     for (const QString &bruta : QString::fromUtf8(f.readAll()).split('\n')) {
         ++n;
@@ -144,11 +164,21 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
             continue;
         const QStringList p = linha.split(' ', Qt::SkipEmptyParts);
         const auto tipo = tipos.constFind(p.value(0).toLower());
-        if (tipo == tipos.constEnd() || p.size() != (*tipo == Passo::Leitura || *tipo == Passo::Grupo ? 3 : 2)) {
+        const auto palavras = [](Passo::Tipo t, qsizetype n) {
+            switch (t) {
+            case Passo::Leitura: case Passo::Grupo: case Passo::PalletTendal: case Passo::Retorno:
+                return n == 3;
+            case Passo::Estorno:
+                return n == 1 || n == 2;
+            default:
+                return n == 2;
+            }
+        };
+        if (tipo == tipos.constEnd() || !palavras(*tipo, p.size())) {
             erro = QStringLiteral("%1:%2: not a step: %3").arg(arquivo).arg(n).arg(linha);
             return false;
         }
-        Passo s{*tipo, p[1], 0, n};
+        Passo s{*tipo, p.value(1), 0, n};
         if (s.temPeso()) {
             bool ok = false;
             s.peso = QString(p.last()).replace(',', '.').toDouble(&ok);
@@ -168,7 +198,8 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
 
 // ---- The database ----------------------------------------------------------------
 
-/// A lot group's weight ($1: its label): its boxes in stock plus those weighed.
+/// A lot group's weight ($1: its label): its boxes in stock plus those weighed, but for
+/// the lots in $2 (ids joined by ","): a return to the group's plan joins the group.
 QString sqlPesoGrupo()
 {
     return QStringLiteral(
@@ -177,6 +208,7 @@ QString sqlPesoGrupo()
         " LEFT JOIN zelta_ven.item_recepcao_produto i ON i.id_item_recepcao_produto = l.id_item_recepcao_produto"
         " WHERE CASE WHEN left($1, 2) = 'OP' THEN l.id_tabela_pcp ELSE i.id_recepcao_produto END = substr($1, 3, 9)::bigint"
         "   AND ltrim(p.codigo_produto, '0') = ltrim(substr($1, 12, 8), '0') AND l.expedido = 0"
+        "   AND NOT l.id_lote_entrada = ANY (string_to_array($2, ',')::numeric[])"
         "   AND (l.cancelado = 0 OR EXISTS (SELECT 1 FROM zelta_pec.pesagem_desossa d"
         "                                  WHERE d.id_lote_entrada = l.id_lote_entrada))");
 }
@@ -283,6 +315,7 @@ public:
 
 struct Janela {
     QString nome, texto;
+    bool pergunta = false; ///< a question the operator answered "Sim"
 };
 
 struct Resultado {
@@ -294,6 +327,21 @@ struct CaixaEsperada {
     int linhaRoteiro = 0;
     double liquido = 0;
     QString etiqueta; ///< the label read for the box, as its weighing row keeps it
+    bool impressa = true;  ///< the station prints its label (a pallet's boxes keep the labels they have)
+    QString idLote;        ///< a stock box fed by a batch: consumed once
+};
+
+/// A box undone in the run: its rows are gone, its label (if one was printed) is set aside.
+struct CaixaEstornada {
+    int linhaRoteiro = 0;
+    QString numero, peso, idLote;
+    bool impressa = true;
+};
+
+/// A return weighed in the run: its new lot and the label it must have.
+struct RetornoFeito {
+    int linhaRoteiro = 0;
+    QString numero, peso, idLote;
 };
 
 class Ensaio {
@@ -323,6 +371,14 @@ public:
     std::vector<qint64> gravadasEm;              ///< wall clock (ms) of each box seen recorded
     std::vector<double> temposQueda;             ///< ms of the boxes caught by a lost session
     std::function<int()> gravadasNoBanco;        ///< this station's weighings on the server, -1 unknown
+    Conexao *banco = nullptr;                    ///< the rehearsal's own session on the copy
+    QString ultimoAntes = QStringLiteral("0");   ///< the last weighing before the run
+    const Passo *passoAtual = nullptr;           ///< the step a screen opened for
+    bool responderSim = false;                   ///< the operator answers the next questions "Sim"
+    std::vector<CaixaEstornada> estornadas;
+    std::vector<RetornoFeito> retornos;
+    QStringList lotes;                           ///< what each batch fed, for the summary
+    int estornosF10 = 0, estornosEtiqueta = 0;
     int esperaDesfechoMs = 5000;                 ///< how long a box may take to be recorded or refused
     quint64 idasEVoltas = 0;                     ///< database round trips of the shift
 
@@ -346,16 +402,23 @@ public:
         if (auto *t = qobject_cast<TF_PesagemDesossaDetalhe *>(d))
             return turno(*t);
         Janela j{d->objectName(), d->windowTitle()};
+        if (auto *e = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(d))
+            return dialogoEstorno(*e);
+        if (auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d))
+            return telaRetorno(*r);
         int resposta = QDialog::Rejected;
         if (auto *box = qobject_cast<QMessageBox *>(d)) {
             j.texto = box->text();
-            resposta = (box->standardButtons() & QMessageBox::Yes) ? QMessageBox::No : QMessageBox::Ok;
+            j.pergunta = responderSim && (box->standardButtons() & QMessageBox::Yes);
+            resposta = (box->standardButtons() & QMessageBox::Yes) ? (j.pergunta ? QMessageBox::Yes : QMessageBox::No)
+                                                                   : QMessageBox::Ok;
         } else if (auto *m = qobject_cast<TCF_Mensagem *>(d)) {
             j.texto = m->pnlMsgLinhas->isVisible() ? m->lblPnlMsg->text() : m->Panel1->caption();
             resposta = mrOk;
         } else if (auto *m = qobject_cast<TCF_MensagemPadrao *>(d)) {
             j.texto = m->lblMsg->text();
-            resposta = m->btnSim->isVisible() ? mrNo : mrOk;
+            j.pergunta = responderSim && m->btnSim->isVisible();
+            resposta = m->btnSim->isVisible() ? (j.pergunta ? mrYes : mrNo) : mrOk;
         } else if (auto *a = qobject_cast<TF_MensagensPesagemDesossa *>(d)) {
             // The weight alert: closed as the operator closes it (always a refusal).
             j.texto = a->Label1->text();
@@ -400,6 +463,12 @@ private:
     /// The weighing open and the last box gone from the scale: the next settled weight is a new box.
     bool rearmar(TF_PesagemDesossaDetalhe &t)
     {
+        if (balancaAtual == balancaRede && t.pesagemFechada()) {
+            // The last piece leaves the scale before the weighing opens again: opened on
+            // it, the station would take it for a new box.
+            balancaAtual->comando(QStringLiteral("weight 0 unstable"));
+            esperar([] { return false; }, intervalo * 5);
+        }
         abrirPesagem(t);
         if (balancaAtual != balancaRede)
             return true;
@@ -483,8 +552,7 @@ private:
         const size_t antes = janelas.size();
         const double numero = t.numero_carcaca;
         double liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
-        const QString onde = QStringLiteral("line %1 (%2 %3)").arg(s.linha).arg(
-            QStringList{"", "", "", "box", "unstable", "low", "high", "request", "read", "badread", "group"}[s.tipo], s.valor);
+        const QString onde = QStringLiteral("line %1 (%2 %3)").arg(s.linha).arg(nomePasso(s.tipo), s.valor);
         // Labels are read in "Leitor e Balança", every other box is weighed in "Balança".
         if (!mudarModo(t, s.ehLeitura() ? 3 : 0, onde))
             return false;
@@ -567,7 +635,7 @@ private:
                 temposQueda.push_back(ms);
                 if (gravada) {
                     gravadasEm.push_back(QDateTime::currentMSecsSinceEpoch());
-                    esperadas.push_back({s.linha, liquido, QString()});
+                    esperadas.push_back({s.linha, liquido, QString(), true, QString()});
                     return false;
                 }
                 ++recusas;
@@ -580,7 +648,8 @@ private:
             esperadas.push_back({s.linha, liquido,
                                  s.tipo == Passo::Grupo ? QStringLiteral("@") + s.valor
                                  : s.ehLeitura()        ? etiquetaGravada(s.valor)
-                                                        : QString()});
+                                                        : QString(),
+                                 true, QString()});
             gravadasEm.push_back(QDateTime::currentMSecsSinceEpoch());
         }
         if (r.tipo == Resultado::Recusada)
@@ -620,6 +689,400 @@ private:
             }
             esperar([] { return false; }, 500);
         }
+    }
+
+    // ---- Batches, reversals and returns: the station as an operator drives it ----------
+
+    std::vector<QStringList> consultar(const QString &sql, const QStringList &valores)
+    {
+        std::vector<QStringList> l;
+        QString e;
+        if (!banco || !banco->exec(sql, valores, &l, e)) {
+            falha(QStringLiteral("reading the copy: ") + (banco ? e : QStringLiteral("no session")));
+            l.clear();
+        }
+        return l;
+    }
+
+    /// The first value of the first row, empty when there is none.
+    QString valor(const QString &sql, const QStringList &valores)
+    {
+        const auto l = consultar(sql, valores);
+        return l.empty() || l[0].isEmpty() ? QString() : l[0][0];
+    }
+
+    /// This run's weighings, oldest first: id, number, kg, consumed box, label on the row.
+    std::vector<QStringList> pesagensDoEnsaio(const QString &depoisDe)
+    {
+        return consultar(QStringLiteral("SELECT id_pesagem_desossa::text, numero::text, to_char(peso, 'FM99990.000'),"
+                                        " COALESCE(id_lote_entrada::text, ''), COALESCE(etiqueta_rastreabilidade, '')"
+                                        " FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa > $1::bigint"
+                                        " ORDER BY id_pesagem_desossa"),
+                         {depoisDe});
+    }
+
+    QString ultimaPesagem()
+    {
+        const auto l = consultar(QStringLiteral("SELECT COALESCE(max(id_pesagem_desossa), 0)::text FROM zelta_pec.pesagem_desossa"), {});
+        return l.empty() ? QStringLiteral("0") : l[0][0];
+    }
+
+    /// The boxes in stock on a pallet ("P...") or hook rack ("G..."), not weighed: id, number, kg.
+    std::vector<QStringList> caixasDaEtiqueta(const QString &etiqueta)
+    {
+        return consultar(QStringLiteral("SELECT id_lote_entrada::text, numero_caixa, to_char(peso, 'FM99990.000')"
+                                        " FROM zelta_pcp.lote_entrada l WHERE l.cancelado = 0 AND l.expedido = 0"
+                                        " AND CASE WHEN left($1, 1) = 'P' THEN l.id_pallet ELSE l.id_gancheira END"
+                                        "     = NULLIF(btrim(substr($1, 2)), '')::numeric"
+                                        " AND NOT EXISTS (SELECT 1 FROM zelta_pec.pesagem_desossa d"
+                                        "                 WHERE d.id_lote_entrada = l.id_lote_entrada)"
+                                        " ORDER BY l.id_lote_entrada"),
+                         {etiqueta});
+    }
+
+    /// A key on the station, as the operator presses it.
+    static void tecla(QWidget &janela, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::setActiveWindow(&janela);
+        QWidget *alvo = QApplication::focusWidget();
+        if (!alvo || alvo->window() != &janela) {
+            janela.setFocus();
+            alvo = QApplication::focusWidget();
+        }
+        if (!alvo || alvo->window() != &janela)
+            alvo = &janela;
+        QKeyEvent aperta(QEvent::KeyPress, tecla, mods), solta(QEvent::KeyRelease, tecla, mods);
+        QCoreApplication::sendEvent(alvo, &aperta);
+        QCoreApplication::sendEvent(alvo, &solta);
+    }
+
+    /// The dialogs since `desde` that are no answered question.
+    QStringList recusasDesde(size_t desde) const
+    {
+        QStringList l;
+        for (size_t i = desde; i < janelas.size(); ++i)
+            if (!janelas[i].pergunta)
+                l << janelas[i].texto.simplified();
+        return l;
+    }
+
+    /// The rows a batch made (after `antes`) are its boxes, each once with its weight and label;
+    /// they join the expected boxes in the order they were recorded.
+    void conferirLote(const Passo &s, const QString &onde, const std::vector<QStringList> &caixas, const QString &antes,
+                      const std::vector<double> &pesos, bool impressa)
+    {
+        const std::vector<QStringList> novas = pesagensDoEnsaio(antes);
+        QMap<QString, int> vistas;
+        for (const QStringList &n : novas)
+            vistas[n[3]] += 1;
+        for (size_t i = 0; i < caixas.size(); ++i)
+            if (vistas.value(caixas[i][0]) != 1)
+                falha(onde + QStringLiteral(": box %1 recorded %2 times").arg(caixas[i][1]).arg(vistas.value(caixas[i][0])));
+        if (novas.size() != caixas.size())
+            falha(onde + QStringLiteral(": %1 weighings recorded for %2 boxes").arg(novas.size()).arg(caixas.size()));
+        for (const QStringList &n : novas) {
+            const auto c = std::find_if(caixas.begin(), caixas.end(), [&](const QStringList &x) { return x[0] == n[3]; });
+            if (c == caixas.end()) {
+                falha(onde + QStringLiteral(": weighing %1 is of no box of it").arg(n[1]));
+                continue;
+            }
+            const double peso = pesos[size_t(c - caixas.begin())];
+            if (n[4] != (*c)[1])
+                falha(onde + QStringLiteral(": box %1 recorded with the label \"%2\"").arg((*c)[1], n[4]));
+            esperadas.push_back({s.linha, peso, (*c)[1], impressa, (*c)[0]});
+            gravadasEm.push_back(QDateTime::currentMSecsSinceEpoch());
+        }
+    }
+
+    /// The boxes of a pallet or hook rack in stock, the station in `modo`; none when the step cannot be played.
+    std::vector<QStringList> prepararLote(TF_PesagemDesossaDetalhe &t, const Passo &s, int modo, const QString &onde)
+    {
+        std::vector<QStringList> caixas = caixasDaEtiqueta(s.valor);
+        if (caixas.empty())
+            falha(onde + QStringLiteral(": no box of it is in stock"));
+        else if (!mudarModo(t, modo, onde))
+            caixas.clear();
+        return caixas;
+    }
+
+    /// Every dialog since `desde` that is no answered question fails the step.
+    void falharDialogos(const QString &onde, size_t desde)
+    {
+        for (const QString &r : recusasDesde(desde)) {
+            ++recusas;
+            falha(onde + QStringLiteral(": dialog \"%1\"").arg(r));
+        }
+    }
+
+    /// "Leitor": a pallet or hook-rack label read by the scanner feeds every box of it.
+    void lerLoteDeCaixas(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    {
+        const bool pallet = s.tipo == Passo::Pallet;
+        const QString onde = QStringLiteral("line %1 (%2 %3)").arg(s.linha).arg(nomePasso(s.tipo), s.valor);
+        const std::vector<QStringList> caixas = prepararLote(t, s, 2, onde);
+        if (caixas.empty())
+            return;
+        ++leituras;
+        const QString antes = ultimaPesagem();
+        const size_t armado = janelas.size();
+        leitor->comando(QStringLiteral("scan ") + s.valor);
+        const auto gravadas = [&] { return pesagensDoEnsaio(antes).size(); };
+        esperar([&] { return janelas.size() > armado || gravadas() >= caixas.size(); }, std::max(20000, esperaDesfechoMs), 50);
+        esperar([&] { return !t.processandoLeitura && !t.confirmandoCaixa && !t.batelada; }, 10000);
+        falharDialogos(onde, armado);
+        // A pallet's and a hook rack's boxes are recorded with the weight their labels carry.
+        std::vector<double> pesos;
+        for (const QStringList &c : caixas)
+            pesos.push_back(c[2].toDouble());
+        // A hook rack's boxes are confirmed one by one and labelled as boxes are; a
+        // pallet's are recorded by the server in one go, with no label of their own.
+        conferirLote(s, onde, caixas, antes, pesos, !pallet);
+        if (pallet && valor(QStringLiteral("SELECT count(*) FROM zelta_pcp.pallet WHERE id_pallet = $1::numeric"
+                                               " AND data_desmontagem IS NOT NULL"),
+                                {s.valor.mid(1)})
+                          != QLatin1String("1"))
+            falha(onde + QStringLiteral(": the pallet was not dismounted"));
+        lotes << QStringLiteral("%1 %2: %3 boxes").arg(pallet ? QStringLiteral("pallet") : QStringLiteral("hook rack"), s.valor)
+                     .arg(caixas.size());
+    }
+
+    /// "Leitor e Balança": a rail pallet's label loads it, it goes on the scale once and
+    /// its weight is shared over its boxes, each share proportional to the box, to the gram.
+    void pesarPalletTendal(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    {
+        const QString onde = QStringLiteral("line %1 (%2 %3)").arg(s.linha).arg(nomePasso(s.tipo), s.valor);
+        const std::vector<QStringList> caixas = prepararLote(t, s, 3, onde);
+        if (caixas.empty())
+            return;
+        const QString antes = ultimaPesagem();
+        const size_t armado = janelas.size();
+        if (!lerEtiqueta(t, s, armado) || !t.vLendoPalletTendal()) {
+            ++recusas;
+            falha(onde + QStringLiteral(": the rail pallet was not loaded (%1)").arg(descreverJanelas(armado)));
+            return;
+        }
+        const double liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
+        balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
+        if (!t.CheckBox1->isChecked() && esperar([&] { return t.B_Confirma->isEnabled(); }, 5000))
+            t.B_Confirma->click();
+        esperar([&] { return janelas.size() > armado || pesagensDoEnsaio(antes).size() >= caixas.size(); },
+                std::max(20000, esperaDesfechoMs), 50);
+        esperar([&] { return !t.confirmandoCaixa && !t.batelada; }, 10000);
+        falharDialogos(onde, armado);
+        // Each box's share of the net weight: its part of the pallet, the last one taking the rounding.
+        double total = 0;
+        for (const QStringList &c : caixas)
+            total += c[2].toDouble();
+        std::vector<double> pesos;
+        qint64 gramas = 0;
+        const std::vector<QStringList> novas = pesagensDoEnsaio(antes);
+        for (const QStringList &c : caixas) {
+            const auto n = std::find_if(novas.begin(), novas.end(), [&](const QStringList &x) { return x[3] == c[0]; });
+            const double parte = c[2].toDouble() / total * liquido;
+            const double gravado = n == novas.end() ? 0 : (*n)[2].toDouble();
+            if (n != novas.end() && std::fabs(gravado - parte) > 0.0005 * double(caixas.size()))
+                falha(onde + QStringLiteral(": box %1 took %2 kg, its share is %3 kg").arg(c[1], (*n)[2]).arg(parte, 0, 'f', 3));
+            pesos.push_back(gravado);
+            gramas += std::llround(gravado * 1000);
+        }
+        if (gramas != std::llround(liquido * 1000))
+            falha(onde + QStringLiteral(": the shares add up to %1 kg, the scale showed %2 kg net")
+                             .arg(double(gramas) / 1000, 0, 'f', 3)
+                             .arg(liquido, 0, 'f', 3));
+        conferirLote(s, onde, caixas, antes, pesos, false);
+        lotes << QStringLiteral("rail pallet %1: %2 boxes sharing %3 kg").arg(s.valor).arg(caixas.size()).arg(liquido, 0, 'f', 3);
+    }
+
+    /// F10 (the last weighing, answered "Sim") or Alt+F10 with a typed label: the box's
+    /// rows go, its raw material is back in stock once; its label is set aside.
+    void estornar(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    {
+        const QString onde = QStringLiteral("line %1 (undo%2)").arg(s.linha).arg(s.valor.isEmpty() ? QString() : ' ' + s.valor);
+        // The piece leaves the scale first: once its weighing is undone, a piece
+        // still on the scale would be a new box.
+        if (balancaAtual && !rearmar(t)) {
+            falha(onde + QStringLiteral(": the station never took the empty scale"));
+            return;
+        }
+        // What the operator means to undo: the order's last weighing, or those of the
+        // label (a hook rack's label, every box of the rack).
+        const QString rack = QStringLiteral(
+            " OR EXISTS (SELECT 1 FROM zelta_pcp.lote_entrada a JOIN zelta_pcp.lote_entrada b ON b.id_gancheira = a.id_gancheira"
+            "            WHERE a.id_lote_entrada = x.id_lote_entrada AND b.id_lote_entrada = p.id_lote_entrada)");
+        const auto alvo = s.valor.isEmpty()
+            ? consultar(QStringLiteral("WITH x AS (SELECT id_pesagem_desossa, id_lote_entrada FROM zelta_pec.pesagem_desossa"
+                                       " WHERE id_ordem_producao = $1::bigint ORDER BY id_pesagem_desossa DESC LIMIT 1)"
+                                       " SELECT p.id_pesagem_desossa::text FROM zelta_pec.pesagem_desossa p, x"
+                                       " WHERE p.id_ordem_producao = $1::bigint AND (p.id_pesagem_desossa = x.id_pesagem_desossa")
+                            + rack + QStringLiteral(") ORDER BY 1"),
+                        {ordem})
+            : consultar(QStringLiteral("SELECT p.id_pesagem_desossa::text FROM zelta_pec.pesagem_desossa p"
+                                       " LEFT JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada"
+                                       " WHERE p.id_ordem_producao = $1::bigint AND (p.etiqueta_rastreabilidade = $2"
+                                       "   OR l.numero_caixa = $2 OR (left($3, 1) = 'G' AND l.id_gancheira ="
+                                       "   NULLIF(btrim(substr($3, 2)), '')::numeric)) ORDER BY 1"),
+                        {ordem, etiquetaGravada(s.valor), s.valor});
+        if (alvo.empty()) {
+            falha(onde + QStringLiteral(": nothing of the order to undo"));
+            return;
+        }
+        const std::vector<QStringList> antes = pesagensDoEnsaio(ultimoAntes);
+        // Each undone box's stock entries before, to see it come back once.
+        const QString entradas = QStringLiteral(
+            "SELECT count(*) FILTER (WHERE operacao = 'E')::text || '/' || count(*) FILTER (WHERE operacao = 'S')::text"
+            " FROM zelta_ven.conta_corrente_produto WHERE id_lote_entrada = $1::numeric");
+        QMap<QString, QString> entradasAntes;
+        for (const QStringList &a : alvo)
+            for (const QStringList &p : antes)
+                if (p[0] == a[0] && !p[3].isEmpty())
+                    entradasAntes[p[3]] = valor(entradas, {p[3]}).section('/', 0, 0);
+        const size_t armado = janelas.size();
+        responderSim = true;
+        if (s.valor.isEmpty())
+            tecla(t, Qt::Key_F10);
+        else
+            tecla(t, Qt::Key_F10, Qt::AltModifier);
+        responderSim = false;
+        const std::vector<QStringList> depois = pesagensDoEnsaio(ultimoAntes);
+        falharDialogos(onde, armado);
+        QStringList foram, esperado;
+        for (const QStringList &a : alvo)
+            esperado << a[0];
+        for (const QStringList &p : antes)
+            if (std::none_of(depois.begin(), depois.end(), [&](const QStringList &d) { return d[0] == p[0]; }))
+                foram << p[0];
+        if (foram != esperado) {
+            falha(onde + QStringLiteral(": weighings %1 undone, %2 meant").arg(foram.join(','), esperado.join(',')));
+            return;
+        }
+        if (antes.size() != esperadas.size()) {
+            falha(onde + QStringLiteral(": %1 weighings before the undo, %2 boxes seen recorded").arg(antes.size()).arg(esperadas.size()));
+            return;
+        }
+        for (size_t i = antes.size(); i-- > 0;) {
+            if (!foram.contains(antes[i][0]))
+                continue;
+            if (std::fabs(antes[i][2].toDouble() - esperadas[i].liquido) > 0.0005)
+                falha(onde + QStringLiteral(": box %1 of script line %2 undone: it was recorded with %3 kg, the scale showed %4 kg net")
+                                 .arg(antes[i][1])
+                                 .arg(esperadas[i].linhaRoteiro)
+                                 .arg(antes[i][2])
+                                 .arg(esperadas[i].liquido, 0, 'f', 3));
+            estornadas.push_back({s.linha, antes[i][1], antes[i][2], antes[i][3], esperadas[i].impressa});
+            esperadas.erase(esperadas.begin() + long(i));
+            const QString &lote = antes[i][3];
+            if (lote.isEmpty())
+                continue;
+            const QString agora = valor(entradas, {lote});
+            const QString cancelado = valor(QStringLiteral("SELECT cancelado::text FROM zelta_pcp.lote_entrada"
+                                                               " WHERE id_lote_entrada = $1::numeric"),
+                                                {lote});
+            if (cancelado != QLatin1String("0") || agora != entradasAntes.value(lote) + QStringLiteral("/0"))
+                falha(onde + QStringLiteral(": box %1's raw material is not back in stock once (cancelled %2, entries/exits %3,"
+                                            " %4 entries before)")
+                                 .arg(antes[i][1], cancelado, agora, entradasAntes.value(lote)));
+        }
+        ++(s.valor.isEmpty() ? estornosF10 : estornosEtiqueta);
+    }
+
+    /// Alt+F10's dialog: the label typed by hand, then "<F5> &OK".
+    int dialogoEstorno(TF_PesagemDesossaDetalheEstorno &e)
+    {
+        if (!passoAtual || passoAtual->tipo != Passo::Estorno || passoAtual->valor.isEmpty()) {
+            falha(QStringLiteral("the label reversal opened outside an undo step"));
+            return QDialog::Rejected;
+        }
+        QApplication::setActiveWindow(&e);
+        e.chkManual->click();
+        e.edtEtiqueta->setFocus();
+        e.edtEtiqueta->setText(passoAtual->valor);
+        // Leaving the field reads the label.
+        e.edtEtiqueta->clearFocus();
+        if (!e.SpeedButton2->isEnabled())
+            e.edtEtiquetaExit();
+        if (!e.SpeedButton2->isEnabled()) {
+            falha(QStringLiteral("line %1: the label reversal did not take %2").arg(passoAtual->linha).arg(passoAtual->valor));
+            e.SpeedButton1Click();
+            return QDialog::Rejected;
+        }
+        e.SpeedButton2->click();
+        return e.result();
+    }
+
+    /// "&Retornar Matéria-Prima": the label read by the scanner, the scale gives the weight,
+    /// F5 confirms; a new lot with its own number and label.
+    void retornar(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    {
+        const QString onde = QStringLiteral("line %1 (return %2)").arg(s.linha).arg(s.valor);
+        if (!t.btnRetornarMateriaPrima->isVisible() || !t.btnRetornarMateriaPrima->isEnabled()) {
+            falha(onde + QStringLiteral(": the station offers no return"));
+            return;
+        }
+        if (!t.pesagemFechada())
+            t.SpeedButton10->click();
+        if (balancaAtual)
+            balancaAtual->comando(QStringLiteral("weight 0 unstable"));
+        const QString antes = valor(QStringLiteral("SELECT COALESCE(max(id_entrada_desossa_retorno), 0)::text"
+                                                       " FROM zelta_pec.entrada_desossa_retorno"),
+                                        {});
+        const size_t armado = janelas.size();
+        t.btnRetornarMateriaPrima->click();
+        falharDialogos(onde, armado);
+        const auto feitos = consultar(QStringLiteral("SELECT l.numero_caixa, to_char(l.peso, 'FM99990.000'), l.id_lote_entrada::text,"
+                                                     " lido.numero_caixa FROM zelta_pec.entrada_desossa_retorno e"
+                                                     " JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = e.id_lote_entrada_retorno"
+                                                     " JOIN zelta_pcp.lote_entrada lido ON lido.id_lote_entrada = e.id_lote_entrada_lido"
+                                                     " WHERE e.id_entrada_desossa_retorno > $1::bigint ORDER BY e.id_entrada_desossa_retorno"),
+                                      {antes});
+        if (feitos.size() != 1) {
+            falha(onde + QStringLiteral(": %1 returns recorded").arg(feitos.size()));
+            return;
+        }
+        const QStringList &f = feitos.front();
+        if (std::fabs(f[1].toDouble() - retornoLiquido) > 0.0005)
+            falha(onde + QStringLiteral(": new lot %1 of %2 kg, the scale showed %3 kg net").arg(f[0], f[1]).arg(retornoLiquido, 0, 'f', 3));
+        if (etiquetaGravada(f[3]) != etiquetaGravada(s.valor))
+            falha(onde + QStringLiteral(": returned from box %1").arg(f[3]));
+        retornos.push_back({s.linha, f[0], f[1], f[2]});
+    }
+
+    double retornoLiquido = 0;
+
+    int telaRetorno(TF_PesagemDesossaRetorno &r)
+    {
+        const Passo *s = passoAtual;
+        if (!s || s->tipo != Passo::Retorno) {
+            falha(QStringLiteral("the return screen opened outside a return step"));
+            return mrCancel;
+        }
+        const QString onde = QStringLiteral("line %1 (return %2)").arg(s->linha).arg(s->valor);
+        QApplication::setActiveWindow(&r);
+        const size_t armado = janelas.size();
+        r.btnAbrirPesagem->click();
+        // The screen has the station's reader: the label is scanned.
+        if (!r.chkManual->isChecked() && leitor)
+            leitor->comando(QStringLiteral("scan ") + s->valor);
+        else {
+            r.edtManualID->setText(s->valor);
+            r.edtManualIDExit();
+        }
+        if (!esperar([&] { return r.loteLido.has_value() || janelas.size() > armado; }, 5000) || !r.loteLido) {
+            falha(onde + QStringLiteral(": the label was not taken (%1)").arg(descreverJanelas(armado)));
+            return mrCancel;
+        }
+        retornoLiquido = std::round((s->peso - r.edtTara->Value()) * 1000) / 1000;
+        balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s->peso, 0, 'f', 3));
+        if (!esperar([&] { return r.btnConfirma->isEnabled() || janelas.size() > armado; }, 5000)) {
+            falha(onde + QStringLiteral(": the weight never settled on the return screen"));
+            return mrCancel;
+        }
+        if (!r.lblMensagem->text().contains(QLatin1String("Gravada com Sucesso")) && r.btnConfirma->isEnabled())
+            tecla(r, Qt::Key_F5);
+        if (!esperar([&] { return r.lblMensagem->text().contains(QLatin1String("Gravada com Sucesso")) || janelas.size() > armado; }, 5000))
+            falha(onde + QStringLiteral(": the return was not recorded (%1)").arg(descreverJanelas(armado)));
+        // The scale empties before the station takes it back.
+        balancaAtual->comando(QStringLiteral("weight 0 unstable"));
+        return mrOk;
     }
 
     bool escolherBalanca(TF_PesagemDesossaDetalhe &t, const Passo &s)
@@ -706,8 +1169,20 @@ private:
                     break;
                 default:
                     // A label is read once: later rounds of a long run weigh only.
-                    if (!(s.ehLeitura() && volta > 0))
+                    if (s.umaVez() && volta > 0)
+                        break;
+                    passoAtual = &s;
+                    if (s.tipo == Passo::Pallet || s.tipo == Passo::Gancheira)
+                        lerLoteDeCaixas(t, s);
+                    else if (s.tipo == Passo::PalletTendal)
+                        pesarPalletTendal(t, s);
+                    else if (s.tipo == Passo::Estorno)
+                        estornar(t, s);
+                    else if (s.tipo == Passo::Retorno)
+                        retornar(t, s);
+                    else
                         jogar(t, s);
+                    passoAtual = nullptr;
                 }
                 if (parar)
                     break;
@@ -933,7 +1408,7 @@ int main(int argc, char **argv)
         // A box waits for the printer's limits before it is recorded or refused.
         ensaio.esperaDesfechoMs = 30000;
     }
-    const bool leLabels = std::any_of(ensaio.passos.begin(), ensaio.passos.end(), [](const Passo &s) { return s.ehLeitura(); });
+    const bool leLabels = std::any_of(ensaio.passos.begin(), ensaio.passos.end(), [](const Passo &s) { return s.usaLeitor(); });
     Simulador scanner;
     if (leLabels) {
         if (!scanner.iniciar(cli.value("scanner-sim"), {}, erro)) {
@@ -947,7 +1422,7 @@ int main(int argc, char **argv)
     // Room on the order for every box the run may weigh, at up to 1,000 kg each.
     int caixasRoteiro = 0;
     for (const Passo &s : ensaio.passos)
-        caixasRoteiro += s.ehCaixa() ? 1 : 0;
+        caixasRoteiro += s.ehCaixa() ? 1 : s.tipo == Passo::Pallet || s.tipo == Passo::Gancheira || s.tipo == Passo::PalletTendal ? 10 : 0;
     const double quantidadeOrdem = 1000.0 * std::max(ensaio.caixasPedidas, caixasRoteiro);
     {
         Conexao adm(QStringLiteral("dbname=") + aspasConninfo(copia));
@@ -1000,13 +1475,15 @@ int main(int argc, char **argv)
         return 3;
     }
     const QString ultimoAntes = linhas.at(0).at(0);
+    ensaio.ultimoAntes = ultimoAntes;
+    ensaio.banco = &plantaAdm;
     // What each lot group read in the script holds: after the run, what is left
     // in stock plus what was weighed from it must be the same, to the gram.
     QMap<QString, QString> gruposAntes;
     for (const Passo &s : ensaio.passos)
         if (s.tipo == Passo::Grupo && !gruposAntes.contains(s.valor)) {
             std::vector<QStringList> peso;
-            if (!plantaAdm.exec(sqlPesoGrupo(), {s.valor}, &peso, erro)) {
+            if (!plantaAdm.exec(sqlPesoGrupo(), {s.valor, QString()}, &peso, erro)) {
                 avisar("reading a lot group: " + erro);
                 return 3;
             }
@@ -1079,7 +1556,7 @@ int main(int argc, char **argv)
     // ---- The checks ----------------------------------------------------------------
     linhas.clear();
     if (!plantaAdm.exec(QStringLiteral("SELECT numero, to_char(peso, 'FM99990.000'), id_pesagem_desossa,"
-                                       " COALESCE(etiqueta_rastreabilidade, '') FROM"
+                                       " COALESCE(etiqueta_rastreabilidade, ''), COALESCE(id_lote_entrada::text, '') FROM"
                                        " zelta_pec.pesagem_desossa WHERE id_pesagem_desossa > $1::bigint"
                                        " ORDER BY id_pesagem_desossa"),
                         {ultimoAntes}, &linhas, erro)) {
@@ -1117,7 +1594,10 @@ int main(int argc, char **argv)
 
     for (auto g = gruposAntes.cbegin(); g != gruposAntes.cend(); ++g) {
         std::vector<QStringList> peso;
-        if (!plantaAdm.exec(sqlPesoGrupo(), {g.key()}, &peso, erro)) {
+        QStringList retornados;
+        for (const RetornoFeito &r : ensaio.retornos)
+            retornados << r.idLote;
+        if (!plantaAdm.exec(sqlPesoGrupo(), {g.key(), retornados.join(',')}, &peso, erro)) {
             avisar("reading a lot group: " + erro);
             return 3;
         }
@@ -1126,49 +1606,115 @@ int main(int argc, char **argv)
                                         .arg(g.key(), g.value(), peso.at(0).at(0)));
     }
 
+    // Stock: every box a batch fed left the stock once; every box undone is back and
+    // has not left again (unless a later step weighed it anew).
+    const QString estoque = QStringLiteral(
+        "SELECT cancelado::text || '/' || (SELECT count(*) FROM zelta_ven.conta_corrente_produto c"
+        " WHERE c.id_lote_entrada = l.id_lote_entrada AND c.operacao = 'S')::text FROM zelta_pcp.lote_entrada l"
+        " WHERE l.id_lote_entrada = $1::numeric");
+    QStringList lotesGravados;
+    for (size_t i = 0; i < std::min(gravadas.size(), ensaio.esperadas.size()); ++i) {
+        const CaixaEsperada &e = ensaio.esperadas[i];
+        lotesGravados << gravadas[i][4];
+        if (e.idLote.isEmpty())
+            continue;
+        std::vector<QStringList> l;
+        if (!plantaAdm.exec(estoque, {e.idLote}, &l, erro) || l.empty() || l[0][0] != QLatin1String("1/1"))
+            ensaio.falhas.push_back(QStringLiteral("box %1 of script line %2: consumed/exits %3, expected once (1/1)")
+                                        .arg(e.etiqueta).arg(e.linhaRoteiro).arg(l.empty() ? erro : l[0][0]));
+    }
+    for (const CaixaEstornada &e : ensaio.estornadas) {
+        if (e.idLote.isEmpty() || lotesGravados.contains(e.idLote))
+            continue;
+        std::vector<QStringList> l;
+        if (!plantaAdm.exec(estoque, {e.idLote}, &l, erro) || l.empty() || l[0][0] != QLatin1String("0/0"))
+            ensaio.falhas.push_back(QStringLiteral("box %1 undone at script line %2: consumed/exits %3, expected back in stock (0/0)")
+                                        .arg(e.numero).arg(e.linhaRoteiro).arg(l.empty() ? erro : l[0][0]));
+    }
+
     // Labels: the sink writes a job when its connection ends.
     impressora.p.terminate();
     impressora.p.waitForFinished(5000);
     static const QRegularExpression reCaixa(QStringLiteral("\\^FDCaixa (\\d+)\\^FS")),
-        rePeso(QStringLiteral("\\^FDPeso ([0-9.]*[0-9]+,[0-9]{3}) kg\\^FS"));
-    QMap<QString, int> etiquetas; // "numero peso" -> labels
+        rePeso(QStringLiteral("\\^FDPeso ([0-9.]*[0-9]+,[0-9]{3}) kg\\^FS")),
+        // A returned lot's box label: its weight and its number in the barcode.
+        rePesoLote(QStringLiteral("\\^FDPeso: ([0-9.,]+) kg\\^FS")), reCodigo(QStringLiteral("\\^BC[^\\^]*\\^FD([^\\^]+)\\^FS"));
+    QMap<QString, int> etiquetas, etiquetasLote; // "numero peso" -> labels
     int trabalhos = 0;
+    const auto kg = [](QString v) {
+        if (v.contains(','))
+            v.remove('.').replace(',', '.');
+        return QString::number(v.toDouble(), 'f', 3);
+    };
     for (const QString &n : QDir(pastaJobs).entryList(QDir::Files, QDir::Name)) {
         ++trabalhos;
         QFile f(QDir(pastaJobs).filePath(n));
         f.open(QIODevice::ReadOnly);
         const QString texto = QString::fromUtf8(f.readAll());
         const auto c = reCaixa.match(texto), p = rePeso.match(texto);
-        if (!n.endsWith(QLatin1String(".prn")) || !c.hasMatch() || !p.hasMatch()
-            || texto.count(QStringLiteral("^XA")) != 1) {
+        const auto pl = rePesoLote.match(texto), cl = reCodigo.match(texto);
+        if (n.endsWith(QLatin1String(".prn")) && texto.count(QStringLiteral("^XA")) == 1 && c.hasMatch() && p.hasMatch()) {
+            etiquetas[c.captured(1) + ' ' + kg(p.captured(1))] += 1;
+        } else if (texto.count(QStringLiteral("^XA")) == 1 && pl.hasMatch() && cl.hasMatch()) {
+            etiquetasLote[cl.captured(1).trimmed() + ' ' + kg(pl.captured(1))] += 1;
+        } else {
             ensaio.falhas.push_back(QStringLiteral("printed job %1 is not one box label: %2").arg(n, texto.left(120).simplified()));
-            continue;
         }
-        QString peso = p.captured(1);
-        peso.remove('.').replace(',', '.');
-        etiquetas[c.captured(1) + ' ' + peso] += 1;
     }
-    int comEtiqueta = 0;
-    for (const QStringList &g : gravadas) {
-        const QString chave = g[0] + ' ' + g[1];
-        const int n = etiquetas.value(chave);
-        if (n == 1)
-            ++comEtiqueta;
-        else
-            ensaio.falhas.push_back(QStringLiteral("box %1 (%2 kg): %3 labels").arg(g[0], g[1]).arg(n));
-        etiquetas.remove(chave);
+    // What the sink must hold, by "number kg": one label per box the station labels, none for
+    // a pallet's boxes (they keep the labels they came with), and the label of each undone box,
+    // which the operator sets aside (a number freed by an undo may come back with a new box).
+    QMap<QString, int> esperadasPorChave;
+    QMap<QString, QString> descricao;
+    int comEtiqueta = 0, semEtiqueta = 0, deEstornadas = 0;
+    for (size_t i = 0; i < gravadas.size(); ++i) {
+        const QString chave = gravadas[i][0] + ' ' + gravadas[i][1];
+        const bool impressa = i >= ensaio.esperadas.size() || ensaio.esperadas[i].impressa;
+        esperadasPorChave[chave] += impressa ? 1 : 0;
+        ++(impressa ? comEtiqueta : semEtiqueta);
+        descricao[chave] = QStringLiteral("box %1 (%2 kg)").arg(gravadas[i][0], gravadas[i][1]);
+    }
+    for (const CaixaEstornada &e : ensaio.estornadas) {
+        if (!e.impressa)
+            continue;
+        const QString chave = e.numero + ' ' + kg(e.peso);
+        esperadasPorChave[chave] += 1;
+        ++deEstornadas;
+        if (!descricao.contains(chave))
+            descricao[chave] = QStringLiteral("box %1 (%2 kg) undone at script line %3").arg(e.numero, e.peso).arg(e.linhaRoteiro);
+    }
+    for (auto it = esperadasPorChave.cbegin(); it != esperadasPorChave.cend(); ++it) {
+        const int n = etiquetas.value(it.key());
+        if (n != it.value()) {
+            ensaio.falhas.push_back(QStringLiteral("%1: %2 labels, %3 expected").arg(descricao.value(it.key())).arg(n).arg(it.value()));
+            comEtiqueta -= std::min(comEtiqueta, it.value());
+        }
+        etiquetas.remove(it.key());
     }
     for (auto it = etiquetas.begin(); it != etiquetas.end(); ++it)
         ensaio.falhas.push_back(QStringLiteral("%1 label(s) of no recorded box: %2").arg(it.value()).arg(it.key()));
+    int retornosConferidos = 0;
+    for (const RetornoFeito &r : ensaio.retornos) {
+        const QString chave = r.numero + ' ' + kg(r.peso);
+        if (etiquetasLote.value(chave) == 1) {
+            ++retornosConferidos;
+            etiquetasLote.remove(chave);
+        } else {
+            ensaio.falhas.push_back(QStringLiteral("returned lot %1 (%2 kg) of script line %3: %4 labels of its number and weight")
+                                        .arg(r.numero, r.peso).arg(r.linhaRoteiro).arg(etiquetasLote.value(chave)));
+        }
+    }
+    for (auto it = etiquetasLote.begin(); it != etiquetasLote.end(); ++it)
+        ensaio.falhas.push_back(QStringLiteral("%1 lot label(s) of no return: %2").arg(it.value()).arg(it.key()));
     QMap<QString, int> numeros;
     for (const QStringList &g : gravadas)
         if (++numeros[g[0]] == 2)
             ensaio.falhas.push_back(QStringLiteral("two weighings numbered %1").arg(g[0]));
 
     // ---- Summary -------------------------------------------------------------------
-    QMap<QString, int> porTexto;
+    QMap<QString, int> porTexto, perguntas;
     for (const Janela &j : ensaio.janelas)
-        porTexto[j.texto.simplified()] += 1;
+        (j.pergunta ? perguntas : porTexto)[j.texto.simplified()] += 1;
     dizer(QStringLiteral("shift rehearsal on a copy of %1, station %2, order %3, script %4")
               .arg(cli.value("plant"), ensaio.estacao, ensaio.ordem, QFileInfo(cli.value("script")).fileName()));
     dizer(QStringLiteral("  on the copy       scales%1 and label printer on simulators; order quantity at least %2 kg")
@@ -1181,9 +1727,30 @@ int main(int argc, char **argv)
     dizer(QStringLiteral("  refusals          %1").arg(ensaio.recusas));
     for (auto it = porTexto.begin(); it != porTexto.end(); ++it)
         dizer(QStringLiteral("    %1 x %2").arg(it.value(), 4).arg(it.key().left(100)));
-    dizer(QStringLiteral("  labels printed    %1 (%2 boxes with exactly one label of their number and weight)")
+    if (!ensaio.lotes.isEmpty())
+        dizer(QStringLiteral("  batches fed       %1 (each box recorded once with its label, its stock consumed once)")
+                  .arg(ensaio.lotes.join(QStringLiteral("; "))));
+    if (ensaio.estornosF10 + ensaio.estornosEtiqueta > 0)
+        dizer(QStringLiteral("  reversals         %1 (F10 %2, Alt+F10 %3): %4 boxes' rows gone, their raw material back in stock once")
+                  .arg(ensaio.estornosF10 + ensaio.estornosEtiqueta)
+                  .arg(ensaio.estornosF10)
+                  .arg(ensaio.estornosEtiqueta)
+                  .arg(ensaio.estornadas.size()));
+    for (auto it = perguntas.begin(); it != perguntas.end(); ++it)
+        dizer(QStringLiteral("    %1 x answered \"Sim\": %2").arg(it.value(), 4).arg(it.key().left(100)));
+    if (!ensaio.retornos.empty()) {
+        QStringList r;
+        for (const RetornoFeito &x : ensaio.retornos)
+            r << QStringLiteral("lot %1 of %2 kg").arg(x.numero, x.peso);
+        dizer(QStringLiteral("  returns           %1: %2").arg(ensaio.retornos.size()).arg(r.join(QStringLiteral(", "))));
+    }
+    dizer(QStringLiteral("  labels printed    %1 (%2 boxes with exactly one label of their number and weight, %3 pallet boxes"
+                         " with none; %4 labels of undone boxes set aside; %5 returned lots' labels decoded)")
               .arg(trabalhos)
-              .arg(comEtiqueta));
+              .arg(comEtiqueta)
+              .arg(semEtiqueta)
+              .arg(deEstornadas)
+              .arg(retornosConferidos));
     dizer(QStringLiteral("  per box           p50 %1 ms, p99 %2 ms (settled weight to recorded box and label)")
               .arg(percentil(ensaio.tempos, 0.50), 0, 'f', 1)
               .arg(percentil(ensaio.tempos, 0.99), 0, 'f', 1));

@@ -1,6 +1,7 @@
 // The shift rehearsal run as a program on a copy of the demo plant: a short
-// shift passes its own checks, and a shift that does not go as its script
-// says ends in failure naming the box.
+// shift (boxes, labels read, a lot group, pallets and a hook rack fed, undos
+// and a return) passes its own checks, and a shift that does not go as its
+// script says ends in failure naming the line.
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,25 @@ TEST_F(ShiftRehearsal, ShortShiftOnTheDemoPlant_EveryBoxRecordedWithOneLabel)
     const Saida s = executar(SHIFT_REHEARSAL_PATH, {"--script", REHEARSAL_SCRIPTS "/short.txt"}, 240000);
     ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
     EXPECT_TRUE(s.out.trimmed().endsWith("PASS")) << s.out.toStdString();
-    // Six settled boxes, one on request, two read by their traceability labels and two
-    // taken from a lot group (the group keeping its weight); a light and a heavy box
-    // refused, and a label read twice; one never settled.
-    EXPECT_EQ(numero(s.out, "boxes played"), 15) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "boxes recorded"), 11) << s.out.toStdString();
+    // Seven settled boxes, one on request, three read by their traceability labels (one of
+    // them twice: undone in between) and two taken from a lot group (the group keeping its
+    // weight); a light and a heavy box refused, and a label read twice; one never settled.
+    EXPECT_EQ(numero(s.out, "boxes played"), 17) << s.out.toStdString();
+    // Those twelve and the seven a pallet, a hook rack and a rail pallet fed, less the two undone.
+    EXPECT_EQ(numero(s.out, "boxes recorded"), 18) << s.out.toStdString();
     EXPECT_EQ(numero(s.out, "refusals"), 3) << s.out.toStdString();
-    EXPECT_EQ(numero(s.out, "labels printed"), 11) << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("labels read       5 (4 boxes recorded with the label read)")) << s.out.toStdString();
+    // A label for each box but the five of the two pallets, the two undone boxes' labels
+    // set aside, and the returned lot's own label.
+    EXPECT_EQ(numero(s.out, "labels printed"), 16) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("labels read       9 (11 boxes recorded with the label read)")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("(13 boxes with exactly one label of their number and weight, 5 pallet boxes with none;"
+                               " 2 labels of undone boxes set aside; 1 returned lots' labels decoded)"))
+        << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("batches fed       pallet P7002: 3 boxes; hook rack G8001: 2 boxes; rail pallet P7003: 2 boxes"))
+        << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("reversals         2 (F10 1, Alt+F10 1): 2 boxes' rows gone")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("answered \"Sim\": Deseja estornar a ultima pesagem?")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("returns           1: lot ")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("Etiqueta não localizada no estoque!")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("abaixo do peso mínimo")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("acima do peso máximo")) << s.out.toStdString();
@@ -77,19 +89,37 @@ TEST_F(ShiftRehearsal, ShortShiftOnTheDemoPlant_EveryBoxRecordedWithOneLabel)
     EXPECT_FALSE(s.err.contains("propagateSizeHints")) << s.err.toStdString();
 }
 
-TEST_F(ShiftRehearsal, ABoxTheStationRefuses_FailsTheRehearsalNamingItsLine)
+// What the station does not do as the script says fails the rehearsal, naming the line.
+TEST_F(ShiftRehearsal, WhatTheStationRefuses_FailsTheRehearsalNamingItsLine)
 {
+    struct Caso {
+        const char *roteiro;
+        int gravadas;
+        const char *falha;
+    };
+    const Caso casos[] = {
+        // A rear quarter takes at most 190 kg net: the second box is refused, not recorded.
+        {"order 5002\nproduct 1001\nbox 98.000\nbox 250.000\n", 1,
+         "FAIL line 4 (box 250.000): expected a recorded box, got a refusal"},
+        // Pallet 7001 holds fore quarters, which plan 1002 takes no raw material of: nothing of it is fed.
+        {"order 5002\nproduct 1001\npallet P7001\n", 0, "FAIL line 3 (pallet P7001): box 00000104001 recorded 0 times"},
+        // An undo of a label the order never weighed.
+        {"order 5002\nproduct 1001\nbox 98.000\nundo R000000000010611\n", 1,
+         "FAIL line 4 (undo R000000000010611): nothing of the order to undo"},
+    };
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    QFile roteiro(pasta.filePath("refused.txt"));
-    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
-    // A rear quarter takes at most 190 kg net: the second box is refused, not recorded.
-    roteiro.write("order 5002\nproduct 1001\nbox 98.000\nbox 250.000\n");
-    roteiro.close();
-    const Saida s = executar(SHIFT_REHEARSAL_PATH, {"--script", roteiro.fileName()}, 120000);
-    EXPECT_EQ(s.codigo, 1) << s.out.toStdString() << s.err.toStdString();
-    EXPECT_EQ(numero(s.out, "boxes recorded"), 1) << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("FAIL line 4 (box 250.000): expected a recorded box, got a refusal")) << s.out.toStdString();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.roteiro);
+        QFile roteiro(pasta.filePath("refused.txt"));
+        ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        roteiro.write(c.roteiro);
+        roteiro.close();
+        const Saida s = executar(SHIFT_REHEARSAL_PATH, {"--script", roteiro.fileName()}, 120000);
+        EXPECT_EQ(s.codigo, 1) << s.out.toStdString() << s.err.toStdString();
+        EXPECT_EQ(numero(s.out, "boxes recorded"), c.gravadas) << s.out.toStdString();
+        EXPECT_TRUE(s.out.contains(c.falha)) << s.out.toStdString();
+    }
 }
 
 } // namespace
