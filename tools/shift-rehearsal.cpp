@@ -33,6 +33,7 @@
 #include "devices/SerialPort.h"
 #include "returns/U_PesagemDesossaDetalheEstorno.h"
 #include "returns/U_PesagemDesossaRetorno.h"
+#include "returns/U_PesagemDesossaRetornoEstorno.h"
 #include "database/RoundTrips.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ bool esperar(const std::function<bool()> &condicao, int ms, int passo = 2)
 struct Passo {
     enum Tipo {
         Ordem, Produto, Balanca, Caixa, Instavel, Abaixo, Acima, Pedido, Leitura, LeituraRecusada, Grupo,
-        Pallet, Gancheira, PalletTendal, Estorno, Retorno
+        Pallet, Gancheira, PalletTendal, Estorno, Retorno, EstornoRetorno
     } tipo;
     QString valor;   ///< order id, product code, scale number or the label read
     double peso = 0; ///< gross kg
@@ -133,7 +134,7 @@ struct Passo {
 QString nomePasso(Passo::Tipo t)
 {
     static const char *nomes[] = {"order", "product", "scale", "box", "unstable", "low", "high", "request", "read",
-                                  "badread", "group", "pallet", "rack", "railpallet", "undo", "return"};
+                                  "badread", "group", "pallet", "rack", "railpallet", "undo", "return", "unreturn"};
     return QString::fromLatin1(nomes[t]);
 }
 
@@ -154,7 +155,7 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
         return false;
     }
     QMap<QString, Passo::Tipo> tipos;
-    for (int t = Passo::Ordem; t <= Passo::Retorno; ++t)
+    for (int t = Passo::Ordem; t <= Passo::EstornoRetorno; ++t)
         tipos[nomePasso(Passo::Tipo(t))] = Passo::Tipo(t);
     int n = 0;
     for (const QString &bruta : QString::fromUtf8(f.readAll()).split('\n')) {
@@ -170,6 +171,8 @@ bool lerRoteiro(const QString &arquivo, std::vector<Passo> &passos, QString &err
                 return n == 3;
             case Passo::Estorno:
                 return n == 1 || n == 2;
+            case Passo::EstornoRetorno:
+                return n == 1;
             default:
                 return n == 2;
             }
@@ -316,6 +319,7 @@ public:
 struct Janela {
     QString nome, texto;
     bool pergunta = false; ///< a question the operator answered "Sim"
+    bool aviso = false;    ///< a notice the step expects (a reversal done)
 };
 
 struct Resultado {
@@ -376,7 +380,7 @@ public:
     const Passo *passoAtual = nullptr;           ///< the step a screen opened for
     bool responderSim = false;                   ///< the operator answers the next questions "Sim"
     std::vector<CaixaEstornada> estornadas;
-    std::vector<RetornoFeito> retornos;
+    std::vector<RetornoFeito> retornos, retornosEstornados;
     QStringList lotes;                           ///< what each batch fed, for the summary
     int estornosF10 = 0, estornosEtiqueta = 0;
     int esperaDesfechoMs = 5000;                 ///< how long a box may take to be recorded or refused
@@ -406,6 +410,8 @@ public:
             return dialogoEstorno(*e);
         if (auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d))
             return telaRetorno(*r);
+        if (auto *e = qobject_cast<TF_PesagemDesossaRetornoEstorno *>(d))
+            return dialogoEstornoRetorno(*e);
         int resposta = QDialog::Rejected;
         if (auto *box = qobject_cast<QMessageBox *>(d)) {
             j.texto = box->text();
@@ -761,7 +767,7 @@ private:
     {
         QStringList l;
         for (size_t i = desde; i < janelas.size(); ++i)
-            if (!janelas[i].pergunta)
+            if (!janelas[i].pergunta && !janelas[i].aviso)
                 l << janelas[i].texto.simplified();
         return l;
     }
@@ -1013,6 +1019,10 @@ private:
     /// F5 confirms; a new lot with its own number and label.
     void retornar(TF_PesagemDesossaDetalhe &t, const Passo &s)
     {
+        if (s.tipo == Passo::EstornoRetorno) {
+            estornarRetorno(t, s);
+            return;
+        }
         const QString onde = QStringLiteral("line %1 (return %2)").arg(s.linha).arg(s.valor);
         if (!t.btnRetornarMateriaPrima->isVisible() || !t.btnRetornarMateriaPrima->isEnabled()) {
             falha(onde + QStringLiteral(": the station offers no return"));
@@ -1048,9 +1058,62 @@ private:
 
     double retornoLiquido = 0;
 
+    /// The return screen's "Ctrl+F2-&E&storno": its dialog offers the last return, "<F5> &OK" takes
+    /// it back; the lot it made is gone, its label set aside.
+    void estornarRetorno(TF_PesagemDesossaDetalhe &t, const Passo &s)
+    {
+        const QString onde = QStringLiteral("line %1 (unreturn)").arg(s.linha);
+        if (retornos.empty()) {
+            falha(onde + QStringLiteral(": no return of the run to undo"));
+            return;
+        }
+        if (!t.pesagemFechada())
+            t.SpeedButton10->click();
+        const size_t armado = janelas.size();
+        t.btnRetornarMateriaPrima->click();
+        bool avisado = false;
+        for (size_t i = armado; i < janelas.size(); ++i)
+            if (janelas[i].texto == QStringLiteral("Estorno realizado com sucesso!") && !avisado)
+                janelas[i].aviso = avisado = true;
+        falharDialogos(onde, armado);
+        if (!avisado)
+            falha(onde + QStringLiteral(": the station never said the return was undone"));
+        const RetornoFeito r = retornos.back();
+        if (valor(QStringLiteral("SELECT (SELECT count(*) FROM zelta_pcp.lote_entrada WHERE id_lote_entrada = $1::numeric)"
+                                 " + (SELECT count(*) FROM zelta_pec.entrada_desossa_retorno"
+                                 "    WHERE id_lote_entrada_retorno = $1::numeric)"),
+                  {r.idLote})
+            != QLatin1String("0"))
+            falha(onde + QStringLiteral(": returned lot %1 is still there").arg(r.numero));
+        retornos.pop_back();
+        retornosEstornados.push_back(r);
+    }
+
+    int dialogoEstornoRetorno(TF_PesagemDesossaRetornoEstorno &e)
+    {
+        if (!passoAtual || passoAtual->tipo != Passo::EstornoRetorno || retornos.empty()) {
+            falha(QStringLiteral("the return reversal opened outside an unreturn step"));
+            return mrCancel;
+        }
+        // The dialog offers the last return of the order, by its lot's number.
+        if (e.edtEtiqueta->text().trimmed() != retornos.back().numero) {
+            falha(QStringLiteral("line %1 (unreturn): the reversal offers %2, the last return made lot %3")
+                      .arg(passoAtual->linha)
+                      .arg(e.edtEtiqueta->text(), retornos.back().numero));
+            return mrCancel;
+        }
+        e.SpeedButton2->click();
+        return e.result();
+    }
+
     int telaRetorno(TF_PesagemDesossaRetorno &r)
     {
         const Passo *s = passoAtual;
+        if (s && s->tipo == Passo::EstornoRetorno) {
+            QApplication::setActiveWindow(&r);
+            tecla(r, Qt::Key_F2, Qt::ControlModifier);
+            return mrOk;
+        }
         if (!s || s->tipo != Passo::Retorno) {
             falha(QStringLiteral("the return screen opened outside a return step"));
             return mrCancel;
@@ -1178,7 +1241,7 @@ private:
                         pesarPalletTendal(t, s);
                     else if (s.tipo == Passo::Estorno)
                         estornar(t, s);
-                    else if (s.tipo == Passo::Retorno)
+                    else if (s.tipo == Passo::Retorno || s.tipo == Passo::EstornoRetorno)
                         retornar(t, s);
                     else
                         jogar(t, s);
@@ -1694,7 +1757,10 @@ int main(int argc, char **argv)
     for (auto it = etiquetas.begin(); it != etiquetas.end(); ++it)
         ensaio.falhas.push_back(QStringLiteral("%1 label(s) of no recorded box: %2").arg(it.value()).arg(it.key()));
     int retornosConferidos = 0;
-    for (const RetornoFeito &r : ensaio.retornos) {
+    std::vector<RetornoFeito> todosRetornos = ensaio.retornos;
+    // An undone return's label was printed when it was made: set aside like an undone box's.
+    todosRetornos.insert(todosRetornos.end(), ensaio.retornosEstornados.begin(), ensaio.retornosEstornados.end());
+    for (const RetornoFeito &r : todosRetornos) {
         const QString chave = r.numero + ' ' + kg(r.peso);
         if (etiquetasLote.value(chave) == 1) {
             ++retornosConferidos;
@@ -1712,9 +1778,9 @@ int main(int argc, char **argv)
             ensaio.falhas.push_back(QStringLiteral("two weighings numbered %1").arg(g[0]));
 
     // ---- Summary -------------------------------------------------------------------
-    QMap<QString, int> porTexto, perguntas;
+    QMap<QString, int> porTexto, perguntas, avisos;
     for (const Janela &j : ensaio.janelas)
-        (j.pergunta ? perguntas : porTexto)[j.texto.simplified()] += 1;
+        (j.pergunta ? perguntas : j.aviso ? avisos : porTexto)[j.texto.simplified()] += 1;
     dizer(QStringLiteral("shift rehearsal on a copy of %1, station %2, order %3, script %4")
               .arg(cli.value("plant"), ensaio.estacao, ensaio.ordem, QFileInfo(cli.value("script")).fileName()));
     dizer(QStringLiteral("  on the copy       scales%1 and label printer on simulators; order quantity at least %2 kg")
@@ -1738,11 +1804,16 @@ int main(int argc, char **argv)
                   .arg(ensaio.estornadas.size()));
     for (auto it = perguntas.begin(); it != perguntas.end(); ++it)
         dizer(QStringLiteral("    %1 x answered \"Sim\": %2").arg(it.value(), 4).arg(it.key().left(100)));
-    if (!ensaio.retornos.empty()) {
+    if (!ensaio.retornos.empty() || !ensaio.retornosEstornados.empty()) {
         QStringList r;
         for (const RetornoFeito &x : ensaio.retornos)
             r << QStringLiteral("lot %1 of %2 kg").arg(x.numero, x.peso);
-        dizer(QStringLiteral("  returns           %1: %2").arg(ensaio.retornos.size()).arg(r.join(QStringLiteral(", "))));
+        for (const RetornoFeito &x : ensaio.retornosEstornados)
+            r << QStringLiteral("lot %1 of %2 kg made and undone").arg(x.numero, x.peso);
+        dizer(QStringLiteral("  returns           %1: %2").arg(ensaio.retornos.size() + ensaio.retornosEstornados.size())
+                  .arg(r.join(QStringLiteral(", "))));
+        for (auto it = avisos.begin(); it != avisos.end(); ++it)
+            dizer(QStringLiteral("    %1 x told: %2").arg(it.value(), 4).arg(it.key().left(100)));
     }
     dizer(QStringLiteral("  labels printed    %1 (%2 boxes with exactly one label of their number and weight, %3 pallet boxes"
                          " with none; %4 labels of undone boxes set aside; %5 returned lots' labels decoded)")

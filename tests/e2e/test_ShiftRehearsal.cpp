@@ -63,25 +63,29 @@ TEST_F(ShiftRehearsal, ShortShiftOnTheDemoPlant_EveryBoxRecordedWithOneLabel)
     const Saida s = executar(SHIFT_REHEARSAL_PATH, {"--script", REHEARSAL_SCRIPTS "/short.txt"}, 240000);
     ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
     EXPECT_TRUE(s.out.trimmed().endsWith("PASS")) << s.out.toStdString();
-    // Seven settled boxes, one on request, three read by their traceability labels (one of
-    // them twice: undone in between) and two taken from a lot group (the group keeping its
+    // Seven settled boxes, one on request, three read by their traceability labels (one
+    // label twice: undone in between) and two taken from a lot group (the group keeping its
     // weight); a light and a heavy box refused, and a label read twice; one never settled.
     EXPECT_EQ(numero(s.out, "boxes played"), 17) << s.out.toStdString();
-    // Those twelve and the seven a pallet, a hook rack and a rail pallet fed, less the two undone.
+    // Those twelve and the seven a pallet, a hook rack and a rail pallet fed, less the two boxes
+    // undone (the hook rack's two, undone as well, were fed again).
     EXPECT_EQ(numero(s.out, "boxes recorded"), 18) << s.out.toStdString();
     EXPECT_EQ(numero(s.out, "refusals"), 3) << s.out.toStdString();
-    // A label for each box but the five of the two pallets, the two undone boxes' labels
-    // set aside, and the returned lot's own label.
-    EXPECT_EQ(numero(s.out, "labels printed"), 16) << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("labels read       9 (11 boxes recorded with the label read)")) << s.out.toStdString();
+    // A label for each box but the five of the two pallets, the four undone boxes' labels
+    // set aside, and each returned lot's own label (one return undone).
+    EXPECT_EQ(numero(s.out, "labels printed"), 19) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("labels read       10 (11 boxes recorded with the label read)")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("(13 boxes with exactly one label of their number and weight, 5 pallet boxes with none;"
-                               " 2 labels of undone boxes set aside; 1 returned lots' labels decoded)"))
+                               " 4 labels of undone boxes set aside; 2 returned lots' labels decoded)"))
         << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("batches fed       pallet P7002: 3 boxes; hook rack G8001: 2 boxes; rail pallet P7003: 2 boxes"))
+    EXPECT_TRUE(s.out.contains("batches fed       pallet P7002: 3 boxes; hook rack G8001: 2 boxes; rail pallet P7003: 2 boxes"
+                               " sharing 190.000 kg; hook rack G8001: 2 boxes"))
         << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("reversals         2 (F10 1, Alt+F10 1): 2 boxes' rows gone")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("reversals         3 (F10 1, Alt+F10 2): 4 boxes' rows gone")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("answered \"Sim\": Deseja estornar a ultima pesagem?")) << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains("returns           1: lot ")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("returns           2: lot ")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("of 10.000 kg made and undone")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("told: Estorno realizado com sucesso!")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("Etiqueta não localizada no estoque!")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("abaixo do peso mínimo")) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains("acima do peso máximo")) << s.out.toStdString();
