@@ -108,9 +108,13 @@ TCF_PesagemDesossaRetorno::TCF_PesagemDesossaRetorno(QWidget *parent)
         f.setBold(true);
         lblPesagemDesativada->setFont(f);
         lblPesagemDesativada->setAlignment(Qt::AlignCenter);
+        // It lies across the weight values: opaque, or the net value's black
+        // background shows through its text.
+        lblPesagemDesativada->setAutoFillBackground(true);
     }
     pesos->addWidget(lblAguardandoPesagem, 2, 0, 1, 4);
     pesos->addWidget(lblPesagemDesativada, 0, 0, 3, 4);
+    lblPesagemDesativada->raise();
     raiz->addLayout(pesos);
 
     auto *acoes = new QHBoxLayout;

@@ -13,12 +13,6 @@ namespace Estorno {
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("EstornoEtiqueta", texto);
-}
-
-
 void selecao(Query &q, const TEtiqueta &e)
 {
     q.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(e.idLoteEntrada);
@@ -27,7 +21,8 @@ void selecao(Query &q, const TEtiqueta &e)
 
 QString jaConsumida()
 {
-    return tr("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
+    return QCoreApplication::translate("EstornoEtiqueta",
+                                       "Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
 }
 
 } // namespace
@@ -71,7 +66,9 @@ ResultadoEstorno estornarEtiquetas(Database &db, TEtiqueta etiqueta, int versaoC
             }
         if (!achou) {
             // The request's weighing was reversed already; the box may since have gone into another weighing.
-            res.recusa = (caixaCancelada && !p.IsEmpty()) ? jaConsumida() : tr("Etiqueta não Encontrada !");
+            res.recusa = (caixaCancelada && !p.IsEmpty())
+                             ? jaConsumida()
+                             : QCoreApplication::translate("EstornoEtiqueta", "Etiqueta não Encontrada !");
             return res;
         }
         for (p.First(); !p.Eof(); p.Next())

@@ -344,7 +344,9 @@ QString LotesDaOrdem()
 
 QString PermiteSegundaVia()
 {
-    return QStringLiteral(R"(SELECT /*PRG #6312*/ PERMITE_IMPRESSAO_2_VIA FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO)");
+    // The user check shows the login in upper case; employees keep it as the server does.
+    return QStringLiteral(R"(SELECT /*PRG #6312*/ PERMITE_IMPRESSAO_2_VIA FROM ZELTA_RH.FUNCIONARIO
+ WHERE UPPER(USERNAME) = UPPER(:USUARIO))");
 }
 
 QString ImprimeEtiquetaProduto()

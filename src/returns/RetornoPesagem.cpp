@@ -8,11 +8,6 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("RetornoPesagem", texto);
-}
-
 QString kg(double v)
 {
     return QString::number(v, 'f', 3);
@@ -81,11 +76,12 @@ RetornoGravado gravarRetorno(Database &db, const Retorno &r, const std::function
 {
     RetornoGravado res;
     if (r.tara < 0) {
-        res.recusa = tr("Valor Tara (") + QString::number(r.tara, 'f', 2) + tr(") não pode ser menor que zero!");
+        res.recusa = QCoreApplication::translate("RetornoPesagem", "Valor Tara (") + QString::number(r.tara, 'f', 2)
+                     + QCoreApplication::translate("RetornoPesagem", ") não pode ser menor que zero!");
         return res;
     }
     if (r.peso <= 0) {
-        res.recusa = tr("Peso Zerado(0)!\rPeso Inválido!!");
+        res.recusa = QCoreApplication::translate("RetornoPesagem", "Peso Zerado(0)!\rPeso Inválido!!");
         return res;
     }
     Transaction t(db);
@@ -99,8 +95,9 @@ RetornoGravado gravarRetorno(Database &db, const Retorno &r, const std::function
     // In grams, so returning exactly what is left is allowed.
     const double total = pesoJaRetornado(db, r.lido.idLoteEntrada) + r.peso;
     if (qRound64(r.lido.pesoDesossa * 1000) < qRound64(total * 1000)) {
-        res.recusa = tr("Atenção! O Peso da Etiqueta Lida: ") + kg(r.lido.pesoDesossa) + tr(" é Menor que o Peso de Retorno: ")
-                     + kg(total) + QStringLiteral(" ! ");
+        res.recusa = QCoreApplication::translate("RetornoPesagem", "Atenção! O Peso da Etiqueta Lida: ") + kg(r.lido.pesoDesossa)
+                     + QCoreApplication::translate("RetornoPesagem", " é Menor que o Peso de Retorno: ") + kg(total)
+                     + QStringLiteral(" ! ");
         return res;
     }
     {
@@ -111,14 +108,8 @@ RetornoGravado gravarRetorno(Database &db, const Retorno &r, const std::function
         l.ParamByName(QStringLiteral("QUANTIDADE")).AsInteger(r.pecas);
         l.ParamByName(QStringLiteral("TARA")).AsFloat(r.tara);
         l.ParamByName(QStringLiteral("NOME_TERMINAL")).AsString(r.nomeTerminal);
-        if (r.lido.idTabelaPcpProducao != 0)
-            l.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsFloat(r.lido.idTabelaPcpProducao);
-        else
-            l.ParamByName(QStringLiteral("ID_TABELA_PCP")).SetNull();
-        if (r.lido.idItemRecepcaoProduto != 0)
-            l.ParamByName(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).AsFloat(r.lido.idItemRecepcaoProduto);
-        else
-            l.ParamByName(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).SetNull();
+        l.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsFloatOrNull(r.lido.idTabelaPcpProducao);
+        l.ParamByName(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).AsFloatOrNull(r.lido.idItemRecepcaoProduto);
         l.ParamByName(QStringLiteral("ID_LOTE_ENTRADA_LIDO")).AsFloat(r.lido.idLoteEntrada);
         l.Open();
         res.idLoteEntrada = l.FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat();
@@ -132,10 +123,7 @@ RetornoGravado gravarRetorno(Database &db, const Retorno &r, const std::function
         e.ParamByName(QStringLiteral("PESO_RETORNO")).AsFloat(r.peso);
         e.ParamByName(QStringLiteral("QTDE_PECAS_RETORNO")).AsInteger(r.pecas);
         e.ParamByName(QStringLiteral("ID_LOTE_ENTRADA_RETORNO")).AsFloat(res.idLoteEntrada);
-        if (r.lido.idItemRecepcaoProduto != 0)
-            e.ParamByName(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).AsFloat(r.lido.idItemRecepcaoProduto);
-        else
-            e.ParamByName(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).SetNull();
+        e.ParamByName(QStringLiteral("ID_ITEM_RECEPCAO_PRODUTO")).AsFloatOrNull(r.lido.idItemRecepcaoProduto);
         e.Open();
         res.idEntradaDesossaRetorno = e.FieldByName(QStringLiteral("ID_ENTRADA_DESOSSA_RETORNO")).AsFloat();
     }
@@ -155,16 +143,19 @@ ResultadoEstornoRetorno estornarRetorno(Database &db, double idEntradaDesossaRet
     q.ParamByName(QStringLiteral("ID_ENTRADA_DESOSSA_RETORNO")).AsFloat(idEntradaDesossaRetorno);
     q.Open();
     if (q.IsEmpty()) {
-        res.recusa = tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
+        res.recusa = QCoreApplication::translate("RetornoPesagem",
+                                                 "Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
         return res;
     }
     if (q.FieldByName(QStringLiteral("EXPEDIDO")).AsInteger() == 1) {
-        res.recusa = tr("Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
+        res.recusa =
+            QCoreApplication::translate("RetornoPesagem", "Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
         return res;
     }
     // A lot that went into a weighing since is consumed even when not flagged.
     if (q.FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1 || q.FieldByName(QStringLiteral("PESAGENS")).AsInteger() > 0) {
-        res.recusa = tr("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
+        res.recusa = QCoreApplication::translate(
+            "RetornoPesagem", "Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
         return res;
     }
     const double lote = q.FieldByName(QStringLiteral("ID_LOTE_ENTRADA_RETORNO")).AsFloat();

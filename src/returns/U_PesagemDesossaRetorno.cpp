@@ -10,6 +10,7 @@
 #include "database/U_ZELTA.h"
 #include "devices/EsperaLeitura.h"
 #include "devices/NumEdit.h"
+#include "devices/RotinaFixa.h"
 #include "devices/SerialPort.h"
 #include "devices/TcpPort.h"
 #include "dialogs/AppException.h"
@@ -424,16 +425,20 @@ void TF_PesagemDesossaRetorno::ComDataPacketBalancaPacket(const QString &pacote)
 {
     if (parametroPeriferico.TerminalSemPortaSerial != 0)
         return;
-    const auto tratar = [this](const QString &leitura) {
+    const bool generica = parametroPeriferico.TipoRotinaBalanca == QLatin1String("G");
+    const auto tratar = [this, generica](const QString &leitura) {
         runGuarded(this, [&] {
             ajustarSeparadorDecimal();
-            LeituraGenerica(leitura);
+            if (generica)
+                LeituraGenerica(leitura);
+            else
+                LeituraFixa(leitura);
             if (parametroPeriferico.protocoloBalancaPrix == 1 && ComPortBalanca->Connected())
                 btnConfirmaClick(ComDataPacketBalanca);
         });
     };
-    // The record's pause before each reading, as at the station.
-    if (parametroPeriferico.TempoEspera > 0)
+    // The record's pause before each generic reading, as at the station.
+    if (generica && parametroPeriferico.TempoEspera > 0)
         esperaLeitura_->entregar(pacote, parametroPeriferico.TempoEspera, tratar);
     else
         tratar(pacote);
@@ -448,33 +453,47 @@ void TF_PesagemDesossaRetorno::LeituraGenerica(const QString &texto)
         if (!objBalanca.leituraLegivel(texto))
             return;
         objBalanca.processarString(texto);
-        const double bruto = double(objBalanca.Peso());
-        const double liquido = bruto - edtTara->Value();
-        pesoLiquidoLido = liquido;
-        txtPesoBruto->setText(peso(bruto));
-        txtTara->setText(QStringLiteral("-") + peso(edtTara->Value()));
-        txtPesoLiquido->setText(peso(liquido));
-        if (objBalanca.PesoEstavel()) {
-            if (!Nova_Pesagem && bruto <= PesoMinimoNovaPesagem) {
-                Nova_Pesagem = true;
-                regraConfirma();
-            } else if (bruto <= 0) {
-                // only shown
-            } else if (!Nova_Pesagem) {
-                regraConfirma();
-            } else {
-                lampada(true);
-                btnConfirma->setEnabled(true);
-                if (chkPesagemAuto->isChecked())
-                    btnConfirmaClick();
-            }
-        } else {
-            if (!Nova_Pesagem && bruto < 0)
-                Nova_Pesagem = true;
-            regraConfirma();
-        }
+        tratarLeitura(double(objBalanca.Peso()), objBalanca.PesoEstavel());
     } catch (const std::exception &e) {
         MostraMensagemPadrao(tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(e.what()), 14, true);
+    }
+}
+
+void TF_PesagemDesossaRetorno::LeituraFixa(const QString &texto)
+{
+    if (!Pesando)
+        return;
+    // The station's own reading of these models: a packet that is no frame of
+    // the model, or whose weight is unreadable, is neither shown nor counted.
+    if (const auto leitura = RotinaFixa::ler(parametroPeriferico, texto))
+        tratarLeitura(leitura->bruto, leitura->estavel);
+}
+
+void TF_PesagemDesossaRetorno::tratarLeitura(double bruto, bool estavel)
+{
+    const double liquido = bruto - edtTara->Value();
+    pesoLiquidoLido = liquido;
+    txtPesoBruto->setText(peso(bruto));
+    txtTara->setText(QStringLiteral("-") + peso(edtTara->Value()));
+    txtPesoLiquido->setText(peso(liquido));
+    if (estavel) {
+        if (!Nova_Pesagem && bruto <= PesoMinimoNovaPesagem) {
+            Nova_Pesagem = true;
+            regraConfirma();
+        } else if (bruto <= 0) {
+            // only shown
+        } else if (!Nova_Pesagem) {
+            regraConfirma();
+        } else {
+            lampada(true);
+            btnConfirma->setEnabled(true);
+            if (chkPesagemAuto->isChecked())
+                btnConfirmaClick();
+        }
+    } else {
+        if (!Nova_Pesagem && bruto < 0)
+            Nova_Pesagem = true;
+        regraConfirma();
     }
 }
 
@@ -714,10 +733,11 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
         MostraMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
         return;
     }
-    fecharLeitor();
+    // Closing the weighing reopens a serial reader: the reader is closed after it.
     const bool estavaAberta = pesagemAberta_;
     if (estavaAberta)
         btnAbrirPesagemClick();
+    fecharLeitor();
     const auto restaura = [this, estavaAberta] {
         abrirPortaLeitor();
         limparLeitura();
@@ -760,10 +780,11 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
     const double idIdioma = idioma.isNull() || idioma.toDouble() == 0 ? campoRetorno(QStringLiteral("ID_IDIOMA_PCP")).toDouble()
                                                                       : idioma.toDouble();
     const QString produto = campoRetorno(QStringLiteral("CODIGO_PRODUTO")).toString();
-    fecharLeitor();
+    // Closing the weighing reopens a serial reader: the reader is closed after it.
     const bool estavaAberta = pesagemAberta_;
     if (estavaAberta)
         btnAbrirPesagemClick();
+    fecharLeitor();
     const auto restaura = [this, estavaAberta] {
         abrirPortaLeitor();
         limparLeitura();

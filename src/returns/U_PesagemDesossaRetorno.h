@@ -89,6 +89,8 @@ public:
     void ComDataPacketBalancaPacket(const QString &pacote);
     void ComDataPacketLeitorPacket(const QString &pacote);
     void LeituraGenerica(const QString &texto);
+    /// A scale on a fixed routine (TOLEDO, LIDER, DIGITRON), read as the station reads it.
+    void LeituraFixa(const QString &texto);
     void Atualiza_Grids();
     void SomOK();
     /// The product prints its production label.
@@ -116,6 +118,8 @@ private:
     void lerEtiquetaRetorno(const QString &texto);
     void mostraPesagemFechada();
     void regraConfirma();
+    /// One reading, whichever routine parsed it: shown, and F5 armed by the return's rule.
+    void tratarLeitura(double bruto, bool estavel);
     void lampada(bool acesa);
     /// The label request of a return's box, from the lot's own values.
     void preencherEtiqueta(const QString &numeroCaixa, double idLoteEntrada, double idLayout, double idIdioma,

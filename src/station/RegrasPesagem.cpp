@@ -68,28 +68,4 @@ bool leituraLegivel(const TBalanca &parser, const QString &leitura)
     return parser.leituraLegivel(leitura);
 }
 
-bool pesoFixo(const QString &texto, int decimais, double &bruto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return false;
-    int pontos = 0;
-    for (QChar c : t) {
-        if (c == u'.')
-            ++pontos;
-        else if (c < u'0' || c > u'9')
-            return false;
-    }
-    if (pontos > 1 || t == QLatin1String("."))
-        return false;
-    bruto = QLocale::c().toDouble(t) / std::pow(10.0, decimais);
-    return true;
-}
-
-bool statusToledoSemPeso(QChar statusB)
-{
-    const char16_t c = statusB.unicode();
-    return c >= u'0' && c <= u'?' && (c & 0x06) != 0;
-}
-
 } // namespace RegrasPesagem

@@ -54,12 +54,4 @@ ResultadoEstavel leituraEstavel(Estabilidade &e, double bruto, double tara, bool
 /// negative or overload frame fails.
 bool leituraLegivel(const TBalanca &parser, const QString &leitura);
 
-/// Gross of a fixed-layout reading (weight text over 10^decimals); false when
-/// the text is not a plain unsigned number.
-bool pesoFixo(const QString &texto, int decimais, double &bruto);
-
-/// TOLEDO status B ('0'..'?'): bit 1 says the weight is negative, bit 2 out
-/// of range; the digits of such a frame are no reading.
-bool statusToledoSemPeso(QChar statusB);
-
 } // namespace RegrasPesagem

@@ -9,6 +9,7 @@
 #include "database/Query.h"
 #include "devices/EsperaLeitura.h"
 #include "devices/NumEdit.h"
+#include "devices/RotinaFixa.h"
 #include "devices/SerialPort.h"
 #include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
@@ -154,70 +155,27 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
         return;
     // The selected scale's own record: the list's station row describes only
     // the default scale, and a second scale of another model would never read.
-    const TParametrizacaoPeriferico &reg = parametroPeriferico;
-    const QChar inicio(reg.CaracterInicio);
-    const QChar fim(reg.CaracterFim);
-    const QString modelo = reg.Balanca.trimmed().toUpper();
-    const int decimais = reg.NumeroDecimais;
-    const QString estavel = reg.CaracterEstab;
-    Linha = texto;
-    const int s = int(Linha.indexOf(inicio)) + 1;
-    const int e = int(Linha.indexOf(fim, qMax(0, s))) + 1;
-    if (!(s > 0 && s < e && (Linha.at(s - 1) == inicio || modelo == QLatin1String("DIGITRON")))) {
-        Linha.clear();
+    const std::optional<RotinaFixa::Leitura> leitura = RotinaFixa::ler(parametroPeriferico, texto);
+    // No frame, or unreadable, negative or overload: nothing shown, nothing counted.
+    if (!leitura)
         return;
-    }
-    QString c, w;
-    if (modelo == QLatin1String("TOLEDO")) {
-        c = Linha.mid(s + 1, 1);
-        if (!c.isEmpty() && RegrasPesagem::statusToledoSemPeso(c.at(0))) {
-            Linha.clear(); // its digits carry no sign: never shown, never counted
-            return;
-        }
-        Linha = Linha.mid(s + 3, e - s - 2);
-        w = Linha.left(6);
-    } else if (modelo == QLatin1String("LIDER")) {
-        const int ultimo = int(texto.lastIndexOf(inicio, e - 1));
-        const QString conteudo = texto.mid(ultimo + 1, e - ultimo - 2);
-        Linha = conteudo;
-        c = conteudo.right(1);
-        w = c.isEmpty() ? QString() : conteudo.left(conteudo.indexOf(c));
-        w.replace(u',', u'.');
-    } else if (modelo == QLatin1String("DIGITRON")) {
-        c = Linha.mid(reg.PosicoesInicioEstab - 1, 1);
-        Linha = Linha.mid(s - 1, e - 1);
-        const int tam = reg.TamanhoString;
-        QString campo = Linha.mid(reg.PosicoesInicioPeso - 1, tam).trimmed();
-        for (QChar ch : campo)
-            if (ch.isDigit())
-                w += ch;
-        if (w.size() != campo.size())
-            w.clear(); // a sign or letter in the field: not a weight
-    }
-    double bruto = 0;
-    // Unreadable, negative or overload: nothing shown, nothing counted.
-    if (!RegrasPesagem::pesoFixo(w, decimais, bruto)) {
-        Linha.clear();
-        return;
-    }
+    const double bruto = leitura->bruto;
     Label8->setText(textoPeso(bruto));
     Label22->setText(textoPeso(bruto - taraTotal()));
     if (bruto < 1)
         brutoRecusadoAutomatico = -1;
-    const bool estavelAgora = !c.isEmpty() && c == estavel;
+    const bool estavelAgora = leitura->estavel;
     cor(Label22, bruto < PesoMinimoBalanca ? kVermelho : (estavelAgora ? kVerde : kAmarelo));
     if (respostaPrix_) {
         // The scale answers once: a stable answer is the box, any other leaves no weight.
         if (estavelAgora)
             atendePedidoPrix(bruto);
-        Linha.clear();
         return;
     }
     if (!estavelAgora) {
         ajustaConfirmaSemCaixa();
         reiniciaEstabilidade();
         Nova_Pesagem = true;
-        Linha.clear();
         return;
     }
     RegrasPesagem::Estabilidade est{nPeso1, nPeso2, nPeso3, contador};
@@ -246,7 +204,6 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString &texto)
             ajustaConfirmaSemCaixa();
         }
     }
-    Linha.clear();
 }
 
 void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString &texto)

@@ -1,3 +1,5 @@
+#include "devices/RotinaFixa.h"
+#include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
 
 #include <gtest/gtest.h>
@@ -197,5 +199,72 @@ TEST(TBalanca, Fuzz_ArbitraryBytes)
         if (!temDigito) {
             ASSERT_EQ(b.Peso(), antes) << bytes.toHex().constData();
         }
+    }
+}
+
+TEST(RotinaFixa, ToledoStatusWithoutAWeight)
+{
+    EXPECT_FALSE(RotinaFixa::statusToledoSemPeso(u'0')); // stable
+    EXPECT_FALSE(RotinaFixa::statusToledoSemPeso(u'8')); // in motion
+    EXPECT_TRUE(RotinaFixa::statusToledoSemPeso(u'2'));  // negative
+    EXPECT_TRUE(RotinaFixa::statusToledoSemPeso(u'4'));  // out of range
+    EXPECT_TRUE(RotinaFixa::statusToledoSemPeso(u':'));  // negative in motion
+    EXPECT_FALSE(RotinaFixa::statusToledoSemPeso(u'S')); // not a TOLEDO status byte
+}
+
+TEST(RotinaFixa, FixedWeightText)
+{
+    double bruto = 0;
+    EXPECT_TRUE(RotinaFixa::pesoFixo(QStringLiteral("001250"), 2, bruto));
+    EXPECT_DOUBLE_EQ(bruto, 12.5);
+    EXPECT_FALSE(RotinaFixa::pesoFixo(QStringLiteral("-01250"), 2, bruto));
+    EXPECT_FALSE(RotinaFixa::pesoFixo(QStringLiteral("   "), 2, bruto));
+}
+
+// Each model's frame as its terminal sends it, read with the scale's record.
+TEST(RotinaFixa, FramesOfEachModel_Table)
+{
+    const struct {
+        const char *nome;
+        const char *modelo;
+        const char *pacote;
+        double bruto; // NAN: no reading
+        bool estavel;
+    } casos[] = {
+        {"toledo stable", "TOLEDO", "\x02p0 012345000000\r", 12.345, true},
+        {"toledo in motion", "TOLEDO", "\x02p8 012345000000\r", 12.345, false},
+        {"toledo model name in any case", " toledo ", "\x02p0 004500000000\r", 4.5, true},
+        {"toledo after junk", "TOLEDO", "9\r\x02p0 004500000000\r", 4.5, true},
+        {"toledo negative", "TOLEDO", "\x02p2 004500000000\r", NAN, false},
+        {"toledo out of range", "TOLEDO", "\x02p4 999999000000\r", NAN, false},
+        {"toledo without its end", "TOLEDO", "\x02p0 0045", NAN, false},
+        {"toledo garbled weight", "TOLEDO", "\x02p0 00#500000000\r", NAN, false},
+        {"lider comma after junk", "LIDER", "9E\x03\x02" "12,345E\x03", 12.345, true},
+        {"lider unstable", "LIDER", "\x02" "12,345U\x03", 12.345, false},
+        {"digitron stable", "DIGITRON", "\x02S 012345\x03", 12.345, true},
+        {"digitron sign in the field", "DIGITRON", "\x02S -12345\x03", NAN, false},
+        {"another model reads nothing", "OUTRA", "\x02S 012345\x03", NAN, false},
+    };
+    for (const auto &c : casos) {
+        TParametrizacaoPeriferico r;
+        r.Balanca = QString::fromLatin1(c.modelo);
+        const QString modelo = r.Balanca.trimmed().toUpper();
+        r.CaracterInicio = 2;
+        r.CaracterFim = modelo == QLatin1String("TOLEDO") ? 13 : 3;
+        r.CaracterEstab = modelo == QLatin1String("TOLEDO") ? QStringLiteral("0") : QStringLiteral("S");
+        if (modelo == QLatin1String("LIDER"))
+            r.CaracterEstab = QStringLiteral("E");
+        r.NumeroDecimais = modelo == QLatin1String("LIDER") ? 0 : 3;
+        r.PosicoesInicioEstab = 2;
+        r.PosicoesInicioPeso = 4;
+        r.TamanhoString = 6;
+        const auto l = RotinaFixa::ler(r, QString::fromLatin1(c.pacote));
+        if (std::isnan(c.bruto)) {
+            EXPECT_FALSE(l.has_value()) << c.nome << ": " << l->bruto;
+            continue;
+        }
+        ASSERT_TRUE(l.has_value()) << c.nome;
+        EXPECT_NEAR(l->bruto, c.bruto, 1e-9) << c.nome;
+        EXPECT_EQ(l->estavel, c.estavel) << c.nome;
     }
 }

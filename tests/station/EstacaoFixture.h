@@ -6,11 +6,13 @@
 
 #include "PlantFixture.h"
 
+#include "dialogs/U_PesquisaGlobal5.h"
 #include "orders/U_PesagemDesossa.h"
 #include "station/U_PesagemDesossaDetalhe.h"
 
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +158,17 @@ protected:
     static bool mostraBruto(TF_PesagemDesossaDetalhe &t, const QString &bruto, int ms = 3000)
     {
         return QTest::qWaitFor([&] { return t.Label8->text() == bruto; }, ms);
+    }
+
+    /// The search window the module makes when it is loaded; the guard frees it.
+    [[nodiscard]] static auto janelaPesquisa()
+    {
+        EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+        return qScopeGuard([] {
+            delete F_PesquisaGlobal5;
+            F_PesquisaGlobal5 = nullptr;
+        });
     }
 
     QStringList textos() const

@@ -481,13 +481,7 @@ TEST_F(CaminhoOperador, SearchButtons_TheRowChosenEntersItsCode)
     sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
     balancaSerial(estacao(), sim->tty());
     TF_PesagemDesossaDetalhe &t = abre();
-    // The search window the module makes when it is loaded.
-    ASSERT_EQ(F_PesquisaGlobal5, nullptr);
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-    const auto solta = qScopeGuard([] {
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-    });
+    const auto pesquisa = janelaPesquisa();
     QStringList vistas1;
     outraJanela = [&](QDialog *d) {
         auto *p = qobject_cast<TF_PesquisaGlobal5 *>(d);

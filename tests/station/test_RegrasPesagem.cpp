@@ -85,23 +85,4 @@ INSTANTIATE_TEST_SUITE_P(Casos, Frames,
                                            CasoFrame{"overload", "\x02" "E OL----\x03", false}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(RegrasPesagem, ToledoStatusWithoutAWeight)
-{
-    EXPECT_FALSE(statusToledoSemPeso(u'0')); // stable
-    EXPECT_FALSE(statusToledoSemPeso(u'8')); // in motion
-    EXPECT_TRUE(statusToledoSemPeso(u'2'));  // negative
-    EXPECT_TRUE(statusToledoSemPeso(u'4'));  // out of range
-    EXPECT_TRUE(statusToledoSemPeso(u':'));  // negative in motion
-    EXPECT_FALSE(statusToledoSemPeso(u'S')); // not a TOLEDO status byte
-}
-
-TEST(RegrasPesagem, FixedWeightText)
-{
-    double bruto = 0;
-    EXPECT_TRUE(pesoFixo(QStringLiteral("001250"), 2, bruto));
-    EXPECT_DOUBLE_EQ(bruto, 12.5);
-    EXPECT_FALSE(pesoFixo(QStringLiteral("-01250"), 2, bruto));
-    EXPECT_FALSE(pesoFixo(QStringLiteral("   "), 2, bruto));
-}
-
 } // namespace

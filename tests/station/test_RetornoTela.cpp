@@ -8,8 +8,12 @@
 #include "EstacaoFixture.h"
 #include "../labels/PrinterSink.h"
 
+#include "database/Query.h"
+#include "devices/PortMap.h"
 #include "devices/SerialPort.h"
 #include "labels/Impressora.h"
+#include "labels/U_Impressao2Via.h"
+#include "orders/U_VerificaSenha.h"
 #include "returns/RetornoPesagem.h"
 #include "returns/U_PesagemDesossaRetorno.h"
 #include "returns/U_PesagemDesossaRetornoEstorno.h"
@@ -54,18 +58,32 @@ protected:
         exec("UPDATE zelta_ven.produto SET codigo_material = 500, imprimir_etiqueta_producao = 1"
              " WHERE sequencial_produto = 10");
         // Box 00000201 entered the order weighing 20 kg.
-        exec("INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,"
-             " data_validade) VALUES (201, '00000201', 10, 20, 1, '2027-01-31')");
-        PesagemCaixa c;
-        c.idOrdemProducao = ORDEM;
-        c.sequencialProduto = 10;
-        c.pesoCaixa = 20;
-        c.forma = FormaEntrada::Leitor;
-        c.idLoteEntrada = 201;
-        ASSERT_TRUE(GravaPesagem(db(), c).gravada);
-        sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "50", "--weight", "0"});
-        balancaSerial(estacao("ESTACAO01", {{"porta_impressora_1", sink.canal().toStdString()},
-                                          {"resolucao_impressora_zebra", "1"}}), sim->tty());
+        entrouNaOrdem(201, "00000201", 10, 20);
+        QStringList args{"--pty", "--rate", "50", "--weight", "0"};
+        if (!modelo.empty())
+            args << "--model" << QString::fromStdString(modelo);
+        sim = std::make_unique<Simulador>(args);
+        PlantBuilder::Colunas colunas{{"porta_impressora_1", sink.canal().toStdString()},
+                                      {"resolucao_impressora_zebra", "1"}};
+        if (leitorSerial) {
+            scanner.start(QStringLiteral(SCANNER_SIM_PATH), {});
+            ASSERT_TRUE(scanner.waitForStarted(5000) && scanner.waitForReadyRead(5000));
+            PortMap::definir(QStringLiteral("COM9"), QString::fromLocal8Bit(scanner.readLine()).trimmed().mid(4));
+            colunas.insert(colunas.end(), {{"tipo_leitor", "S"}, {"porta_leitor", "COM9"}, {"string_fim_leitor", "\r"},
+                                           {"bits_segundos_leitor", "9600"}, {"bits_dados_leitor", "8"},
+                                           {"bits_parada_leitor", "1"}});
+        }
+        balancaSerial(estacao("ESTACAO01", colunas, modelo), sim->tty(), true, modelo);
+    }
+
+    void TearDown() override
+    {
+        if (scanner.state() != QProcess::NotRunning) {
+            scanner.write("quit\n");
+            if (!scanner.waitForFinished(3000))
+                scanner.kill();
+        }
+        EstacaoFixture::TearDown();
     }
 
     static void ativa(QWidget *w)
@@ -90,8 +108,67 @@ protected:
                       " JOIN zelta_pcp.lote_entrada l ON l.id_lote_entrada = e.id_lote_entrada_retorno");
     }
 
+    /// A stock box of `kg` weighed into the order.
+    void entrouNaOrdem(int idLote, const std::string &caixa, int sequencialProduto, double kg)
+    {
+        exec("INSERT INTO zelta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,"
+             " data_validade) VALUES (" + std::to_string(idLote) + ", '" + caixa + "', "
+             + std::to_string(sequencialProduto) + ", " + std::to_string(kg) + ", 1, '2027-01-31')");
+        PesagemCaixa c;
+        c.idOrdemProducao = ORDEM;
+        c.sequencialProduto = sequencialProduto;
+        c.pesoCaixa = kg;
+        c.forma = FormaEntrada::Leitor;
+        c.idLoteEntrada = idLote;
+        ASSERT_TRUE(GravaPesagem(db(), c).gravada);
+    }
+
+    /// A key pressed where the operator's focus is on the screen.
+    static void tecla(QWidget *tela, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ativa(tela);
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == tela ? foco : tela, Qt::Key(tecla), mods);
+    }
+
+    /// A return of `kg` from box 00000201, recorded without the screen.
+    RetornoGravado grava(double kg)
+    {
+        Retorno r;
+        r.idOrdemProducao = ORDEM;
+        r.lido = *lerEtiquetaRetorno(db(), QStringLiteral("00000201"), ORDEM);
+        r.peso = kg;
+        r.nomeTerminal = QStringLiteral("ESTACAO01");
+        const RetornoGravado g = gravarRetorno(db(), r);
+        EXPECT_TRUE(g.gravado) << g.recusa.toStdString();
+        return g;
+    }
+
+    /// The ^FD fields of a ZPL job.
+    static QStringList campos(const QByteArray &job)
+    {
+        QStringList out;
+        static const QRegularExpression fd(QStringLiteral("\\^FD([^^]*)\\^FS"));
+        for (auto it = fd.globalMatch(QString::fromLatin1(job)); it.hasNext();)
+            out << it.next().captured(1);
+        return out;
+    }
+
+    QStringList textosMensagens() const
+    {
+        QStringList out;
+        for (const auto &m : mensagens())
+            out << m.texto;
+        return out;
+    }
+
+    /// Scale model of the station ("TOLEDO": fixed routine; empty: generic).
+    std::string modelo;
+    /// The station reads labels with a serial scanner (scanner-sim on COM9).
+    bool leitorSerial = false;
     PrinterSink sink;
     std::unique_ptr<Simulador> sim;
+    QProcess scanner;
 };
 
 TEST_F(RetornoTela, ReturnFromTheStationsButtonMakesItsLotAndLabel_TheStationReadsItsScaleAgain)
@@ -156,11 +233,7 @@ TEST_F(RetornoTela, ReturnFromTheStationsButtonMakesItsLotAndLabel_TheStationRea
     const std::string caixa = scalar("SELECT numero_caixa FROM zelta_pcp.lote_entrada WHERE id_lote_entrada <> 201");
     const auto jobs = sink.esperarJobs(1, 10000);
     ASSERT_EQ(jobs.size(), 1);
-    QStringList campos;
-    static const QRegularExpression fd(QStringLiteral("\\^FD([^^]*)\\^FS"));
-    for (auto it = fd.globalMatch(QString::fromLatin1(jobs[0])); it.hasNext();)
-        campos << it.next().captured(1);
-    EXPECT_EQ(campos, (QStringList{QString::fromStdString(caixa), QStringLiteral("1.200")})) << jobs[0].toStdString();
+    EXPECT_EQ(campos(jobs[0]), (QStringList{QString::fromStdString(caixa), QStringLiteral("1.200")})) << jobs[0].toStdString();
 
     // The station has its scale back, alone on the port: a new weight reaches it.
     ASSERT_TRUE(t.balancaSerial && t.balancaSerial->Connected());
@@ -171,16 +244,6 @@ TEST_F(RetornoTela, ReturnFromTheStationsButtonMakesItsLotAndLabel_TheStationRea
 
 TEST_F(RetornoTela, AReturnIsUndoneFromItsScreen_AShippedOneStays)
 {
-    auto grava = [&](double kg) {
-        Retorno r;
-        r.idOrdemProducao = ORDEM;
-        r.lido = *lerEtiquetaRetorno(db(), QStringLiteral("00000201"), ORDEM);
-        r.peso = kg;
-        r.nomeTerminal = QStringLiteral("ESTACAO01");
-        const RetornoGravado g = gravarRetorno(db(), r);
-        EXPECT_TRUE(g.gravado) << g.recusa.toStdString();
-        return g;
-    };
     // Box labels of 6 positions too: the new lots' numbers.
     exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (2, 6)");
     exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (2, 2, 'NUMERO_CAIXA', 1, 6)");
@@ -210,9 +273,7 @@ TEST_F(RetornoTela, AReturnIsUndoneFromItsScreen_AShippedOneStays)
             return e->result();
         }
         if (auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d)) {
-            ativa(r);
-            QWidget *foco = QApplication::focusWidget();
-            QTest::keyClick(foco && foco->window() == r ? foco : static_cast<QWidget *>(r), Qt::Key_F2, Qt::ControlModifier);
+            tecla(r, Qt::Key_F2, Qt::ControlModifier);
             ativa(r);
             QTest::mouseClick(r->btnEstorno, Qt::LeftButton);
             return int(mrOk);
@@ -230,6 +291,255 @@ TEST_F(RetornoTela, AReturnIsUndoneFromItsScreen_AShippedOneStays)
     EXPECT_TRUE(etiquetas.empty()) << etiquetas.front().toStdString();
     EXPECT_EQ(retornos(), "2.000>000731:2.000:1.000:201");
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada"), "2") << "the reversed return's lot is gone";
+}
+
+// A floor scale on the TOLEDO routine: the return screen reads its frames as
+// the station does, and the weight it shows is the one recorded and printed.
+class RetornoToledo : public RetornoTela {
+public:
+    RetornoToledo() { modelo = "TOLEDO"; }
+};
+
+TEST_F(RetornoToledo, FixedRoutineScale_TheReturnIsRecordedWithItsWeight_ItsLabelCarriesIt)
+{
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    abrePesagem(t);
+    QString bruto, liquido, mensagem;
+    outraJanela = [&](QDialog *d) {
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        ativa(r);
+        QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
+        digita(r->edtManualID, QStringLiteral("00000201"));
+        EXPECT_EQ(r->PESO_DESOSSA->text(), QStringLiteral("20.000"));
+        sim->comando("weight 5.8");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r->btnConfirma->isEnabled(); }, 3000))
+            << "gross shown: " << r->txtPesoBruto->text().toStdString();
+        bruto = r->txtPesoBruto->text();
+        liquido = r->txtPesoLiquido->text();
+        QTest::mouseClick(r->btnConfirma, Qt::LeftButton);
+        mensagem = r->lblMensagem->text();
+        return int(mrOk);
+    };
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    EXPECT_EQ(QStringList({bruto, liquido}), QStringList({QStringLiteral("5.800"), QStringLiteral("2.500")}));
+    EXPECT_EQ(mensagem, QStringLiteral("Etiqueta : 00000201. Peso Liquido: 2.50, Gravada com Sucesso"));
+    ASSERT_EQ(retornos(), "2.500>000731:2.500:1.000:201");
+    const auto jobs = sink.esperarJobs(1, 10000);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(campos(jobs[0]), (QStringList{QStringLiteral("000731"), QStringLiteral("2.500")})) << jobs[0].toStdString();
+    // The station reads its TOLEDO scale again.
+    sim->comando("weight 7.1");
+    EXPECT_TRUE(mostraBruto(t, QStringLiteral("7.100"))) << t.Label8->text().toStdString();
+}
+
+// While the weighing is closed "Pesagem Desativada" lies across the weight
+// panel: the values under it (the net one on black) must not show through.
+TEST_F(RetornoTela, ClosedWeighing_PesagemDesativadaCoversTheWeightValues)
+{
+    TF_PesagemDesossa lista;
+    lista.show();
+    ASSERT_TRUE(lista.LocalizaOrdem(ORDEM));
+    TF_PesagemDesossaRetorno r(lista, ContextoRetorno{});
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    const auto escuros = [&](QWidget *w) {
+        const QImage tela = r.grab().toImage();
+        const QRect area(w->mapTo(&r, QPoint(0, 0)), w->size());
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(tela.pixel(x, y)) < 60;
+        if (!qEnvironmentVariableIsEmpty("ENTRADA_SCREENSHOTS"))
+            tela.save(qEnvironmentVariable("ENTRADA_SCREENSHOTS") + QStringLiteral("/retorno-fechado.png"));
+        return double(n) / (area.width() * area.height());
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "as shown" : "after F1 twice");
+        ASSERT_FALSE(r.pesagemAberta());
+        ASSERT_TRUE(r.lblPesagemDesativada->isVisible());
+        EXPECT_GE(r.lblPesagemDesativada->width(), r.lblPesagemDesativada->sizeHint().width()) << "the text fits";
+        EXPECT_LT(escuros(r.txtPesoLiquido), 0.3) << "the net value's black box shows through";
+        r.btnAbrirPesagemClick();
+        ASSERT_TRUE(r.pesagemAberta());
+        EXPECT_FALSE(r.lblPesagemDesativada->isVisible());
+        r.btnAbrirPesagemClick();
+    }
+}
+
+// The search buttons beside the product and the label: the row chosen enters
+// its code, which is then read as if typed.
+TEST_F(RetornoTela, SearchButtons_TheRowChosenEntersItsCode)
+{
+    // A second product, Cupim, entered the order in box 00000202.
+    entrouNaOrdem(202, "00000202", 99, 15);
+    TF_PesagemDesossaDetalhe &t = abre();
+    const auto pesquisa = janelaPesquisa();
+    QStringList linhas;
+    QString produto, descricao, etiqueta, pesoEtiqueta;
+    outraJanela = [&](QDialog *d) {
+        if (auto *p = qobject_cast<TF_PesquisaGlobal5 *>(d)) {
+            // The operator picks the row of the Cupim, whatever its place.
+            if (!p->query()->Active())
+                return int(QDialog::Rejected);
+            for (p->query()->First(); !p->query()->Eof(); p->query()->Next())
+                linhas << p->query()->Fields(0).AsString();
+            for (p->query()->First(); !p->query()->Eof(); p->query()->Next())
+                if (p->query()->Fields(0).AsString() == QLatin1String("99")
+                    || p->query()->Fields(0).AsString() == QLatin1String("00000202"))
+                    return int(QDialog::Accepted);
+            return int(QDialog::Rejected);
+        }
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        ativa(r);
+        QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
+        QTest::mouseClick(r->btnProduto, Qt::LeftButton);
+        produto = r->edtProduto->text();
+        descricao = r->lblDescricaoProduto->text();
+        QTest::mouseClick(r->btnEtiqueta, Qt::LeftButton);
+        etiqueta = r->edtManualID->text();
+        pesoEtiqueta = r->PESO_DESOSSA->text();
+        return int(mrOk);
+    };
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("00000202"), QStringLiteral("10"), QStringLiteral("99")}))
+        << "the products weighed for the plan, then the Cupim's boxes of the order";
+    EXPECT_EQ(QStringList({produto, descricao}), QStringList({QStringLiteral("99"), QStringLiteral("Cupim")}));
+    EXPECT_EQ(QStringList({etiqueta, pesoEtiqueta}), QStringList({QStringLiteral("00000202"), QStringLiteral("15.000")}));
+}
+
+// "F10-2ª Via" reprints a return's label only for a user whose password
+// checks and who may print second copies, and only with a reason.
+TEST_F(RetornoTela, SecondCopy_PasswordAndPermissionChecked_AcceptedOnePrintsAndIsRecorded)
+{
+    exec("INSERT INTO zelta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) VALUES (3, 'Etiqueta rasgada')");
+    const RetornoGravado retorno = grava(2);
+    TF_PesagemDesossaDetalhe &t = abre();
+    struct Vez {
+        const char *senha;
+        bool permitido;
+    };
+    const Vez vezes[] = {{"errada", true}, {"operador_teste", false}, {"operador_teste", true}};
+    const Vez *vez = nullptr;
+    QStringList janelas;
+    outraJanela = [&](QDialog *d) {
+        janelas << d->objectName();
+        if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
+            s->Senha->setFocus();
+            s->Senha->setText(QString::fromLatin1(vez->senha));
+            QTest::keyClick(s->Senha, Qt::Key_Return);
+            if (!s->Conectou) {
+                QTest::mouseClick(s->B_Cancela, Qt::LeftButton);
+                return int(QDialog::Rejected);
+            }
+            return s->result();
+        }
+        if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
+            v->edtMotivo->setFocus();
+            QTest::keyClicks(v->edtMotivo, QStringLiteral("3"));
+            QTest::mouseClick(v->B_OK, Qt::LeftButton);
+            return v->result();
+        }
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        for (const Vez &v : vezes) {
+            vez = &v;
+            exec(std::string("UPDATE zelta_rh.funcionario SET permite_impressao_2_via = ") + (v.permitido ? "1" : "0"));
+            tecla(r, Qt::Key_F10);
+        }
+        return int(mrOk);
+    };
+    vistas.clear();
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("F_PesagemDesossaRetorno"), QStringLiteral("F_VerificaSenha"),
+                                    QStringLiteral("F_VerificaSenha"), QStringLiteral("F_VerificaSenha"),
+                                    QStringLiteral("F_Impressao2Via")}));
+    EXPECT_EQ(textosMensagens(),
+              (QStringList{QStringLiteral("Senha e usuário não combinam !"),
+                           QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
+                                          "permissões no cadastro de funcionário!")}));
+    const auto jobs = sink.esperarJobs(1, 10000);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(campos(jobs[0]), (QStringList{retorno.numeroCaixa, QStringLiteral("2.000")})) << jobs[0].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scalar("SELECT count(*) FROM zelta_pcp.segunda_via") == "1"; }, 5000));
+    EXPECT_EQ(scalar("SELECT id_lote_entrada || ':' || id_motivo_segunda_via || ':' || estacao FROM zelta_pcp.segunda_via"),
+              QString::number(qint64(retorno.idLoteEntrada)).toStdString() + ":3:ESTACAO01");
+    EXPECT_EQ(scalar("SELECT segunda_via FROM zelta_pcp.lote_entrada WHERE numero_caixa = '"
+                     + retorno.numeroCaixa.toStdString() + "'"),
+              "1");
+}
+
+// A serial scanner reads the labels: on the return screen the box read is
+// weighed back, and on the reversal screen the return scanned (not the
+// newest) is the one undone. Each screen has the reader's port alone.
+class RetornoLeitor : public RetornoTela {
+public:
+    RetornoLeitor() { leitorSerial = true; }
+};
+
+TEST_F(RetornoLeitor, ScannerReadsTheLabel_OnTheReturnScreenAndOnItsReversal)
+{
+    // Reader and scale: the station reads labels too, so the reader's port passes hands.
+    exec("UPDATE zelta_pcp.linha_producao SET forma_entrada_padrao = 'A' WHERE id_linha_producao = 1");
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    ASSERT_TRUE(t.ComPortLeitor->Connected());
+    bool estacaoSoltouLeitor = false, retornoSoltouLeitor = false, estornoLeu = false;
+    QString detalheEstorno;
+    TF_PesagemDesossaRetorno *tela = nullptr;
+    outraJanela = [&](QDialog *d) {
+        if (auto *e = qobject_cast<TF_PesagemDesossaRetornoEstorno *>(d)) {
+            EXPECT_TRUE(e->rdbEntradaLeitor->isChecked());
+            EXPECT_EQ(e->edtEtiqueta->text(), QStringLiteral("000732")) << "the newest return first";
+            estornoLeu = e->ComPortLeitor->Connected();
+            retornoSoltouLeitor = !tela->ComPortLeitor->Connected();
+            scanner.write("scan 000731\n");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return e->edtEtiqueta->text() == QLatin1String("000731"); }, 5000));
+            detalheEstorno = e->PESO_RETORNO->text();
+            QTest::mouseClick(e->SpeedButton2, Qt::LeftButton);
+            return e->result();
+        }
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        tela = r;
+        estacaoSoltouLeitor = !t.ComPortLeitor->Connected();
+        EXPECT_FALSE(r->chkManual->isChecked()) << "a serial reader does not type";
+        EXPECT_TRUE(r->ComPortLeitor->Connected());
+        ativa(r);
+        QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
+        for (const char *kg : {"4.5", "5.3"}) {
+            sim->comando("weight 0");
+            scanner.write("scan 00000201\n");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return r->PESO_DESOSSA->text() == QLatin1String("20.000"); }, 5000))
+                << textos().join(" | ").toStdString();
+            EXPECT_EQ(r->edtManualID->text(), QStringLiteral("00000201"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return r->Nova_Pesagem; }, 3000)) << "the empty scale re-arms";
+            sim->comando(QByteArray("weight ") + kg);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return r->btnConfirma->isEnabled(); }, 3000));
+            QTest::mouseClick(r->btnConfirma, Qt::LeftButton);
+        }
+        tecla(r, Qt::Key_F2, Qt::ControlModifier);
+        EXPECT_TRUE(r->ComPortLeitor->Connected()) << "the reader is back after the reversal";
+        return int(mrOk);
+    };
+    vistas.clear();
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_EQ(textosMensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso!")});
+    EXPECT_TRUE(estacaoSoltouLeitor) << "the station lets its reader go while the return screen has it";
+    EXPECT_TRUE(estornoLeu);
+    EXPECT_TRUE(retornoSoltouLeitor) << "the return screen lets its reader go while the reversal has it";
+    EXPECT_EQ(detalheEstorno, QStringLiteral("1.200"));
+    EXPECT_EQ(retornos(), "2.000>000732:2.000:1.000:201");
+    EXPECT_TRUE(t.ComPortLeitor->Connected()) << "the station has its reader back";
 }
 
 } // namespace
