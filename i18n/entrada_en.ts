@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name></name>
+    <message>
+        <source>%1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A caixa %1 não foi gravada. Processo cancelado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation type="unfinished">Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Caixa: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -32,6 +95,17 @@
     </message>
 </context>
 <context>
+    <name>Database</name>
+    <message>
+        <source>A conexão com o servidor caiu no meio da gravação: nada dela foi gravado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EntradaProducao</name>
     <message>
         <source>Entrada Produção</source>
@@ -40,6 +114,17 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>Server date/time is too different from the local computer.</translation>
+    </message>
+</context>
+<context>
+    <name>EstornoEtiqueta</name>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>Operation not allowed! This Label was Cancelled or Used in the Deboning Entry!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>Label not Found!</translation>
     </message>
 </context>
 <context>
@@ -136,6 +221,26 @@
         <source>Problemas ao abrir a porta </source>
         <translation>Problems opening port </translation>
     </message>
+    <message>
+        <source>%1: nenhuma impressora, dispositivo ou fila de impressão tem este nome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRN: a estação não tem impressora de etiquetas e não há impressora padrão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: o dispositivo não existe nesta máquina</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a pasta não existe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fila %1: não existe</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrderActions</name>
@@ -173,6 +278,13 @@
     </message>
 </context>
 <context>
+    <name>PesagemPalletTendal</name>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished">The product is required!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Página %1 de %2</source>
@@ -185,6 +297,14 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished">The product is required!</translation>
+    </message>
+    <message>
+        <source>Etiqueta recusada.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -211,6 +331,26 @@
     <message>
         <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
         <translation>Invalid Weight !!! %1 below the minimum weight %2</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -254,6 +394,41 @@
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
         <translation>Set the entry mode to Reader and Scale to read Products Grouped by Lot! </translation>
+    </message>
+</context>
+<context>
+    <name>RetornoPesagem</name>
+    <message>
+        <source>Valor Tara (</source>
+        <translation>Tare Value (</translation>
+    </message>
+    <message>
+        <source>) não pode ser menor que zero!</source>
+        <translation>) cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!<byte value="xd"/>Peso Inválido!!</source>
+        <translation>Zero Weight(0)!<byte value="xd"/>Invalid Weight!!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: </source>
+        <translation>Attention! The Weight of the Label Read: </translation>
+    </message>
+    <message>
+        <source> é Menor que o Peso de Retorno: </source>
+        <translation> is Less than the Return Weight: </translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>Label Number does not exist or was not read in the Slaughter Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation>Operation not allowed! This Label was already written off from stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>Operation not allowed! This Label was Cancelled or Used in the Deboning Entry!</translation>
     </message>
 </context>
 <context>
@@ -302,6 +477,69 @@ Please contact technical support!</translation>
     <message>
         <source>O dispositivo não recebeu os dados enviados.</source>
         <translation>The device did not receive the data sent.</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ConfiguracaoPorta</name>
+    <message>
+        <source>Configuração da Porta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation type="unfinished">Port</translation>
+    </message>
+    <message>
+        <source>Bits por segundo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -886,6 +1124,77 @@ Please contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TCF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Enter the Label Number....</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configure</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
@@ -910,6 +1219,144 @@ Please contact technical support!</translation>
     <message>
         <source>Restantes</source>
         <translation>Remaining</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Pesagem Retorno de Matéria-Prima</source>
+        <translation>Raw Material Return Weighing</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Open Weighing</translation>
+    </message>
+    <message>
+        <source>Ctrl+F2-&amp;E&amp;storno</source>
+        <translation>Ctrl+F2-&amp;Reversal</translation>
+    </message>
+    <message>
+        <source>F10-2ª Via</source>
+        <translation>F10-2nd Copy</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt;Etiqueta:</source>
+        <translation>&lt;F6&gt;Label:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Expiry Date:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Label Weight:</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem...</source>
+        <translation>Waiting for Weighing...</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Weighing Disabled</translation>
+    </message>
+    <message>
+        <source>Tara &lt;F8&gt;:</source>
+        <translation>Tare &lt;F8&gt;:</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; - &amp;Confirma</source>
+        <translation>&lt;F5&gt; - &amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation>Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Retorno Produção</source>
+        <translation>Production Return Weighing</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Estorno Pesagem</source>
+        <translation>Weighing Reversal</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Con&amp;figurar</source>
+        <translation>&lt;F8&gt; Con&amp;figure</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation>&lt;F2&gt; Last Weighing</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation>&lt;F3&gt; Label</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Expiry Date:</translation>
+    </message>
+    <message>
+        <source>Peças Etiqueta:</source>
+        <translation>Label Pieces:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Label Weight:</translation>
     </message>
 </context>
 <context>
@@ -1405,10 +1852,6 @@ Weight recorded: %2 %3</translation>
         <translation>Operation not allowed! Read the label before weighing! </translation>
     </message>
     <message>
-        <source>Pesagem de pallet do tendal ainda não disponível nesta estação. Nada foi gravado.</source>
-        <translation>Hanging-rail pallet weighing is not available at this station yet. Nothing was saved.</translation>
-    </message>
-    <message>
         <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
         <translation>The traceability barcode is required for the Reader/Scale entry mode!</translation>
     </message>
@@ -1427,10 +1870,6 @@ Weight recorded: %2 %3</translation>
     <message>
         <source>Operação não Permitida! Quantidade de peças esgotada! </source>
         <translation>Operation not allowed! No pieces left! </translation>
-    </message>
-    <message>
-        <source>Pesagem de pallet agrupado por lote ainda não disponível nesta estação. Nada foi gravado.</source>
-        <translation>Weighing of pallets grouped by lot is not available at this station yet. Nothing was saved.</translation>
     </message>
     <message>
         <source>Deseja estornar a ultima pesagem?</source>
@@ -1489,10 +1928,6 @@ Weight recorded: %2 %3</translation>
 A quantidade mínima deve ser %1!</source>
         <translation>%1 Traceability labels have been read!
 The minimum quantity must be %1!</translation>
-    </message>
-    <message>
-        <source>Busca de lotes agrupados ainda não disponível nesta estação.</source>
-        <translation>Search of grouped lots is not available at this station yet.</translation>
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -1561,6 +1996,77 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>F1-E&amp;ncerrar</source>
         <translation>F1-Clos&amp;e</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (</source>
+        <translation type="unfinished">Label not printed, weigh again. Layout (</translation>
+    </message>
+    <message>
+        <source>) ! Parametros: </source>
+        <translation type="unfinished">)! Parameters: </translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total parametros: </source>
+        <translation type="unfinished">Total parameters: </translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descarte a etiqueta impressa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a caixa e não voltou: não se sabe se a caixa foi gravada. Confira a grade quando a conexão voltar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Última etiqueta impressa nesta estação</source>
+        <translation type="unfinished">Last label printed at this station</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!<byte value="xd"/>Termine esse processo para poder alterar a gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Leitor conectado</source>
+        <translation>Reader connected</translation>
+    </message>
+    <message>
+        <source>Leitor desconectado</source>
+        <translation>Reader disconnected</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>Label not Found!</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira </source>
+        <translation>The Label read belongs to the Hook Rack </translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>To reverse it enter the Hook Rack label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>Hook Rack Label not found in this Weighing!</translation>
     </message>
 </context>
 <context>
@@ -1691,6 +2197,148 @@ The minimum quantity must be %1!</translation>
     <message>
         <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
         <translation>Confirm with the &quot;OK&quot; button or cancel with the &quot;Cancel&quot; button to leave this screen!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>Peso Retornado</source>
+        <translation>Returned Weight</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Open Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation>F1-&amp;End Weighing</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>Invalid label, or Deboning Entry not Made!</translation>
+    </message>
+    <message>
+        <source>Atenção! <byte value="xd"/>A Ordem de Produção </source>
+        <translation>Attention! <byte value="xd"/>The Production Order </translation>
+    </message>
+    <message>
+        <source> Linha: </source>
+        <translation> Line: </translation>
+    </message>
+    <message>
+        <source> Data: </source>
+        <translation> Date: </translation>
+    </message>
+    <message>
+        <source> , não esta ativa no Controle de Produção!</source>
+        <translation> , is not active in the Production Control!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation>No Production Order was found for the Label Read!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>Valor Tara (</source>
+        <translation>Tare Value (</translation>
+    </message>
+    <message>
+        <source>) não pode ser menor que zero!</source>
+        <translation>) cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation>The Barcode must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation>The Product Code must be entered!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!<byte value="xd"/>Peso Inválido!!</source>
+        <translation>Zero Weight(0)!<byte value="xd"/>Invalid Weight!!</translation>
+    </message>
+    <message>
+        <source>Etiqueta : </source>
+        <translation>Label : </translation>
+    </message>
+    <message>
+        <source>. Peso Liquido: </source>
+        <translation>. Net Weight: </translation>
+    </message>
+    <message>
+        <source>, Gravada com Sucesso</source>
+        <translation>, Recorded Successfully</translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation>Product not Found!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>The Product must be Entered!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation>ATTENTION! There are no weighings for this operation.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>User not allowed to print a second copy of a label! Check the permissions in the employee record!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>Label Number does not exist or was not read in the Slaughter Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation>Operation not allowed! Label not entered!</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>Reversal done successfully!</translation>
     </message>
 </context>
 <context>
@@ -1894,6 +2542,22 @@ The minimum quantity must be %1!</translation>
     <message>
         <source> e tipo de dados </source>
         <translation> and data type </translation>
+    </message>
+    <message>
+        <source>Resolução da impressora Zebra da estação (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não é 1, 2 ou 3. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Comando SQL do Layout Etiqueta (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não retornou dados: nenhuma etiqueta impressa. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2126,6 +2790,14 @@ Raw material lot %1 of Production Order %2 is linked to receipt [%3] and this pr
     <message>
         <source>O Produto %1 não pertence à Família %2</source>
         <translation>Product %1 does not belong to Family %2</translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name></name>
+    <message>
+        <source>%1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A caixa %1 não foi gravada. Processo cancelado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation type="unfinished">Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Caixa: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -32,6 +95,17 @@
     </message>
 </context>
 <context>
+    <name>Database</name>
+    <message>
+        <source>A conexão com o servidor caiu no meio da gravação: nada dela foi gravado.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EntradaProducao</name>
     <message>
         <source>Entrada Produção</source>
@@ -40,6 +114,17 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>EstornoEtiqueta</name>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada de Deshuese!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>¡Etiqueta no Encontrada!</translation>
     </message>
 </context>
 <context>
@@ -136,6 +221,26 @@
         <source>Problemas ao abrir a porta </source>
         <translation>Problemas al abrir el puerto </translation>
     </message>
+    <message>
+        <source>%1: nenhuma impressora, dispositivo ou fila de impressão tem este nome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRN: a estação não tem impressora de etiquetas e não há impressora padrão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: o dispositivo não existe nesta máquina</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a pasta não existe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fila %1: não existe</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrderActions</name>
@@ -173,6 +278,13 @@
     </message>
 </context>
 <context>
+    <name>PesagemPalletTendal</name>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished">¡Es necesario informar el producto!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Página %1 de %2</source>
@@ -185,6 +297,14 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation type="unfinished">¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Etiqueta recusada.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -211,6 +331,26 @@
     <message>
         <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
         <translation>Peso Inválido !!! %1 por debajo del peso mínimo %2</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -254,6 +394,41 @@
     <message>
         <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
         <translation>¡Es necesario informar la Forma de Entrada Lector y Balanza para leer Productos Agrupados por Lote! </translation>
+    </message>
+</context>
+<context>
+    <name>RetornoPesagem</name>
+    <message>
+        <source>Valor Tara (</source>
+        <translation>Valor Tara (</translation>
+    </message>
+    <message>
+        <source>) não pode ser menor que zero!</source>
+        <translation>) ¡no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!<byte value="xd"/>Peso Inválido!!</source>
+        <translation>¡Peso en Cero(0)!<byte value="xd"/>¡¡Peso Inválido!!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: </source>
+        <translation>¡Atención! El Peso de la Etiqueta Leída: </translation>
+    </message>
+    <message>
+        <source> é Menor que o Peso de Retorno: </source>
+        <translation> es Menor que el Peso de Retorno: </translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>¡Número de Etiqueta inexistente o no fue leído en la Conferencia de Faena!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta ya fue dada de baja en el stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada de Deshuese!</translation>
     </message>
 </context>
 <context>
@@ -302,6 +477,69 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>O dispositivo não recebeu os dados enviados.</source>
         <translation>El dispositivo no recibió los datos enviados.</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_ConfiguracaoPorta</name>
+    <message>
+        <source>Configuração da Porta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation type="unfinished">Puerto</translation>
+    </message>
+    <message>
+        <source>Bits por segundo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -886,6 +1124,77 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TCF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Informe el Número de la Etiqueta....</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
@@ -910,6 +1219,144 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Restantes</source>
         <translation>Restantes</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Pesagem Retorno de Matéria-Prima</source>
+        <translation>Pesaje Retorno de Materia Prima</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Abrir Pesaje</translation>
+    </message>
+    <message>
+        <source>Ctrl+F2-&amp;E&amp;storno</source>
+        <translation>Ctrl+F2-&amp;Anulación</translation>
+    </message>
+    <message>
+        <source>F10-2ª Via</source>
+        <translation>F10-2ª Copia</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt;Etiqueta:</source>
+        <translation>&lt;F6&gt;Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Fecha Producción:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Fecha Vencimiento:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Peso Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem...</source>
+        <translation>Esperando Pesaje...</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Pesaje Desactivado</translation>
+    </message>
+    <message>
+        <source>Tara &lt;F8&gt;:</source>
+        <translation>Tara &lt;F8&gt;:</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; - &amp;Confirma</source>
+        <translation>&lt;F5&gt; - &amp;Confirma</translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation>Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>Pesagem Retorno Produção</source>
+        <translation>Pesaje Retorno Producción</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Estorno Pesagem</source>
+        <translation>Anulación Pesaje</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Con&amp;figurar</source>
+        <translation>&lt;F8&gt; Con&amp;figurar</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation>&lt;F2&gt; Último Pesaje</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation>&lt;F3&gt; Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Fecha Producción:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Fecha Vencimiento:</translation>
+    </message>
+    <message>
+        <source>Peças Etiqueta:</source>
+        <translation>Piezas Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Peso Etiqueta:</translation>
     </message>
 </context>
 <context>
@@ -1405,10 +1852,6 @@ Peso registrado: %2 %3</translation>
         <translation>¡Operación no permitida! ¡Lea la etiqueta antes de realizar el pesaje! </translation>
     </message>
     <message>
-        <source>Pesagem de pallet do tendal ainda não disponível nesta estação. Nada foi gravado.</source>
-        <translation>Pesaje de pallet del tendal aún no disponible en esta estación. No se grabó nada.</translation>
-    </message>
-    <message>
         <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
         <translation>¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!</translation>
     </message>
@@ -1427,10 +1870,6 @@ Peso registrado: %2 %3</translation>
     <message>
         <source>Operação não Permitida! Quantidade de peças esgotada! </source>
         <translation>¡Operación no permitida! ¡Cantidad de piezas agotada! </translation>
-    </message>
-    <message>
-        <source>Pesagem de pallet agrupado por lote ainda não disponível nesta estação. Nada foi gravado.</source>
-        <translation>Pesaje de pallet agrupado por lote aún no disponible en esta estación. No se grabó nada.</translation>
     </message>
     <message>
         <source>Deseja estornar a ultima pesagem?</source>
@@ -1489,10 +1928,6 @@ Peso registrado: %2 %3</translation>
 A quantidade mínima deve ser %1!</source>
         <translation>¡Hay %1 etiquetas de Trazabilidad leídas!
 ¡La cantidad mínima debe ser %1!</translation>
-    </message>
-    <message>
-        <source>Busca de lotes agrupados ainda não disponível nesta estação.</source>
-        <translation>Búsqueda de lotes agrupados aún no disponible en esta estación.</translation>
     </message>
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
@@ -1561,6 +1996,77 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source>F1-E&amp;ncerrar</source>
         <translation>F1-Fi&amp;nalizar</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa, faça a pesagem novamente.Layout (</source>
+        <translation type="unfinished">Etiqueta no impresa, haga el pesaje de nuevo. Layout (</translation>
+    </message>
+    <message>
+        <source>) ! Parametros: </source>
+        <translation type="unfinished">)! Parámetros: </translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total parametros: </source>
+        <translation type="unfinished">Total de parámetros: </translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descarte a etiqueta impressa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a caixa e não voltou: não se sabe se a caixa foi gravada. Confira a grade quando a conexão voltar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Última etiqueta impressa nesta estação</source>
+        <translation type="unfinished">Última etiqueta impresa en esta estación</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!<byte value="xd"/>Termine esse processo para poder alterar a gancheira!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Leitor conectado</source>
+        <translation>Lector conectado</translation>
+    </message>
+    <message>
+        <source>Leitor desconectado</source>
+        <translation>Lector desconectado</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>¡Etiqueta no Encontrada!</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira </source>
+        <translation>La Etiqueta leída pertenece a la Percha </translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>¡Para anular informe la etiqueta de la Percha!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>¡Etiqueta de Percha no encontrada en este Pesaje!</translation>
     </message>
 </context>
 <context>
@@ -1691,6 +2197,148 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
         <translation>¡Debe confirmar con el botón &quot;Aceptar&quot; o cancelar el proceso con el botón &quot;Cancela&quot; para salir de esta pantalla!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Peso Retornado</source>
+        <translation>Peso Retornado</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Abrir Pesaje</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation>F1-&amp;Terminar Pesaje</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>¡Etiqueta inválida, o no Efectuada la Entrada en el Deshuese!</translation>
+    </message>
+    <message>
+        <source>Atenção! <byte value="xd"/>A Ordem de Produção </source>
+        <translation>¡Atención! <byte value="xd"/>La Orden de Producción </translation>
+    </message>
+    <message>
+        <source> Linha: </source>
+        <translation> Línea: </translation>
+    </message>
+    <message>
+        <source> Data: </source>
+        <translation> Fecha: </translation>
+    </message>
+    <message>
+        <source> , não esta ativa no Controle de Produção!</source>
+        <translation> , ¡no está activa en el Control de Producción!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation>¡No se encontró la Orden de Producción para la Etiqueta Leída!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Valor Tara (</source>
+        <translation>Valor Tara (</translation>
+    </message>
+    <message>
+        <source>) não pode ser menor que zero!</source>
+        <translation>) ¡no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation>¡Es necesario informar el Código de Barras!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation>¡Es necesario informar el Código del Producto!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!<byte value="xd"/>Peso Inválido!!</source>
+        <translation>¡Peso en Cero(0)!<byte value="xd"/>¡¡Peso Inválido!!</translation>
+    </message>
+    <message>
+        <source>Etiqueta : </source>
+        <translation>Etiqueta : </translation>
+    </message>
+    <message>
+        <source>. Peso Liquido: </source>
+        <translation>. Peso Neto: </translation>
+    </message>
+    <message>
+        <source>, Gravada com Sucesso</source>
+        <translation>, Grabada con Éxito</translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation>¡Producto no Encontrado!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>¡Es Necesario Informar el Producto!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation>¡ATENCIÓN! No existe(n) pesaje(s) para esta operación.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>¡Usuario sin permiso para emitir segunda copia de etiqueta! ¡Verifique los permisos en el registro de empleado!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>¡Número de Etiqueta inexistente o no fue leído en la Conferencia de Faena!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation>¡Operación no permitida! ¡Etiqueta no informada!</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>¡Anulación realizada con éxito!</translation>
     </message>
 </context>
 <context>
@@ -1894,6 +2542,22 @@ A quantidade mínima deve ser %1!</source>
     <message>
         <source> e tipo de dados </source>
         <translation> y tipo de datos </translation>
+    </message>
+    <message>
+        <source>Resolução da impressora Zebra da estação (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não é 1, 2 ou 3. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Comando SQL do Layout Etiqueta (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não retornou dados: nenhuma etiqueta impressa. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2126,6 +2790,14 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
     <message>
         <source>O Produto %1 não pertence à Família %2</source>
         <translation>El Producto %1 no pertenece a la Familia %2</translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -9,8 +9,13 @@
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_PesquisaGlobal5.h"
 #include "host/LanguageDispatcher.h"
+#include "returns/C_PesagemDesossaDetalheEstorno.h"
+#include "returns/C_PesagemDesossaRetorno.h"
+#include "returns/C_PesagemDesossaRetornoEstorno.h"
+#include "returns/RetornoPesagem.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,5 +112,35 @@ TEST_F(Idiomas, QtsOwnTextsFollowTheLanguage)
         // The screens' calendars take their names from this locale.
         const QLocale::Language esperada[] = {QLocale::Portuguese, QLocale::Spanish, QLocale::English};
         EXPECT_EQ(QLocale(qApp->property("entrada_idioma").toString()).language(), esperada[c.lingua - 1]);
+    }
+}
+
+// The return weighing and the two reversal screens, and the refusals of a
+// return, speak the chosen language.
+TEST_F(Idiomas, ReturnAndReversalScreensInEveryLanguage)
+{
+    struct Case {
+        int lingua;
+        const char *retorno, *pesagemDesativada, *estorno, *estornoEtiqueta, *recusa;
+    };
+    const Case cases[] = {
+        {1, "Pesagem Retorno de Matéria-Prima", "Pesagem Desativada", "Estorno Pesagem", "Informe o Número da Etiqueta....",
+         "Peso Zerado(0)!\rPeso Inválido!!"},
+        {2, "Pesaje Retorno de Materia Prima", "Pesaje Desactivado", "Anulación Pesaje", "Informe el Número de la Etiqueta....",
+         "¡Peso en Cero(0)!\r¡¡Peso Inválido!!"},
+        {3, "Raw Material Return Weighing", "Weighing Disabled", "Weighing Reversal", "Enter the Label Number....",
+         "Zero Weight(0)!\rInvalid Weight!!"},
+    };
+    for (const Case &c : cases) {
+        idioma.SetActiveLanguage(c.lingua);
+        TCF_PesagemDesossaRetorno retorno;
+        TCF_PesagemDesossaRetornoEstorno estorno;
+        TCF_PesagemDesossaDetalheEstorno estornoEtiqueta;
+        EXPECT_EQ(retorno.windowTitle(), QString::fromUtf8(c.retorno)) << c.lingua;
+        EXPECT_EQ(retorno.lblPesagemDesativada->text(), QString::fromUtf8(c.pesagemDesativada)) << c.lingua;
+        EXPECT_EQ(estorno.windowTitle(), QString::fromUtf8(c.estorno)) << c.lingua;
+        EXPECT_EQ(estornoEtiqueta.windowTitle(), QString::fromUtf8(c.estornoEtiqueta)) << c.lingua;
+        Retorno semPeso;
+        EXPECT_EQ(gravarRetorno(*db, semPeso).recusa, QString::fromUtf8(c.recusa)) << c.lingua;
     }
 }
