@@ -59,7 +59,9 @@ protected:
              " WHERE sequencial_produto = 10");
         // Box 00000201 entered the order weighing 20 kg.
         entrouNaOrdem(201, "00000201", 10, 20);
-        QStringList args{"--pty", "--rate", "50", "--weight", "0"};
+        // Under the request protocol the scale sends one frame per command "5" only.
+        QStringList args = pedido ? QStringList{"--pty", "--rate", "0", "--request", "5", "--weight", "4.5"}
+                                  : QStringList{"--pty", "--rate", "50", "--weight", "0"};
         if (!modelo.empty())
             args << "--model" << QString::fromStdString(modelo);
         sim = std::make_unique<Simulador>(args);
@@ -73,7 +75,9 @@ protected:
                                            {"bits_segundos_leitor", "9600"}, {"bits_dados_leitor", "8"},
                                            {"bits_parada_leitor", "1"}});
         }
-        balancaSerial(estacao("ESTACAO01", colunas, modelo), sim->tty(), true, modelo);
+        balancaSerial(estacao("ESTACAO01", colunas, modelo), sim->tty(), true, modelo,
+                      pedido ? PlantBuilder::Colunas{{"protocolo_captura_peso", "1"}, {"comando_leitura_balanca", "5"}}
+                             : PlantBuilder::Colunas{});
     }
 
     void TearDown() override
@@ -166,6 +170,8 @@ protected:
     std::string modelo;
     /// The station reads labels with a serial scanner (scanner-sim on COM9).
     bool leitorSerial = false;
+    /// The scale answers only when asked (request protocol).
+    bool pedido = false;
     PrinterSink sink;
     std::unique_ptr<Simulador> sim;
     QProcess scanner;
@@ -540,6 +546,43 @@ TEST_F(RetornoLeitor, ScannerReadsTheLabel_OnTheReturnScreenAndOnItsReversal)
     EXPECT_EQ(detalheEstorno, QStringLiteral("1.200"));
     EXPECT_EQ(retornos(), "2.000>000732:2.000:1.000:201");
     EXPECT_TRUE(t.ComPortLeitor->Connected()) << "the station has its reader back";
+}
+
+// Under the request protocol F5 asks the scale for one reading, and its
+// answer is the return recorded.
+class RetornoPedido : public RetornoTela {
+public:
+    RetornoPedido() { pedido = true; }
+};
+
+TEST_F(RetornoPedido, RequestProtocol_F5AsksTheScaleOnce_ItsAnswerIsTheReturnRecorded)
+{
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    QString mensagem;
+    outraJanela = [&](QDialog *d) {
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        EXPECT_FALSE(r->chkPesagemAuto->isEnabled());
+        EXPECT_FALSE(r->chkPesagemAuto->isChecked());
+        ativa(r);
+        QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
+        digita(r->edtManualID, QStringLiteral("00000201"));
+        EXPECT_EQ(r->PESO_DESOSSA->text(), QStringLiteral("20.000"));
+        EXPECT_TRUE(r->btnConfirma->isEnabled()) << "F5 is how the operator asks for the weight";
+        tecla(r, Qt::Key_F5);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->lblMensagem->text().isEmpty(); }, 5000))
+            << sim->saida().toStdString();
+        mensagem = r->lblMensagem->text();
+        QTest::qWait(300); // a second answer would have come by now
+        return int(mrOk);
+    };
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagem, QStringLiteral("Etiqueta : 00000201. Peso Liquido: 1.20, Gravada com Sucesso"));
+    EXPECT_EQ(retornos(), "1.200>000731:1.200:1.000:201");
+    EXPECT_EQ(sim->saida().count(QStringLiteral("request answered")), 1) << sim->saida().toStdString();
 }
 
 } // namespace
