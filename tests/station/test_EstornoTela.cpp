@@ -6,6 +6,8 @@
 #include "EstacaoFixture.h"
 
 #include <QApplication>
+#include "devices/PortMap.h"
+#include "devices/SerialPort.h"
 #include "returns/U_PesagemDesossaDetalheEstorno.h"
 #include "station/RegistroPesagem.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -202,6 +205,62 @@ TEST_F(EstornoTela, HookRackLabelInTheReversalDialogTakesBackEveryBoxOfTheRack)
     EXPECT_EQ(quantidade, QStringLiteral("0004")) << textos().join('|').toStdString();
     EXPECT_EQ(linhas(), "");
     EXPECT_EQ(estoque(), "1:0=6.100 2:0=9.001");
+}
+
+// A serial scanner at the station: it reads the boxes in, and on Alt+F10
+// the reversal dialog takes the reader's port over, reads the label of the
+// box to undo and gives the port back.
+TEST_F(EstornoTela, AltF10_TheScannerReadsTheLabelInTheDialog_TheStationGetsItsReaderBack)
+{
+    QProcess scanner;
+    scanner.start(QStringLiteral(SCANNER_SIM_PATH), {});
+    ASSERT_TRUE(scanner.waitForStarted(5000) && scanner.waitForReadyRead(5000));
+    const auto fim = qScopeGuard([&] {
+        scanner.write("quit\n");
+        if (!scanner.waitForFinished(3000))
+            scanner.kill();
+    });
+    PortMap::definir(QStringLiteral("COM9"), QString::fromLocal8Bit(scanner.readLine()).trimmed().mid(4));
+    exec("UPDATE zelta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = 'COM9', string_fim_leitor = E'\\r',"
+         " bits_segundos_leitor = 9600, bits_dados_leitor = 8, bits_parada_leitor = 1");
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(t.ComPortLeitor->Connected());
+    t.Edit3->setText(QStringLiteral("10"));
+    t.Edit3Exit();
+    for (const char *etiqueta : {"0011111111XY", "0022222222XY"}) {
+        const std::string antes = linhas();
+        scanner.write(QByteArray("scan ") + etiqueta + "\n");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return linhas() != antes; }, 5000)) << textos().join('|').toStdString();
+    }
+    ASSERT_EQ(linhas(), "1:1=6.100 2:2=3.000 3:2=3.000 4:2=3.001") << textos().join('|').toStdString();
+
+    bool estacaoSoltou = false, dialogoLeu = false;
+    QStringList detalhes;
+    outraJanela = [&](QDialog *d) {
+        auto *e = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(d);
+        if (!e)
+            return int(mrCancel);
+        estacaoSoltou = !t.ComPortLeitor->Connected();
+        dialogoLeu = e->ComPort3->Connected();
+        EXPECT_TRUE(e->chkLeitor->isChecked());
+        scanner.write("scan 0011111111XY\n");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return e->SpeedButton2->isEnabled(); }, 5000));
+        detalhes << e->lblNumeroSerie->text() << e->lblPesoLiquido->text();
+        QTest::mouseClick(e->SpeedButton2, Qt::LeftButton);
+        return e->result();
+    };
+    vistas.clear();
+    tecla(t, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_TRUE(estacaoSoltou) << "the station lets its reader go while the dialog has it";
+    EXPECT_TRUE(dialogoLeu);
+    EXPECT_EQ(detalhes, (QStringList{QStringLiteral("11111111"), QStringLiteral("6.100")}));
+    EXPECT_EQ(linhas(), "2:2=3.000 3:2=3.000 4:2=3.001") << textos().join('|').toStdString();
+    EXPECT_EQ(estoque(), "1:0=6.100 2:1=0.000");
+    ASSERT_TRUE(t.ComPortLeitor->Connected()) << "the station has its reader back";
+    // And reads with it: the undone box comes in again.
+    scanner.write("scan 0011111111XY\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas() == "2:2=3.000 3:2=3.000 4:2=3.001 5:1=6.100"; }, 5000))
+        << linhas() << " " << textos().join('|').toStdString();
 }
 
 // A composite box of another maker read in "Leitor e Balança" for a product
