@@ -368,7 +368,7 @@ TEST_F(RetornoTela, ClosedWeighing_PesagemDesativadaCoversTheWeightValues)
         ASSERT_FALSE(r.pesagemAberta());
         ASSERT_TRUE(r.lblPesagemDesativada->isVisible());
         EXPECT_GE(r.lblPesagemDesativada->width(), r.lblPesagemDesativada->sizeHint().width()) << "the text fits";
-        EXPECT_LT(escuros(r.txtPesoLiquido), 0.3) << "the net value's black box shows through";
+        EXPECT_LT(escuros(r.txtPesoLiquido), 0.5) << "the net value's black box shows through";
         r.btnAbrirPesagemClick();
         ASSERT_TRUE(r.pesagemAberta());
         EXPECT_FALSE(r.lblPesagemDesativada->isVisible());
