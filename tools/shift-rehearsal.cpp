@@ -624,10 +624,16 @@ private:
         if (soak) {
             bool queda = false, anular = false;
             bool gravada = false;
+            // The station names the label to throw away: another station of the
+            // order may have taken the number this one showed.
+            static const QRegularExpression reDescarte(QStringLiteral("Descarte a etiqueta impressa da caixa (\\d+)"));
+            double numeroAnulado = numero;
             for (size_t i = armado; i < janelas.size(); ++i)
                 if (avisoConexao(janelas[i].texto)) {
                     queda = true;
                     anular = anular || janelas[i].texto.contains(QLatin1String("Descarte a etiqueta"));
+                    if (const auto m = reDescarte.match(janelas[i].texto); m.hasMatch())
+                        numeroAnulado = m.captured(1).toDouble();
                     gravada = gravada || janelas[i].texto.contains(QLatin1String("a caixa foi gravada"));
                 }
             if (queda && !gravada && !anular && gravadasNoBanco
@@ -636,7 +642,7 @@ private:
                 // Told by another screen than the recording: the server says whether the box stands.
                 gravada = gravadasNoBanco() == int(esperadas.size()) + 1;
             if (anular)
-                anuladas.push_back({QString::number(numero, 'f', 0), QString::number(liquido, 'f', 3)});
+                anuladas.push_back({QString::number(numeroAnulado, 'f', 0), QString::number(liquido, 'f', 3)});
             if (queda) {
                 temposQueda.push_back(ms);
                 if (gravada) {

@@ -245,6 +245,8 @@ public:
     // Box confirmation (U_PesagemDesossaDetalhe_Confirmacao.cpp). sender is the
     // scale's packet reader when a request-protocol packet confirms.
     void B_ConfirmaClick(QObject *sender = nullptr);
+    void confirmarCaixa(QObject *sender);
+    void quedaForaDaGravacao(bool gravada);
     // Reversals (U_PesagemDesossaDetalhe_Estorno.cpp): F10, Alt+F10 and a hook
     // rack go through estornarEtiquetas.
     /// F10: reverses the last weighing (every box of its hook rack).
@@ -276,7 +278,7 @@ public:
     void gravarCaixa(const struct PesagemCaixa &caixa, const GravadorCaixa &gravar = {});
     /// The session went while the box was recorded: waits for it to come back and
     /// tells the operator whether the box stands; true when it was recorded.
-    bool caixaNaQuedaDaConexao(const struct PesagemCaixa &caixa, bool etiquetaEnviada);
+    bool caixaNaQuedaDaConexao(const struct PesagemCaixa &caixa, double numeroImpresso);
     /// How long a box caught by a lost session waits for the server (ms).
     static constexpr int EsperaReconexaoMs = 15000;
     void LimpaDados();

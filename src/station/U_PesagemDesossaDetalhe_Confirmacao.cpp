@@ -10,6 +10,7 @@
 #include "VerificaDestino.h"
 
 #include "database/Database.h"
+#include "database/DatabaseError.h"
 #include "database/Query.h"
 #include "database/U_ZELTA.h"
 #include "devices/NumEdit.h"
@@ -103,6 +104,34 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
     // A confirmation never starts inside another (packets and timers run while dialogs are up).
     if (confirmandoCaixa)
         return;
+    // The recording tells a lost session itself; one lost before the box's
+    // transaction or after its commit is told here, with whether the box stands.
+    const long gravadasAntes = caixasGravadas;
+    try {
+        confirmarCaixa(sender);
+    } catch (const DatabaseError &e) {
+        if (e.connectionUsable())
+            throw;
+        quedaForaDaGravacao(caixasGravadas != gravadasAntes);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::quedaForaDaGravacao(bool gravada)
+{
+    v_erro = true;
+    TocarSom(gravada ? 0 : 1);
+    if (gravada)
+        InformacaoEstacao(this, tr("A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta."));
+    else
+        ErroEstacao(this, tr("A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente."));
+    if (!db().Reconnect(EsperaReconexaoMs))
+        return;
+    LimpaDados();
+    prepararProximaCaixa();
+}
+
+void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
+{
     Reentrada reentrada(confirmandoCaixa);
     v_erro = false;
     const int modo = formaEntrada();

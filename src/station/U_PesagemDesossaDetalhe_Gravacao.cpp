@@ -250,19 +250,21 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
         return;
     }
     ResultadoGravacao r;
-    bool etiquetaEnviada = false;
+    // The number on what went to the printer: 0 while nothing did.
+    double numeroImpresso = 0;
     try {
-        const auto antesDeConfirmar = [&](const ResultadoGravacao &) {
+        const auto antesDeConfirmar = [&](const ResultadoGravacao &g) {
             Label28->show();
             Timer1->start(3000);
             pnlMensagem->hide();
+            const double numero = g.pecas.empty() ? -1 : g.pecas.back().numero;
             if (etiqueta.imprime) {
                 imprimirEtiquetaDestino(etiqueta);
-                etiquetaEnviada = true;
+                numeroImpresso = numero;
             }
             if (layoutEntrada != 0) {
                 imprimirEtiquetaEntradaLinha(layoutEntrada, portaEntrada);
-                etiquetaEnviada = true;
+                numeroImpresso = numero;
             }
         };
         r = gravar ? gravar(caixa, antesDeConfirmar) : GravaPesagem(db(), caixa, antesDeConfirmar);
@@ -270,7 +272,7 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
         const auto *erroBanco = dynamic_cast<const DatabaseError *>(&e);
         if (erroBanco && !erroBanco->connectionUsable()) {
             v_erro = true;
-            if (!caixaNaQuedaDaConexao(caixa, etiquetaEnviada)) {
+            if (!caixaNaQuedaDaConexao(caixa, numeroImpresso)) {
                 Label28->hide();
                 return;
             }
@@ -518,7 +520,7 @@ QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std
     return linhas.join(QStringLiteral("\r\n"));
 }
 
-bool TF_PesagemDesossaDetalhe::caixaNaQuedaDaConexao(const PesagemCaixa &caixa, bool etiquetaEnviada)
+bool TF_PesagemDesossaDetalhe::caixaNaQuedaDaConexao(const PesagemCaixa &caixa, double numeroImpresso)
 {
     // The session is opened again (the server may be restarting) and the box looked
     // up: a COMMIT whose answer was lost may have been done.
@@ -539,8 +541,15 @@ bool TF_PesagemDesossaDetalhe::caixaNaQuedaDaConexao(const PesagemCaixa &caixa, 
         return true;
     }
     if (gravada == 0) {
+        // Another station of the order may have taken the number shown: the operator
+        // is told the one on the label to throw away.
+        QString descarte;
+        if (numeroImpresso > 0)
+            descarte = QStringLiteral("\r") + tr("Descarte a etiqueta impressa da caixa %1.").arg(TextoNumero(numeroImpresso));
+        else if (numeroImpresso < 0)
+            descarte = QStringLiteral("\r") + tr("Descarte a etiqueta impressa.");
         ErroEstacao(this, tr("A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente.")
-                              + (etiquetaEnviada ? QStringLiteral("\r") + tr("Descarte a etiqueta impressa.") : QString()));
+                              + descarte);
         LimpaDados();
         prepararProximaCaixa();
         return false;

@@ -456,6 +456,68 @@ TEST_F(Confirmacao, LineEntryLabelFollowsEveryBox_ADeadPrinterRollsTheBoxBack)
         << mensagens().back().texto.toStdString();
 }
 
+// The session dies where the box's recording cannot answer for it: at the commit
+// after the label went out, and after the commit. The operator is told once
+// whether the box stands and, when not, which label to throw away: its number
+// is the one the label carries, not the one the screen showed.
+TEST_F(Confirmacao, LostSession_TheOperatorIsToldWhetherTheBoxStandsAndWhichLabelToThrowAway)
+{
+    destinoComEtiqueta("SELECT P.NUMERO AS \"NUMERO\", P.PESO AS \"PESO\" FROM ZELTA_PEC.PESAGEM_DESOSSA P"
+                       " ORDER BY P.ID_PESAGEM_DESOSSA DESC LIMIT 1",
+                       "(1, 'C', NULL, '^XA^FDCaixa '), (2, 'V', 'FM99999990', 'NUMERO'), (3, 'C', NULL, ' Peso '),"
+                       " (4, 'V', 'FM99990D000', 'PESO'), (5, 'C', NULL, '^FS^XZ')");
+    exec("CREATE TABLE public.morte (onde text)");
+    exec("GRANT ALL ON public.morte TO PUBLIC");
+    exec("INSERT INTO public.morte VALUES ('')");
+    exec("CREATE FUNCTION public.morre() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+         " BEGIN IF (SELECT onde FROM public.morte) = TG_TABLE_NAME THEN"
+         " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; RETURN NULL; END $$");
+    // The box's commit, and the order's state written once its first box stands.
+    exec("CREATE CONSTRAINT TRIGGER morte AFTER INSERT ON zelta_pec.pesagem_desossa"
+         " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.morre()");
+    exec("CREATE TRIGGER morte BEFORE UPDATE ON zelta_pcp.ordem_producao FOR EACH ROW EXECUTE FUNCTION public.morre()");
+    PrinterSink sink;
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", sink.canal().toStdString()}});
+    // Another station of the order takes the next four numbers: this one still shows 1.
+    exec("SELECT pkg_pesagem_desossa.reservar_numeros(" + std::to_string(ORDEM) + ", 4)");
+    auto avisosConexao = [&] {
+        QStringList out;
+        for (const QString &x : textos())
+            if (x.contains(QStringLiteral("A conexão com o servidor caiu")))
+                out << x;
+        return out;
+    };
+
+    exec("UPDATE public.morte SET onde = 'pesagem_desossa'");
+    confirma(t, "4");
+    EXPECT_EQ(caixas(), 0);
+    ASSERT_EQ(avisosConexao().size(), 1) << textos().join('|').toStdString();
+    EXPECT_EQ(avisosConexao()[0], QStringLiteral("A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada."
+                                                 " Pese a caixa novamente.\rDescarte a etiqueta impressa da caixa 5."));
+    auto jobs = sink.esperarJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0], "^XA^FDCaixa 5 Peso 4,000^FS^XZ\r\n");
+
+    exec("UPDATE public.morte SET onde = 'ordem_producao'");
+    confirma(t, "6");
+    exec("UPDATE public.morte SET onde = ''");
+    EXPECT_EQ(pesos(), "6=6.000");
+    ASSERT_EQ(avisosConexao().size(), 1) << textos().join('|').toStdString();
+    EXPECT_EQ(avisosConexao()[0],
+              QStringLiteral("A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta."));
+    jobs = sink.esperarJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1], "^XA^FDCaixa 6 Peso 6,000^FS^XZ\r\n");
+
+    // Back on its session, the station records the next box with its label.
+    confirma(t, "7");
+    EXPECT_EQ(pesos(), "6=6.000 7=7.000") << textos().join('|').toStdString();
+    EXPECT_TRUE(avisosConexao().isEmpty()) << textos().join('|').toStdString();
+    jobs = sink.esperarJobs(3);
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_EQ(jobs[2], "^XA^FDCaixa 7 Peso 7,000^FS^XZ\r\n");
+}
+
 // A line whose entry layout is missing or inactive says so, by the layout's
 // description, but the box stands.
 TEST_F(Confirmacao, LineEntryLayoutMissingOrInactive_IsSaidAndTheBoxStands)
