@@ -171,12 +171,13 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
 
     // The box's numbers are taken in a short transaction of their own, so the
     // order's counter is never held while the label goes to its printer. Inside
-    // a caller's transaction (a batch) each piece takes its number there.
-    double primeiroNumero = 0;
+    // a caller's transaction (a batch) each piece takes its number there, unless
+    // the caller took them beforehand.
+    double primeiroNumero = caixa.numeroReservado;
     const bool umaOrdem = std::all_of(caixa.pecasGancheira.begin(), caixa.pecasGancheira.end(), [&](const PecaGancheira &p) {
         return p.idOrdemProducao == 0 || p.idOrdemProducao == caixa.idOrdemProducao;
     });
-    if (!db.InTransaction() && (umaOrdem || !listaGancheira)) {
+    if (primeiroNumero == 0 && !db.InTransaction() && (umaOrdem || !listaGancheira)) {
         Query q(db);
         q.Prepared = true;
         q.SQL << RegistroPesagemSql::ReservaNumeros();

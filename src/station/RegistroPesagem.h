@@ -91,6 +91,9 @@ struct PesagemCaixa {
     std::optional<CaixaComposta> composta;
     std::vector<PecaGancheira> pecasGancheira; ///< one per piece, or empty
     double primeiroIdPesagem = 0;    ///< drawn before the weight check; 0 = draw now
+    /// The first of the box's numbers, taken by the caller before its batch's
+    /// transaction; 0: taken here.
+    double numeroReservado = 0;
 };
 
 /// The destination label of a box, decided before its transaction: the

@@ -268,6 +268,12 @@ public:
     void prepararProximaCaixa();
     /// The lot of the yield control (empty, unknown or not allowed: refused); true to go on.
     bool conferirLoteConfirmacao();
+    /// The order's production table is concluded ("C"): it takes no box.
+    bool tabelaConcluida(double idTabela);
+    /// The order has no pieces left for this many (only where the plant enforces it).
+    bool quantidadeEsgotada(int pecas);
+    /// The same check without a window: the refusal, or nothing.
+    std::optional<struct RecusaRendimento> recusaLoteConfirmacao();
     /// The weighing alert (font size); Cancelou says how it closed; the cancel is logged.
     void alertaPesagem(const QString &texto, int fonte);
     struct PesagemCaixa montarPesagemCaixa(int pecas, double idPesagem, Query &produto);
@@ -294,6 +300,10 @@ public:
     /// The same judgement without a window: the refusal, for a batch to show
     /// once its transaction is over.
     std::optional<struct RecusaDestino> avaliarCarcacaDestino(const QString &banda, struct DadosRastreabilidade &carcaca);
+    /// The judgement of the box on the screen without a window; the carcass it
+    /// finds becomes the screen's, as with the check that shows.
+    std::optional<struct RecusaDestino> avaliarCarcacaLida(const QString &banda);
+    void mostrarRecusaDestino(const struct RecusaDestino &recusa);
     /// The order's side of the yield control.
     struct OrdemRendimento ordemRendimento();
     /// A piece the yield control refused, told as the recording tells it.
@@ -309,6 +319,14 @@ public:
     /// The line's entry label, decided before the box's transaction: its layout,
     /// or 0 with the operator's reason when the line's layout is missing or inactive.
     double prepararEtiquetaEntradaLinha(QString &recusa);
+    /// The printers a box's labels go to, checked before its transaction (raises
+    /// when one cannot take them); the line's entry label layout, or 0 (with the
+    /// reason in recusaEntrada when the line's layout is missing or inactive).
+    double prepararImpressoras(const struct EtiquetaDestino &etiqueta, QString &recusaEntrada, QString &portaEntrada);
+    /// A recorded box's labels, inside its transaction; `numeroImpresso` takes the
+    /// box's number (`numero`) once one went out. Raises on any failure.
+    void imprimirEtiquetasCaixa(const struct EtiquetaDestino &etiqueta, double layoutEntrada, const QString &portaEntrada,
+                                double numero, double &numeroImpresso);
     /// The line's entry label of the order (its layout's query by the order); raises
     /// on any failure, so the box rolls back as for the destination label.
     void imprimirEtiquetaEntradaLinha(double layout, const QString &porta);
@@ -344,6 +362,8 @@ public:
     void LerCodigoBarraAcumulado(const QString &StringLida);
     void btnOpClick();
     void processarEtiqueta();
+    /// The context a label leaves, zeroed before each read.
+    void limparContextoLeitura();
     void validarEtiquetaCaixa(const struct ContextoLeitura &ctx);
     void validarEtiquetaRastreabilidade(const struct ContextoLeitura &ctx);
     /// The hook rack's piece count changed while its label list is open.
@@ -370,8 +390,18 @@ public:
     // Batch readings (U_PesagemDesossaDetalhe_Batelada.cpp)
     /// A pallet label: every box of the pallet fed in one transaction.
     void lerPallet();
-    /// A hook-rack label: every box on the rack confirmed under one transaction.
+    /// A hook-rack label: every box on the rack checked, then all recorded in one transaction.
     void lerGancheira();
+    /// One box of a hook rack through the label check and the confirmation's
+    /// checks, before the rack's transaction; a refusal is shown naming the box
+    /// (false). `pecasAntes`: pieces of the rack's boxes checked before it.
+    bool conferirCaixaDaGancheira(const struct CaixaBatelada &caixa, int pecasAntes, struct PesagemCaixa &pesagem,
+                                  struct EtiquetaDestino &etiqueta);
+    /// The session went while the rack was recorded: as for a box, it waits for
+    /// the server and tells the operator whether the rack stands.
+    void gancheiraNaQuedaDaConexao(const QString &gancheira, double idLoteEntrada, const QStringList &impressas);
+    /// The label field empty, enabled and focused for the next read.
+    void prepararLeitura();
     /// A pallet read in "Leitor e Balança" whose boxes are all rail product:
     /// loaded to be weighed once. False: read it as an ordinary pallet.
     bool carregarPalletTendal(qint64 id, const struct ContextoLeitura &ctx);

@@ -3,8 +3,8 @@
 // on the scale from the group's boxes. The pallet's checks and recording are
 // plain functions (traceability/AlimentacaoPallet): the screen hands them its
 // state as one batch value and shows the outcome, never a window while the
-// pallet's transaction is open. A hook rack's boxes are confirmed one by one as
-// read boxes are, under the rack's one transaction.
+// pallet's transaction is open. A hook rack's boxes go through the label check
+// and the confirmation's checks first, then are all recorded in one transaction.
 
 #include "AvisosEstacao.h"
 #include "U_PesagemDesossaDetalhe.h"
@@ -12,7 +12,9 @@
 #include "database/Database.h"
 #include "database/DatabaseError.h"
 #include "devices/NumEdit.h"
+#include "dialogs/AppException.h"
 #include "dialogs/U_Mensagem.h"
+#include "PesagemGancheira.h"
 #include "PesagemLoteAgrupado.h"
 #include "PesagemPalletTendal.h"
 #include "RegistroPesagem.h"
@@ -35,7 +37,10 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 bool passo(const std::shared_ptr<Batelada> &b, bool pallet, Batelada::Passo p)
@@ -179,83 +184,248 @@ void TF_PesagemDesossaDetalhe::lerGancheira()
         recusarLeitura(*g.recusa);
         return;
     }
+    const QString gancheira = QString::number(*id);
     batelada = std::make_shared<Batelada>(std::move(g.gancheira));
     batelada->passo = Batelada::Passo::Alimentando;
     const auto fim = qScopeGuard([this] {
         batelada.reset();
         if (pnlProgresso)
             pnlProgresso->hide();
+        CodBarra.clear();
+        // A refused rack leaves the keyboard reader's field ready, as a refused read does.
+        if (v_erro && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            erroUSB = true;
+        prepararLeitura();
     });
     erroEtqGancheira = false;
-    // Each box's label check only reads: all of them run before the rack's
-    // transaction opens, so their refusals are shown with nothing to undo.
-    {
-        const ContextoLeitura ctx = contextoLeitura();
-        for (const CaixaBatelada &c : batelada->caixas) {
-            const ResultadoLeitura r = ::validarEtiquetaCaixa(db(), ctx, c.numeroCaixa);
-            if (r.aceita())
-                continue;
-            Recusa rec = r.recusa ? *r.recusa : Recusa{tr("É necessário informar o produto!"), 20, false};
-            rec.mensagem = MensagensAlimentacao::comCaixa(rec.mensagem, c.numeroCaixa);
-            recusarLeitura(rec);
+
+    // Every check of every box, with the windows they need, before the rack's
+    // transaction opens: inside it nothing waits on the operator.
+    std::vector<PesagemCaixa> caixas;
+    std::vector<EtiquetaDestino> etiquetas;
+    int pecas = 0;
+    for (const CaixaBatelada &c : batelada->caixas) {
+        PesagemCaixa caixa;
+        EtiquetaDestino etiqueta;
+        if (!conferirCaixaDaGancheira(c, pecas, caixa, etiqueta)) {
             LimpaDados();
             return;
         }
+        pecas += caixa.pecas;
+        caixas.push_back(caixa);
+        etiquetas.push_back(etiqueta);
     }
-    QString caixaRecusada, naoGravada;
+    if (caixas.empty())
+        return;
+    QString recusaEntrada, portaEntrada;
+    double layoutEntrada = 0;
     try {
-        EscopoTransacao escopo(db(), "batelada");
-        mostrarProgresso(*batelada);
-        for (const CaixaBatelada &c : batelada->caixas) {
-            CodBarra = c.numeroCaixa;
-            Edit6->setText(c.numeroCaixa);
-            v_erro = false;
-            validarEtiquetaCaixa(contextoLeitura());
-            if (erroEtqGancheira || v_erro) {
-                caixaRecusada = c.numeroCaixa;
-                break;
-            }
-            // A box the confirmation let pass without recording would be lost
-            // from the rack without a word: the rack stops there.
-            Query p(db());
-            p.SQL = RastreabilidadeSql::CaixaJaPesada().split(QLatin1Char('\n'));
-            p.ParamByName(QStringLiteral("id_lote_entrada")).AsFloat(c.idLoteEntrada);
-            p.Open();
-            if (p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull()) {
-                naoGravada = c.numeroCaixa;
-                break;
-            }
+        // The station's one printer takes every label of the rack.
+        const auto comEtiqueta =
+            std::find_if(etiquetas.begin(), etiquetas.end(), [](const EtiquetaDestino &e) { return e.imprime; });
+        layoutEntrada = prepararImpressoras(comEtiqueta != etiquetas.end() ? *comEtiqueta : etiquetas.front(),
+                                            recusaEntrada, portaEntrada);
+    } catch (const std::exception &e) {
+        v_erro = true;
+        ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(exceptionMessage(e)) + QLatin1Char('\n')
+                              + MensagensAlimentacao::gancheiraNaoGravada(gancheira));
+        if (db().Connected())
+            LimpaDados();
+        return;
+    }
+
+    mostrarProgresso(*batelada);
+    QStringList impressas; // numbers of the boxes whose labels went out
+    ResultadoGancheira r;
+    try {
+        r = GravaGancheira(db(), caixas, [&](size_t i, const ResultadoGravacao &g) {
+            double numero = 0;
+            const auto anota = qScopeGuard([&] {
+                if (numero != 0)
+                    impressas << TextoNumero(numero);
+            });
+            imprimirEtiquetasCaixa(etiquetas[i], layoutEntrada, portaEntrada, g.pecas.empty() ? -1 : g.pecas.back().numero,
+                                   numero);
             ++batelada->alimentadas;
             mostrarProgresso(*batelada);
-        }
-        if (caixaRecusada.isEmpty() && naoGravada.isEmpty())
-            escopo.confirma();
-        else
-            escopo.desfaz();
+        });
     } catch (const std::exception &e) {
-        const QString texto = dynamic_cast<const DatabaseError *>(&e)
-                                  ? static_cast<const DatabaseError &>(e).message()
-                                  : QString::fromUtf8(e.what());
         v_erro = true;
         if (pnlProgresso)
             pnlProgresso->hide();
-        ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(texto));
-        caixaRecusada = CodBarra;
-    }
-    if (pnlProgresso)
-        pnlProgresso->hide();
-    if (!naoGravada.isEmpty()) {
-        v_erro = true;
-        ErroEstacao(this, MensagensAlimentacao::caixaNaoGravada(naoGravada));
-    }
-    if (!caixaRecusada.isEmpty() || !naoGravada.isEmpty()) {
+        const auto *erroBanco = dynamic_cast<const DatabaseError *>(&e);
+        if (erroBanco && !erroBanco->connectionUsable()) {
+            gancheiraNaQuedaDaConexao(gancheira, caixas.front().idLoteEntrada, impressas);
+        } else {
+            ErroEstacao(this, MensagensAlimentacao::problemasAoConfirmar(exceptionMessage(e)) + QLatin1Char('\n')
+                                  + MensagensAlimentacao::gancheiraNaoGravada(gancheira));
+        }
         if (db().Connected()) {
             AtualizaGrids();
             LimpaDados();
         }
-        AtualizaNumeroCarcaca();
+        return;
     }
-    CodBarra.clear();
+    if (pnlProgresso)
+        pnlProgresso->hide();
+    if (!r.gravada) {
+        const QString caixa = batelada->caixas[size_t(r.caixaRecusada)].numeroCaixa;
+        recusarLeitura({MensagensAlimentacao::comCaixa(r.recusa, caixa) + QLatin1Char('\n')
+                            + MensagensAlimentacao::gancheiraNaoGravada(gancheira),
+                        r.tamanhoFonte, false});
+        AtualizaGrids();
+        LimpaDados();
+        return;
+    }
+    caixasGravadas += long(caixas.size());
+    for (size_t i = 0; i < caixas.size(); ++i)
+        emit caixaGravada();
+    Label28->show();
+    Timer1->start(3000);
+    pnlMensagem->hide();
+    if (!recusaEntrada.isEmpty()) {
+        // The rack stands without the line's labels: told after its transaction.
+        MostraMensagemLegenda(this, recusaEntrada, 15);
+        v_erro = true;
+    }
+    TestaNumeracaoPecas();
+    LimpaDados();
+    QTimer::singleShot(0, this, [this] { mostraUltimaEtiqueta(); });
+    prepararProximaCaixa();
+}
+
+bool TF_PesagemDesossaDetalhe::conferirCaixaDaGancheira(const CaixaBatelada &cx, int pecasAntes, PesagemCaixa &pesagem,
+                                                        EtiquetaDestino &etiqueta)
+{
+    const auto recusa = [&](Recusa r) {
+        r.mensagem = MensagensAlimentacao::comCaixa(r.mensagem, cx.numeroCaixa);
+        recusarLeitura(r);
+        return false;
+    };
+    const auto alerta = [&](RecusaRendimento r, double peso) {
+        // The weighing alert, or the message window, as the recording tells it.
+        r.texto = MensagensAlimentacao::comCaixa(r.texto, cx.numeroCaixa);
+        mostrarRecusaRendimento(r, peso);
+        return false;
+    };
+    v_erro = false;
+    limparContextoLeitura();
+    CodBarra = cx.numeroCaixa;
+    Edit6->setText(cx.numeroCaixa);
+
+    // The label, as the box read alone; its confirmation is the rack's.
+    ResultadoLeitura r = ::validarEtiquetaCaixa(db(), contextoLeitura(), cx.numeroCaixa);
+    if (r.recusa)
+        return recusa(*r.recusa);
+    if (r.informarProduto)
+        return recusa({tr("É necessário informar o produto!"), 20, false});
+    r.acao = AcaoAposLeitura::Nenhuma;
+    if (!aplicarLeitura(r, true))
+        return false; // the product entry said why
+    CodBarra = cx.numeroCaixa;
+    Edit6->setText(cx.numeroCaixa);
+
+    // The confirmation's checks, in its order.
+    const ContextoLeitura ctx = contextoLeitura();
+    const QString produto = Edit3->text().trimmed();
+    const double idOrdem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+    const double idTabela = campoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    if (const auto x = ::validarProdutoRecepcao(db(), produto, idOrdem, idTabela,
+                                                campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
+                                                campoOrdem(QStringLiteral("ID_TABELA_PCP")).toString()))
+        return recusa(*x);
+    if (const auto x = ::validarProdutoFamilia(db(), ctx, produto))
+        return recusa(*x);
+    if (tabelaConcluida(idTabela))
+        return recusa({tr("Operação não Permitida! Ordem de Produção já conclúida! "), 27, false});
+    if (LeuProdutoCompostoBalanca && ctx.modo != ModoLeitorBalanca)
+        return recusa({tr("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!"),
+                       27, false});
+    if (produto.isEmpty())
+        return recusa({tr("É necessário informar o produto!"), 27, false});
+    if (const auto d = avaliarCarcacaLida(TextoNumero(banda)))
+        return recusa({d->texto, d->fonte, false});
+    if (const auto x = ::validarDataAbateConfirmacao(db(), ctx, numeroCaixaLido))
+        return recusa(*x);
+
+    const FormaEntrada forma = ctx.modo < 0 ? FormaEntrada::Nenhuma : FormaEntrada(ctx.modo);
+    Peso_Gravar = Edit2->text().trimmed().toDouble();
+    const bool gancheira = cbGancheira->isChecked();
+    const int pecas = PecasDaCaixa(gancheira, SpinGancheira->value(), forma, pnlQtdManual->isVisible(), nEdtQtdManual->Value());
+    if (quantidadeEsgotada(pecasAntes + pecas))
+        return recusa({tr("Operação não Permitida! Quantidade de peças esgotada! "), 27, false});
+    if (utiliza_rendimento == 1 && campoOrdem(QStringLiteral("ORIGEM")).toString() != QLatin1String("T"))
+        if (const auto x = recusaLoteConfirmacao())
+            return alerta(*x, Peso_Gravar);
+
+    Query prod(db());
+    prod.Prepared = true;
+    prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
+    prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
+    prod.Open();
+    const LimitesPeso limites =
+        CalculaLimites(prod.IsEmpty() ? 0 : prod.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat(),
+                       campoParametro(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
+                       campoParametro(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
+    const std::vector<double> pesos = PesosDasPecas(Peso_Gravar, pecas);
+    const VerificacaoPeso v = VerificaPeso(forma, gancheira, SpinGancheira->value(), pesos.front(), limites);
+    if (v == VerificacaoPeso::AbaixoMinimo || v == VerificacaoPeso::AcimaMaximo) {
+        Mensagem = MensagemPesagem(0, numero_carcaca, pesos.front(), true);
+        TocarSom(1);
+        v_erro = true;
+        alertaPesagem(MensagensAlimentacao::comCaixa(TextoPesoInvalido(v, pesos.front(), limites), cx.numeroCaixa), 16);
+        return false;
+    }
+    EstadoGate gate;
+    gate.novaPesagem = gate.permiteGravar = gate.caixaPronta = true;
+    gate.pesoCaixa = Peso_Gravar;
+    gate.pecas = pecas;
+    if (!PodeGravar(gate))
+        return recusa({MensagensAlimentacao::pesoMaiorQueZero(), 20, false});
+
+    pesagem = montarPesagemCaixa(pecas, 0, prod);
+    if (const auto x = ConfereRendimentoCaixa(db(), pesagem, ordemRendimento()))
+        return alerta(*x, Peso_Gravar);
+    // A layout the order's label cannot print with is the order's, told as for any box.
+    return prepararEtiquetaDestino(pesagem, etiqueta);
+}
+
+void TF_PesagemDesossaDetalhe::gancheiraNaQuedaDaConexao(const QString &gancheira, double idLoteEntrada,
+                                                         const QStringList &impressas)
+{
+    // A COMMIT whose answer was lost may have been done: the rack's first box says.
+    int gravada = -1;
+    if (db().Reconnect(EsperaReconexaoMs)) {
+        try {
+            Query q(db());
+            q.SQL = RastreabilidadeSql::CaixaJaPesada().split(QLatin1Char('\n'));
+            q.ParamByName(QStringLiteral("id_lote_entrada")).AsFloat(idLoteEntrada);
+            q.Open();
+            gravada = q.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull() ? 0 : 1;
+        } catch (const DatabaseError &) {
+        }
+    }
+    if (gravada == 1) {
+        TocarSom(0);
+        InformacaoEstacao(this, tr("A conexão com o servidor caiu ao gravar a gancheira %1, mas a gancheira foi gravada "
+                                   "com todas as suas caixas.").arg(gancheira));
+        return;
+    }
+    TocarSom(1);
+    if (gravada == 0) {
+        ErroEstacao(this, tr("A conexão com o servidor caiu ao gravar a gancheira %1: a gancheira NÃO foi gravada, "
+                             "nenhuma das suas caixas. Leia a gancheira novamente.").arg(gancheira)
+                              + (impressas.isEmpty() ? QString()
+                                                     : QStringLiteral("\r") + tr("Descarte as etiquetas impressas das caixas %1.")
+                                                                                  .arg(impressas.join(QStringLiteral(", ")))));
+        return;
+    }
+    ErroEstacao(this, tr("A conexão com o servidor caiu ao gravar a gancheira %1 e não voltou: não se sabe se a "
+                         "gancheira foi gravada. Confira a grade quando a conexão voltar.").arg(gancheira));
+}
+
+void TF_PesagemDesossaDetalhe::prepararLeitura()
+{
     Edit6->clear();
     Edit6->setEnabled(true);
     Edit6->setFocus();

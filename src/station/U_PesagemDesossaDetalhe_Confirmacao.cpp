@@ -99,6 +99,33 @@ void TF_PesagemDesossaDetalhe::prepararProximaCaixa()
     vUltimoCodigoBarraConfirmado = CodBarra;
 }
 
+bool TF_PesagemDesossaDetalhe::tabelaConcluida(double idTabela)
+{
+    if (idTabela == 0)
+        return false;
+    Query q(db());
+    q.Prepared = true;
+    q.SQL << RegistroPesagemSql::SituacaoTabela();
+    q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsFloat(idTabela);
+    q.Open();
+    return !q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C");
+}
+
+bool TF_PesagemDesossaDetalhe::quantidadeEsgotada(int pecas)
+{
+    if (!Q_Total || !Q_Total->Active() || Q_Total->IsEmpty())
+        return false;
+    auto valor = [&](const char *c) {
+        Field *f = Q_Total->FindField(QLatin1String(c));
+        return f ? f->AsFloat() : 0.0;
+    };
+    const Field *restanteProduto = Q_Total->FindField(QStringLiteral("QTDE_RESTANTE_PRODUTO"));
+    const double qtdeRestante = restanteProduto ? restanteProduto->AsFloat()
+                                                : valor("QTDE_PRODUZIR_PRODUTO") - valor("QTDE_REGISTRADA_PRODUTO");
+    return QuantidadeEsgotada(qtdeRestante, valor("RESTANTES"), campoOrdem(QStringLiteral("ORIGEM")).toString(), pecas,
+                              campoParametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt(), versaoControleEstoque);
+}
+
 void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *sender)
 {
     // A confirmation never starts inside another (packets and timers run while dialogs are up).
@@ -178,16 +205,9 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     }
 
     // 5 A concluded production table takes no box.
-    if (idTabela != 0) {
-        Query q(db());
-        q.Prepared = true;
-        q.SQL << RegistroPesagemSql::SituacaoTabela();
-        q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsFloat(idTabela);
-        q.Open();
-        if (!q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C")) {
-            recusarConfirmacao(tr("Operação não Permitida! Ordem de Produção já conclúida! "), kRecusa);
-            return;
-        }
+    if (tabelaConcluida(idTabela)) {
+        recusarConfirmacao(tr("Operação não Permitida! Ordem de Produção já conclúida! "), kRecusa);
+        return;
     }
 
     // 6 Label required.
@@ -257,28 +277,11 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     const int pecas = PecasDaCaixa(gancheira, SpinGancheira->value(), forma, pnlQtdManual->isVisible(), nEdtQtdManual->Value());
 
     // 15 Pieces left on the order.
-    if (Q_Total && Q_Total->Active() && !Q_Total->IsEmpty()) {
-        auto valor = [&](const char *c) {
-            Field *f = Q_Total->FindField(QLatin1String(c));
-            return f ? f->AsFloat() : 0.0;
-        };
-        const Field *restanteProduto = Q_Total->FindField(QStringLiteral("QTDE_RESTANTE_PRODUTO"));
-        const double qtdeRestante = restanteProduto ? restanteProduto->AsFloat()
-                                                    : valor("QTDE_PRODUZIR_PRODUTO") - valor("QTDE_REGISTRADA_PRODUTO");
-        if (QuantidadeEsgotada(qtdeRestante, valor("RESTANTES"), campoOrdem(QStringLiteral("ORIGEM")).toString(), pecas,
-                               campoParametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt(),
-                               versaoControleEstoque)) {
-            if (lendo_gancheira()) {
-                Edit6->setEnabled(true);
-                Edit6->clear();
-                Edit6->setFocus();
-                CodBarra.clear();
-            }
-            Pesando = false;
-            erroUSB = true;
-            recusarConfirmacao(tr("Operação não Permitida! Quantidade de peças esgotada! "), kRecusa);
-            return;
-        }
+    if (quantidadeEsgotada(pecas)) {
+        Pesando = false;
+        erroUSB = true;
+        recusarConfirmacao(tr("Operação não Permitida! Quantidade de peças esgotada! "), kRecusa);
+        return;
     }
 
     // 16 Lot group: the weight is booked against it; the product's weight

@@ -23,36 +23,48 @@
 
 bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto)
 {
+    const auto r = avaliarCarcacaLida(ladoTexto);
+    if (r)
+        mostrarRecusaDestino(*r);
+    return !r;
+}
+
+std::optional<RecusaDestino> TF_PesagemDesossaDetalhe::avaliarCarcacaLida(const QString &ladoTexto)
+{
     DadosRastreabilidade caixa;
     caixa.idLoteEntrada = id_lote_entrada;
     caixa.idRegistroAbate = id_registro_abate;
     caixa.idCarcacaPesagem = id_carcaca_pesagem;
     caixa.minimoMesesCronologia = minimoMesesCronologia;
     caixa.maximoMesesCronologia = maximoMesesCronologia;
-    const bool aceita = validarCarcacaDestino(ladoTexto, caixa);
+    const auto r = avaliarCarcacaDestino(ladoTexto, caixa);
     // The carcass found through the box's quarter is the one the box records.
     id_registro_abate = caixa.idRegistroAbate;
     id_carcaca_pesagem = caixa.idCarcacaPesagem;
     minimoMesesCronologia = caixa.minimoMesesCronologia;
     maximoMesesCronologia = caixa.maximoMesesCronologia;
-    return aceita;
+    return r;
 }
 
 bool TF_PesagemDesossaDetalhe::validarCarcacaDestino(const QString &ladoTexto, DadosRastreabilidade &carcaca)
 {
     const auto r = avaliarCarcacaDestino(ladoTexto, carcaca);
-    if (!r)
-        return true;
-    MostraMensagem(r->texto, r->fonte);
-    if (r->som)
+    if (r)
+        mostrarRecusaDestino(*r);
+    return !r;
+}
+
+void TF_PesagemDesossaDetalhe::mostrarRecusaDestino(const RecusaDestino &r)
+{
+    MostraMensagem(r.texto, r.fonte);
+    if (r.som)
         TocarSom(1);
     if (CheckBox2->isChecked() && (formaEntrada() == 2 || formaEntrada() == 3)
         && parametroPeriferico.TipoLeitor == QLatin1String("L"))
         erroUSB = true;
-    if (r->paraGancheira && lendo_gancheira())
+    if (r.paraGancheira && lendo_gancheira())
         erroEtqGancheira = true;
     v_erro = true;
-    return false;
 }
 
 std::optional<RecusaDestino> TF_PesagemDesossaDetalhe::avaliarCarcacaDestino(const QString &ladoTexto,

@@ -69,16 +69,18 @@ void TF_PesagemDesossaDetalhe::GravaLog()
 
 bool TF_PesagemDesossaDetalhe::conferirLoteConfirmacao()
 {
-    auto recusaLote = [this](const QString &texto, int fonte) {
-        if (!pesagemFechada())
-            SpeedButton10Click();
-        Edit4->setFocus();
-        Mensagem = MensagemPesagem(0, numero_carcaca, Peso_Gravar, false);
-        TocarSom(1);
-        v_erro = true;
-        alertaPesagem(texto, fonte);
-        finalConfirmacao();
-        return false;
+    const auto recusa = recusaLoteConfirmacao();
+    if (!recusa)
+        return true;
+    mostrarRecusaRendimento(*recusa, Peso_Gravar);
+    finalConfirmacao();
+    return false;
+}
+
+std::optional<RecusaRendimento> TF_PesagemDesossaDetalhe::recusaLoteConfirmacao()
+{
+    auto recusaLote = [](const QString &texto, int fonte) {
+        return RecusaRendimento{texto, fonte, true, true};
     };
     if (Edit4->text().trimmed().isEmpty())
         return recusaLote(tr("É necessário informar o Lote!!!"), 20);
@@ -95,7 +97,7 @@ bool TF_PesagemDesossaDetalhe::conferirLoteConfirmacao()
     // 0 allows any lot the user and species may use.
     if (q.IsEmpty() || (id_parametro_lote != 0 && !q.Locate(QStringLiteral("ID_PARAMETRO_LOTE"), id_parametro_lote)))
         return recusaLote(tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!"), 12);
-    return true;
+    return std::nullopt;
 }
 
 PesagemCaixa TF_PesagemDesossaDetalhe::montarPesagemCaixa(int pecas, double idPesagem, Query &produto)
@@ -232,15 +234,7 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
             prepararProximaCaixa();
             return;
         }
-        if (etiqueta.imprime)
-            verificarImpressora(etiqueta.porta);
-        if (campoLinha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1) {
-            layoutEntrada = prepararEtiquetaEntradaLinha(recusaEntrada);
-            portaEntrada = Impressora::portaDaEstacao(
-                F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString(), parametroPeriferico.portaImpressora1);
-            if (layoutEntrada != 0 && !(etiqueta.imprime && portaEntrada == etiqueta.porta))
-                verificarImpressora(portaEntrada);
-        }
+        layoutEntrada = prepararImpressoras(etiqueta, recusaEntrada, portaEntrada);
     } catch (const std::exception &e) {
         falha(exceptionMessage(e));
         if (!db().Connected())
@@ -257,15 +251,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
             Label28->show();
             Timer1->start(3000);
             pnlMensagem->hide();
-            const double numero = g.pecas.empty() ? -1 : g.pecas.back().numero;
-            if (etiqueta.imprime) {
-                imprimirEtiquetaDestino(etiqueta);
-                numeroImpresso = numero;
-            }
-            if (layoutEntrada != 0) {
-                imprimirEtiquetaEntradaLinha(layoutEntrada, portaEntrada);
-                numeroImpresso = numero;
-            }
+            imprimirEtiquetasCaixa(etiqueta, layoutEntrada, portaEntrada, g.pecas.empty() ? -1 : g.pecas.back().numero,
+                                   numeroImpresso);
         };
         r = gravar ? gravar(caixa, antesDeConfirmar) : GravaPesagem(db(), caixa, antesDeConfirmar);
     } catch (const std::exception &e) {
@@ -335,6 +322,34 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
         lblMensagem->show();
     }
     prepararProximaCaixa();
+}
+
+void TF_PesagemDesossaDetalhe::imprimirEtiquetasCaixa(const EtiquetaDestino &etiqueta, double layoutEntrada,
+                                                      const QString &portaEntrada, double numero, double &numeroImpresso)
+{
+    if (etiqueta.imprime) {
+        imprimirEtiquetaDestino(etiqueta);
+        numeroImpresso = numero;
+    }
+    if (layoutEntrada != 0) {
+        imprimirEtiquetaEntradaLinha(layoutEntrada, portaEntrada);
+        numeroImpresso = numero;
+    }
+}
+
+double TF_PesagemDesossaDetalhe::prepararImpressoras(const EtiquetaDestino &etiqueta, QString &recusaEntrada,
+                                                     QString &portaEntrada)
+{
+    if (etiqueta.imprime)
+        verificarImpressora(etiqueta.porta);
+    if (campoLinha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() != 1)
+        return 0;
+    const double layoutEntrada = prepararEtiquetaEntradaLinha(recusaEntrada);
+    portaEntrada = Impressora::portaDaEstacao(F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString(),
+                                              parametroPeriferico.portaImpressora1);
+    if (layoutEntrada != 0 && !(etiqueta.imprime && portaEntrada == etiqueta.porta))
+        verificarImpressora(portaEntrada);
+    return layoutEntrada;
 }
 
 bool TF_PesagemDesossaDetalhe::prepararEtiquetaDestino(const PesagemCaixa &caixa, EtiquetaDestino &etiqueta)

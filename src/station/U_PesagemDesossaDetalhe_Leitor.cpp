@@ -312,7 +312,7 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString &Str)
     }
 }
 
-void TF_PesagemDesossaDetalhe::processarEtiqueta()
+void TF_PesagemDesossaDetalhe::limparContextoLeitura()
 {
     banda = 0;
     id_lote_entrada = 0;
@@ -322,6 +322,11 @@ void TF_PesagemDesossaDetalhe::processarEtiqueta()
     minimoMesesCronologia = 0;
     maximoMesesCronologia = 0;
     numeroCaixaLido.clear();
+}
+
+void TF_PesagemDesossaDetalhe::processarEtiqueta()
+{
+    limparContextoLeitura();
     if (F_PesagemDesossaLeituraEtiqueta && F_PesagemDesossaLeituraEtiqueta->result() == mrCancel) {
         // Later: this read may have come from the list's own edit.
         F_PesagemDesossaLeituraEtiqueta->deleteLater();

@@ -127,6 +127,10 @@ QString problemasAoConfirmar(const QString &erro)
 {
     return erro + QLatin1Char('\n') + T::tr("Problemas ao confirmar processo. Processo cancelado!");
 }
+QString gancheiraNaoGravada(const QString &gancheira)
+{
+    return T::tr("A gancheira %1 NÃO foi gravada: nenhuma das suas caixas foi alimentada.").arg(gancheira);
+}
 QString comCaixa(const QString &mensagem, const QString &numeroCaixa)
 {
     return mensagem + QLatin1Char('\n') + T::tr("Caixa: %1").arg(numeroCaixa);

@@ -85,6 +85,8 @@ QString gancheiraDesmontada(const QDateTime &quando, const QString &usuario); //
 QString caixaNaoGravada(const QString &numeroCaixa);
 /// The error box's text after an unexpected error inside a batch.
 QString problemasAoConfirmar(const QString &erro);
+/// A hook rack undone whole: none of its boxes was recorded.
+QString gancheiraNaoGravada(const QString &gancheira);
 /// The box a batch refusal is about, on its own line under the refusal.
 QString comCaixa(const QString &mensagem, const QString &numeroCaixa);
 QString pesoMaiorQueZero();                                   ///< panel (20)

@@ -369,6 +369,8 @@ TEST_F(LeituraDestino, Leitor_HookRackLabel_AllBoxesOrNone)
         << vistos();
     EXPECT_FALSE(janelaNaTransacao) << "the refusal is shown with no transaction open";
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "2") << "box 3 went back with its rack";
+    EXPECT_TRUE(t.Edit6->isEnabled());
+    EXPECT_TRUE(t.Edit6->text().isEmpty()) << t.Edit6->text().toStdString();
 
     vistas.clear();
     leEtiqueta(t, QStringLiteral("G33"));
@@ -561,10 +563,62 @@ TEST_F(LeituraDestino, Leitor_HookRack_BackendKilledAtTheSecondBox_NothingOfIt)
     ASSERT_EQ(t.formaEntrada(), 2);
 
     leEtiqueta(t, QStringLiteral("G31"));
-    EXPECT_TRUE(textos().join('|').contains(QStringLiteral("a caixa NÃO foi gravada"))) << vistos();
+    ASSERT_EQ(textos().size(), 1) << vistos();
+    EXPECT_TRUE(textos().front().contains(QStringLiteral("gancheira 31: a gancheira NÃO foi gravada, nenhuma das suas caixas")))
+        << vistos();
+    EXPECT_FALSE(textos().front().contains(QStringLiteral("a caixa NÃO foi gravada"))) << vistos();
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0") << vistos();
     EXPECT_EQ(scalar("SELECT string_agg(cancelado::text, ',' ORDER BY id_lote_entrada) FROM zelta_pcp.lote_entrada"), "0,0");
     EXPECT_FALSE(t.batelada);
+    EXPECT_TRUE(t.Edit6->isEnabled());
+    EXPECT_TRUE(t.Edit6->text().isEmpty()) << t.Edit6->text().toStdString();
+    EXPECT_EQ(t.focusWidget(), t.Edit6) << "the label field takes the next read";
+}
+
+// "Leitor": the order has one piece left and the hook rack brings two boxes.
+// Every box passes the confirmation's checks before the rack is written, so
+// the second is refused by name with no transaction open, nothing of the rack
+// is kept, and the label field is ready for the next read.
+TEST_F(LeituraDestino, Leitor_HookRackWhoseSecondBoxExhaustsTheOrder_RefusedByNameBeforeAnythingIsWritten)
+{
+    leitor();
+    exec("UPDATE zelta_pcp.ordem_producao SET quantidade = 1, codigo_unidade_medida = 'UN' WHERE id_ordem_producao = "
+         + std::to_string(ORDEM));
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira) VALUES (31)");
+    exec("INSERT INTO zelta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (3, 8)");
+    exec("INSERT INTO zelta_pcp.item_parametro_codigo_barras VALUES (3, 3, 'NUMERO_CAIXA', 1, 8)");
+    caixa(1, "10000001", {{"id_gancheira", "31"}, {"id_item_tabela_pcp", "1"}});
+    caixa(2, "10000002", {{"id_gancheira", "31"}, {"id_item_tabela_pcp", "1"}});
+    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    ASSERT_EQ(t.formaEntrada(), 2);
+    bool janelaNaTransacao = false;
+    setModalResponder([&](QDialog *d) {
+        janelaNaTransacao = janelaNaTransacao || db().InTransaction();
+        return responde(d);
+    });
+
+    leEtiqueta(t, QStringLiteral("G31"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! \nCaixa: 10000002")});
+    EXPECT_FALSE(janelaNaTransacao) << "the refusal is shown with no transaction open";
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+    EXPECT_EQ(scalar("SELECT string_agg(cancelado::text, ',' ORDER BY id_lote_entrada) FROM zelta_pcp.lote_entrada"), "0,0");
+    EXPECT_FALSE(t.batelada);
+    EXPECT_TRUE(t.Edit6->isEnabled());
+    EXPECT_TRUE(t.Edit6->text().isEmpty()) << t.Edit6->text().toStdString();
+    EXPECT_EQ(t.focusWidget(), t.Edit6) << "the label field takes the next read";
+
+    // With a second piece on the order the same rack goes in whole.
+    exec("UPDATE zelta_pcp.ordem_producao SET quantidade = 2 WHERE id_ordem_producao = " + std::to_string(ORDEM));
+    t.AtualizaGrids();
+    vistas.clear();
+    leEtiqueta(t, QStringLiteral("G31"));
+    EXPECT_TRUE(textos().isEmpty()) << vistos();
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || '|' || numero, ',' ORDER BY id_lote_entrada)"
+                     " FROM zelta_pec.pesagem_desossa"),
+              "1|1,2|2");
+    EXPECT_TRUE(t.Edit6->isEnabled());
+    EXPECT_EQ(t.focusWidget(), t.Edit6) << "the label field takes the next read";
 }
 
 // "Leitor e Balança": the scanner reads a lot-group label on its pseudo-terminal,
