@@ -20,6 +20,7 @@
 
 #include "../BenchPg.h"
 #include "database/Database.h"
+#include "database/RoundTrips.h"
 #include "database/U_Datamodule_Library.h"
 #include "dialogs/ModalHost.h"
 #include "dialogs/U_PesagemQuarteioImpressora.h"
@@ -456,8 +457,69 @@ void BoxConfirmed(benchmark::State &state)
     state.counters["label_jobs"] = trabalhos;
 }
 
+void PalletFed(benchmark::State &state)
+{
+    Planta &p = planta();
+    const int kCaixas = 40;
+    const int kPallets = int(state.max_iterations);
+    // Pallets of 40 boxes each, copies of the demo pallet 7002's first box
+    // (numbers of the same layout), one pallet for each iteration.
+    {
+        PGconn *base = connect(std::string("dbname=") + kBase);
+        run(base, "INSERT INTO zelta_pcp.pallet (id_pallet, codigo_empresa, data_criacao, usuario_criacao,"
+                  " desmontar_automatico) SELECT 9000 + g, 1, now(), 'supervisor', 0 FROM generate_series(1, "
+                      + std::to_string(kPallets) + ") g");
+        run(base, "INSERT INTO zelta_pcp.lote_entrada SELECT (jsonb_populate_record(l, jsonb_build_object("
+                  "'id_lote_entrada', 300000 + g * 100 + b, 'numero_caixa', lpad((300000 + g * 100 + b)::text, 8, '0') || '001',"
+                  " 'id_pallet', 9000 + g, 'peso', 90 + b * 0.125))).*"
+                  " FROM zelta_pcp.lote_entrada l, generate_series(1, " + std::to_string(kPallets) + ") g,"
+                  " generate_series(1, " + std::to_string(kCaixas) + ") b WHERE l.id_lote_entrada = 141");
+        PQfinish(base);
+    }
+    auto estacao = std::make_unique<TF_PesagemDesossaDetalhe>(*p.lista);
+    TF_PesagemDesossaDetalhe &t = *estacao;
+    t.show();
+    t.setFormaEntrada(2);
+    t.cxRadioGroup1Click();
+    if (t.formaEntrada() != 2) {
+        state.SkipWithError("the station did not take \"Leitor\"");
+        return;
+    }
+    std::vector<double> amostras;
+    quint64 idas = 0;
+    int pallet = 9000, alimentadas = 0;
+    for (auto _ : state) {
+        const QString etiqueta = QStringLiteral("P%1").arg(++pallet);
+        const int antes = std::stoi(benchpg::scalar(p.sessao, "SELECT count(*) FROM zelta_pec.pesagem_desossa"));
+        const quint64 idasAntes = RoundTrips::count();
+        QElapsedTimer relogio;
+        relogio.start();
+        t.Edit6->setText(etiqueta);
+        t.DataPacketLeitorPacket(etiqueta);
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        idas += RoundTrips::count() - idasAntes;
+        state.SetIterationTime(s);
+        amostras.push_back(s * 1e3);
+        const int gravadas = std::stoi(benchpg::scalar(p.sessao, "SELECT count(*) FROM zelta_pec.pesagem_desossa"))
+                             - antes;
+        if (gravadas != kCaixas) {
+            state.SkipWithError(("pallet " + etiqueta.toStdString() + " fed " + std::to_string(gravadas) + " boxes").c_str());
+            return;
+        }
+        alimentadas += gravadas;
+    }
+    std::sort(amostras.begin(), amostras.end());
+    if (!amostras.empty()) {
+        state.counters["pallet_p50_ms"] = amostras[amostras.size() / 2];
+        state.counters["ms_per_box_p50"] = amostras[amostras.size() / 2] / kCaixas;
+    }
+    state.counters["round_trips_per_box"] = alimentadas ? double(idas) / alimentadas : -1;
+    state.counters["boxes"] = alimentadas;
+}
+
 BENCHMARK(FormShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(FrameToNet)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BoxConfirmed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PalletFed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -22,6 +22,11 @@ ResultadoPalletTendal PesarPalletTendal(Database &db, Batelada &pallet, double p
     contextos.reserve(pallet.caixas.size());
     ContextoLeitura caixa = ctx;
     caixa.lendoPallet = true;
+    caixa.batelada = std::make_shared<LeiturasDaBatelada>();
+    QStringList numeros;
+    for (const CaixaBatelada &cx : pallet.caixas)
+        numeros << cx.numeroCaixa;
+    lerCaixasDaBatelada(db, ctx.codigoEmpresa, numeros, *caixa.batelada);
     for (const CaixaBatelada &cx : pallet.caixas) {
         caixa.produto = cx.codigoProduto;
         const ResultadoLeitura r = validarEtiqueta(db, caixa, cx.numeroCaixa);

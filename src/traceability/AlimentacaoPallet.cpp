@@ -110,6 +110,11 @@ ResultadoBatelada alimentarPallet(Database &db, const ContextoLeitura &ctx, Bate
     ContextoLeitura caixa = ctx;
     caixa.lendoPallet = true;
     caixa.validandoPallet = false;
+    caixa.batelada = std::make_shared<LeiturasDaBatelada>();
+    QStringList numeros;
+    for (const CaixaBatelada &c : pallet.caixas)
+        numeros << c.numeroCaixa;
+    lerCaixasDaBatelada(db, ctx.codigoEmpresa, numeros, *caixa.batelada);
     for (const CaixaBatelada &c : pallet.caixas) {
         caixa.produto = c.codigoProduto;
         const ResultadoLeitura r = validarEtiquetaCaixa(db, caixa, c.numeroCaixa);

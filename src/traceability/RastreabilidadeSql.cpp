@@ -23,6 +23,7 @@ QString ImprimeEmpresa()
 QString LoteEntrada()
 {
     // A lot entry has at most one quarter that counts; a lateral keeps one row per box.
+    // The numbers come as a JSON list: one for a label read, all of a batch's at once.
     return QStringLiteral(R"(SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.DATA_PRODUCAO, L.SEQUENCIAL_PRODUTO, L.PESO,
        L.TIPO_MOVIMENTO, L.ESPECIE_MOVIMENTO, L.DATA_VALIDADE, L.TARA_TOTAL, L.LIBERADO,
        L.CODIGO_ALMOXARIFADO, L.ID_ENDERECO_ALMOXARIFADO, L.ID_PARAMETRO_LOTE, L.ID_TABELA_PCP,
@@ -42,14 +43,14 @@ QString LoteEntrada()
   LEFT JOIN LATERAL (SELECT MIN(Q.ID_QUARTEIO) AS ID_QUARTEIO
                        FROM ZELTA_PCP.QUARTEIO Q WHERE Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA) Q ON TRUE
   LEFT JOIN ZELTA_PCP.PALLET PA ON PA.ID_PALLET = L.ID_PALLET
- WHERE L.NUMERO_CAIXA = :numero_caixa
+ WHERE L.NUMERO_CAIXA IN (SELECT jsonb_array_elements_text(CAST(:numeros_caixa AS jsonb)))
    AND L.CANCELADO = 0
    AND L.EXPEDIDO = 0
    AND L.ID_ITEM_PEDIDO_LOTE IS NULL
    AND EXISTS (SELECT 1 FROM ZELTA_MAT.ALMOXARIFADO A
                 WHERE A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO
                   AND A.CODIGO_EMPRESA = :codigo_empresa)
- ORDER BY L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC)");
+ ORDER BY L.NUMERO_CAIXA, L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC)");
 }
 
 QString HistoricoBloqueio()
@@ -76,6 +77,23 @@ QString GancheiraDaCaixa()
   FROM ZELTA_PCP.LOTE_ENTRADA
  WHERE NUMERO_CAIXA = :numero_caixa
    AND ID_GANCHEIRA IS NOT NULL)");
+}
+
+QString GancheirasDasCaixas()
+{
+    return QStringLiteral(R"(SELECT NUMERO_CAIXA, MIN(ID_GANCHEIRA) AS ID_GANCHEIRA
+  FROM ZELTA_PCP.LOTE_ENTRADA
+ WHERE NUMERO_CAIXA IN (SELECT jsonb_array_elements_text(CAST(:numeros_caixa AS jsonb)))
+   AND ID_GANCHEIRA IS NOT NULL
+ GROUP BY NUMERO_CAIXA)");
+}
+
+QString PesagensDasCaixas()
+{
+    return QStringLiteral(R"(SELECT ID_LOTE_ENTRADA, MIN(ID_PESAGEM_DESOSSA) AS ID_PESAGEM_DESOSSA
+  FROM ZELTA_PEC.PESAGEM_DESOSSA
+ WHERE ID_LOTE_ENTRADA IN (SELECT CAST(jsonb_array_elements_text(CAST(:ids_lote_entrada AS jsonb)) AS NUMERIC))
+ GROUP BY ID_LOTE_ENTRADA)");
 }
 
 QString CaixaJaPesada()
@@ -107,7 +125,7 @@ QString OrdemDaEtiqueta()
 
 QString LoteProducao()
 {
-    return QStringLiteral(R"(SELECT L.ID_LOTE_ENTRADA,
+    return QStringLiteral(R"(SELECT DISTINCT ON (L.NUMERO_CAIXA) L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA,
        COALESCE(Q.ID_CARCACA_PESAGEM, 0) AS ID_CARCACA_PESAGEM,
        COALESCE(Q.BANDA, 0) AS BANDA,
        COALESCE(PL.SOBRA_PRODUCAO, 0) AS SOBRA_PRODUCAO
@@ -116,21 +134,21 @@ QString LoteProducao()
                       WHERE Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA
                       ORDER BY Q.ID_QUARTEIO LIMIT 1) Q ON TRUE
   LEFT JOIN ZELTA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE
- WHERE L.NUMERO_CAIXA = :numero_caixa
+ WHERE L.NUMERO_CAIXA IN (SELECT jsonb_array_elements_text(CAST(:numeros_caixa AS jsonb)))
    AND L.CANCELADO = 0
    AND L.EXPEDIDO = 0
- ORDER BY L.ID_LOTE_ENTRADA DESC
- LIMIT 1)");
+ ORDER BY L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA DESC)");
 }
 
 QString TipoRecepcaoLote()
 {
-    return QStringLiteral(R"(SELECT COALESCE(MAX(R.TIPO_RECEPCAO), 'X') AS TIPO_RECEPCAO
+    return QStringLiteral(R"(SELECT L.ID_LOTE_ENTRADA, COALESCE(MAX(R.TIPO_RECEPCAO), 'X') AS TIPO_RECEPCAO
   FROM ZELTA_PCP.LOTE_ENTRADA L
   JOIN ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I ON I.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO
   JOIN ZELTA_PCP.RECEPCAO_ITEM_RASTREADO RI ON RI.ID_RECEPCAO_ITEM_RASTREADO = I.ID_RECEPCAO_ITEM_RASTREADO
   JOIN ZELTA_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO
- WHERE L.ID_LOTE_ENTRADA = CAST(:id_lote_entrada AS NUMERIC))");
+ WHERE L.ID_LOTE_ENTRADA IN (SELECT CAST(jsonb_array_elements_text(CAST(:ids_lote_entrada AS jsonb)) AS NUMERIC))
+ GROUP BY L.ID_LOTE_ENTRADA)");
 }
 
 QString RegistroAbateCaixa()
@@ -599,6 +617,8 @@ QList<Entrada> catalogo()
         {"QuarteioAutomatico", QuarteioAutomatico},
         {"GancheiraDaCaixa", GancheiraDaCaixa},
         {"CaixaJaPesada", CaixaJaPesada},
+        {"GancheirasDasCaixas", GancheirasDasCaixas},
+        {"PesagensDasCaixas", PesagensDasCaixas},
         {"AlmoxarifadoDevolucao", AlmoxarifadoDevolucao},
         {"OrdemDaEtiqueta", OrdemDaEtiqueta},
         {"LoteProducao", LoteProducao},

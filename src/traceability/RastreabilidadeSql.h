@@ -11,15 +11,17 @@ namespace RastreabilidadeSql {
 // ---- Layouts and stock -----------------------------------------------------
 QString ItemCodigoBarras();          ///< :campo_chave (code length), :coluna
 QString ImprimeEmpresa();            ///< :codigo_empresa
-QString LoteEntrada();               ///< Q_LoteEntrada: :codigo_empresa, :numero_caixa
+QString LoteEntrada();               ///< Q_LoteEntrada: :codigo_empresa, :numeros_caixa (JSON list)
 QString HistoricoBloqueio();         ///< :id_lote_entrada
 QString QuarteioAutomatico();        ///< :codigo_produto
 QString GancheiraDaCaixa();          ///< :numero_caixa
 QString CaixaJaPesada();             ///< :id_lote_entrada
+QString GancheirasDasCaixas();       ///< :numeros_caixa (JSON list): each box's hook rack
+QString PesagensDasCaixas();         ///< :ids_lote_entrada (JSON list): each lot entry's weighing
 QString AlmoxarifadoDevolucao();     ///< :codigo_empresa, :codigo_almoxarifado
 QString OrdemDaEtiqueta();           ///< :id_ordem_producao
-QString LoteProducao();              ///< :numero_caixa
-QString TipoRecepcaoLote();          ///< :id_lote_entrada
+QString LoteProducao();              ///< :numeros_caixa (JSON list), newest lot entry a box
+QString TipoRecepcaoLote();          ///< :ids_lote_entrada (JSON list); no row: "X"
 QString RegistroAbateCaixa();        ///< Q_RegistroAbate: :id_carcaca_pesagem, :id_lote_entrada
 QString ProcedenciaCaixa();          ///< :id_lote_entrada, :id_carcaca_pesagem
 QString ValidaProcedenciaLinha();    ///< :id_linha_producao

@@ -6,7 +6,10 @@
 #include "database/U_ZELTA.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cmath>
+#include <functional>
 
 namespace {
 struct ValidacaoEtiqueta {
@@ -26,6 +29,56 @@ LinhaEstoque linhaAtual(Query &q)
     for (int i = 0; i < q.FieldCount(); ++i)
         m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
     return m;
+}
+
+// Box numbers or lot entry ids as the JSON list the statements take.
+QString listaJson(const QStringList &valores)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(valores)).toJson(QJsonDocument::Compact));
+}
+QString listaJson(const std::vector<double> &ids)
+{
+    QJsonArray a;
+    for (double id : ids)
+        a.append(double(inteiro(id)));
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+// A box's row read with its batch, when it was; nothing: read it now.
+template <typename Chave, typename Valor>
+const Valor *daBatelada(const ContextoLeitura &ctx, std::map<Chave, Valor> LeiturasDaBatelada::*mapa, const Chave &chave)
+{
+    if (!ctx.batelada)
+        return nullptr;
+    const auto &m = (*ctx.batelada).*mapa;
+    const auto it = m.find(chave);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+// The order's row (its SIF and reception), once a batch.
+LinhaEstoque ordemDaEtiqueta(Database &db, const ContextoLeitura &ctx)
+{
+    if (ctx.batelada && ctx.batelada->ordem)
+        return *ctx.batelada->ordem;
+    Query o(db);
+    preparar(o, RastreabilidadeSql::OrdemDaEtiqueta());
+    o.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(ctx.idOrdemProducao));
+    o.Open();
+    const LinhaEstoque linha = linhaAtual(o);
+    if (ctx.batelada)
+        ctx.batelada->ordem = linha;
+    return linha;
+}
+
+// The server's day, once a batch.
+QDate hojeNoServidor(const ContextoLeitura &ctx)
+{
+    if (ctx.batelada && ctx.batelada->hoje.isValid())
+        return ctx.batelada->hoje;
+    const QDate hoje = DataHoraServidor().date();
+    if (ctx.batelada)
+        ctx.batelada->hoje = hoje;
+    return hoje;
 }
 
 double num(const LinhaEstoque &r, const char *campo) { return r.value(QLatin1String(campo)).toDouble(); }
@@ -76,7 +129,7 @@ std::optional<Recusa> vencidoOuBloqueado(Database &db, const ContextoLeitura &ct
     if (r.isEmpty())
         return std::nullopt;
     const QDate validade = r.value(QStringLiteral("DATA_VALIDADE")).toDate();
-    if (validade.isValid() && ctx.bloqueiaMateriaPrimaVencida == 1 && DataHoraServidor().date() > validade) {
+    if (validade.isValid() && ctx.bloqueiaMateriaPrimaVencida == 1 && hojeNoServidor(ctx) > validade) {
         const QString m = ctx.lendoPallet
                               ? ValidacaoEtiqueta::tr("Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!")
                               : ValidacaoEtiqueta::tr("Operação não permitida! Produto com data validade vencida (%1)! Verifique!");
@@ -99,16 +152,12 @@ std::optional<Recusa> sif(Database &db, const ContextoLeitura &ctx, const LinhaE
 {
     if (r.isEmpty() || txt(r, "CODIGO_SIF").isEmpty())
         return std::nullopt;
-    Query o(db);
-    preparar(o, RastreabilidadeSql::OrdemDaEtiqueta());
-    o.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(ctx.idOrdemProducao));
-    o.Open();
-    const QString sifOrdem = o.IsEmpty() ? QString() : o.FieldByName(QStringLiteral("SIF")).AsString().trimmed();
+    const LinhaEstoque o = ordemDaEtiqueta(db, ctx);
+    const QString sifOrdem = txt(o, "SIF");
     if (sifOrdem.isEmpty() || sifOrdem == txt(r, "CODIGO_SIF"))
         return std::nullopt;
     return Recusa{ValidacaoEtiqueta::tr("Não é permitido gravar o SIF %1!\nO lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!")
-                      .arg(txt(r, "CODIGO_SIF"), o.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsString(),
-                           o.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsString(), sifOrdem),
+                      .arg(txt(r, "CODIGO_SIF"), texto(num(o, "ID_ORDEM_PRODUCAO")), texto(num(o, "ID_TABELA_PCP")), sifOrdem),
                   25, false};
 }
 
@@ -173,13 +222,15 @@ LinhaEstoque registroAbateCaixa(Database &db, double idCarcaca, double idLote)
     return linhaAtual(q);
 }
 
-QString tipoRecepcao(Database &db, double idLote)
+QString tipoRecepcao(Database &db, const ContextoLeitura &ctx, double idLote)
 {
+    if (const QString *t = daBatelada(ctx, &LeiturasDaBatelada::tipoRecepcao, idLote))
+        return *t;
     Query q(db);
     preparar(q, RastreabilidadeSql::TipoRecepcaoLote());
-    q.ParamByName(QStringLiteral("id_lote_entrada")).AsInteger(inteiro(idLote));
+    q.ParamByName(QStringLiteral("ids_lote_entrada")).AsString(listaJson(std::vector<double>{idLote}));
     q.Open();
-    return q.FieldByName(QStringLiteral("TIPO_RECEPCAO")).AsString().trimmed();
+    return q.IsEmpty() ? QStringLiteral("X") : q.FieldByName(QStringLiteral("TIPO_RECEPCAO")).AsString().trimmed();
 }
 
 std::optional<Recusa> dataAbateDiferente(const QDate &lida)
@@ -240,9 +291,60 @@ LinhaEstoque buscarLoteEntrada(Database &db, double codigoEmpresa, const QString
     Query q(db);
     preparar(q, RastreabilidadeSql::LoteEntrada());
     q.ParamByName(QStringLiteral("codigo_empresa")).AsInteger(inteiro(codigoEmpresa));
-    q.ParamByName(QStringLiteral("numero_caixa")).AsString(numeroCaixa);
+    q.ParamByName(QStringLiteral("numeros_caixa")).AsString(listaJson(QStringList{numeroCaixa}));
     q.Open();
     return linhaAtual(q);
+}
+
+void lerCaixasDaBatelada(Database &db, double codigoEmpresa, const QStringList &numeros, LeiturasDaBatelada &l)
+{
+    if (numeros.isEmpty())
+        return;
+    const QString lista = listaJson(numeros);
+    // A number read here and not found has no row: it is known, not read again.
+    for (const QString &n : numeros) {
+        l.estoque[n];
+        l.gancheira[n];
+        l.loteProducao[n];
+    }
+    // Each statement once for the whole list, its rows handed over one by one.
+    const auto cadaLinha = [&db, codigoEmpresa](const QString &sql, const char *parametro, const QString &valores,
+                                                 const std::function<void(Query &)> &guarda, bool daEmpresa = false) {
+        Query q(db);
+        preparar(q, sql);
+        if (daEmpresa)
+            q.ParamByName(QStringLiteral("codigo_empresa")).AsInteger(inteiro(codigoEmpresa));
+        q.ParamByName(QLatin1String(parametro)).AsString(valores);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            guarda(q);
+    };
+    const auto numero = [](Query &q) { return q.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString(); };
+    const auto id = [](Query &q) { return q.FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(); };
+    std::vector<double> ids;
+    cadaLinha(RastreabilidadeSql::LoteEntrada(), "numeros_caixa", lista, [&](Query &q) {
+        LinhaEstoque &linha = l.estoque[numero(q)];
+        if (linha.isEmpty()) { // the newest of a number comes first
+            linha = linhaAtual(q);
+            ids.push_back(num(linha, "ID_LOTE_ENTRADA"));
+        }
+    }, true);
+    cadaLinha(RastreabilidadeSql::GancheirasDasCaixas(), "numeros_caixa", lista,
+              [&](Query &q) { l.gancheira[numero(q)] = q.FieldByName(QStringLiteral("ID_GANCHEIRA")).Value(); });
+    cadaLinha(RastreabilidadeSql::LoteProducao(), "numeros_caixa", lista,
+              [&](Query &q) { l.loteProducao[numero(q)] = linhaAtual(q); });
+    if (ids.empty())
+        return;
+    const QString listaIds = listaJson(ids);
+    for (double i : ids) {
+        l.pesagem[i];
+        l.tipoRecepcao[i] = QStringLiteral("X");
+    }
+    cadaLinha(RastreabilidadeSql::PesagensDasCaixas(), "ids_lote_entrada", listaIds,
+              [&](Query &q) { l.pesagem[id(q)] = q.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).Value(); });
+    cadaLinha(RastreabilidadeSql::TipoRecepcaoLote(), "ids_lote_entrada", listaIds, [&](Query &q) {
+        l.tipoRecepcao[id(q)] = q.FieldByName(QStringLiteral("TIPO_RECEPCAO")).AsString().trimmed();
+    });
 }
 
 ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLeitura &ctx, const QString &codigo)
@@ -406,7 +508,15 @@ ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const 
 {
     ResultadoLeitura res;
     DadosRastreabilidade &d = res.dados;
-    const LayoutCaixa l = layoutCaixa(db, int(codigo.size()), ctx.codigoEmpresa, true);
+    LayoutCaixa l;
+    const std::pair<int, bool> chave{int(codigo.size()), true};
+    if (ctx.batelada && ctx.batelada->layouts.count(chave)) {
+        l = ctx.batelada->layouts.at(chave);
+    } else {
+        l = layoutCaixa(db, chave.first, ctx.codigoEmpresa, chave.second);
+        if (ctx.batelada)
+            ctx.batelada->layouts[chave] = l;
+    }
     const QString numero = cortarNumeroCaixa(codigo, l.posicao, l.qtdDigitos);
     d.numeroCaixa = numero;
     const bool r16 = codigo.startsWith(QLatin1Char('R'));
@@ -417,19 +527,26 @@ ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const 
         d.tipoPeca = 0;
 
     if (!gemea && !ctx.lendoGancheira && !numero.isEmpty()) {
-        Query g(db);
-        preparar(g, RastreabilidadeSql::GancheiraDaCaixa());
-        g.ParamByName(QStringLiteral("numero_caixa")).AsString(numero);
-        g.Open();
-        if (!g.FieldByName(QStringLiteral("ID_GANCHEIRA")).IsNull())
+        QVariant gancheira;
+        if (const QVariant *lida = daBatelada(ctx, &LeiturasDaBatelada::gancheira, numero)) {
+            gancheira = *lida;
+        } else {
+            Query g(db);
+            preparar(g, RastreabilidadeSql::GancheiraDaCaixa());
+            g.ParamByName(QStringLiteral("numero_caixa")).AsString(numero);
+            g.Open();
+            gancheira = g.FieldByName(QStringLiteral("ID_GANCHEIRA")).Value();
+        }
+        if (!gancheira.isNull())
             return recusa(ValidacaoEtiqueta::tr("Operação não permitida.\n A Etiqueta lida pertence à Gancheira %1 !")
-                              .arg(g.FieldByName(QStringLiteral("ID_GANCHEIRA")).AsString()),
+                              .arg(texto(gancheira.toDouble())),
                           24, true);
     }
     if (l.qtdDigitos <= 0 || numero.size() != l.qtdDigitos)
         return recusa(MensagensLeitura::codigoInvalido(), 24, true);
 
-    const LinhaEstoque r = buscarLoteEntrada(db, ctx.codigoEmpresa, numero);
+    const LinhaEstoque *lida = daBatelada(ctx, &LeiturasDaBatelada::estoque, numero);
+    const LinhaEstoque r = lida ? *lida : buscarLoteEntrada(db, ctx.codigoEmpresa, numero);
     if (auto rec = devolucaoOuRastreio(ctx, r, !gemea)) {
         res.recusa = rec;
         return res;
@@ -449,11 +566,18 @@ ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const 
     d.dataAbate = r.value(QStringLiteral("DATA_ABATE")).toDate();
 
     {
-        Query p(db);
-        preparar(p, RastreabilidadeSql::CaixaJaPesada());
-        p.ParamByName(QStringLiteral("id_lote_entrada")).AsInteger(inteiro(num(r, "ID_LOTE_ENTRADA")));
-        p.Open();
-        if (!p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).IsNull())
+        const double idLote = num(r, "ID_LOTE_ENTRADA");
+        QVariant pesagem;
+        if (const QVariant *lida = daBatelada(ctx, &LeiturasDaBatelada::pesagem, idLote)) {
+            pesagem = *lida;
+        } else {
+            Query p(db);
+            preparar(p, RastreabilidadeSql::CaixaJaPesada());
+            p.ParamByName(QStringLiteral("id_lote_entrada")).AsInteger(inteiro(idLote));
+            p.Open();
+            pesagem = p.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).Value();
+        }
+        if (!pesagem.isNull())
             return recusa(ValidacaoEtiqueta::tr("Etiqueta já lida na Desossa!"), 24, true);
     }
     if (auto rec = gemea ? std::nullopt : vencidoOuBloqueado(db, ctx, r)) {
@@ -461,11 +585,7 @@ ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const 
         return res;
     }
     if (!gemea) {
-        Query o(db);
-        preparar(o, RastreabilidadeSql::OrdemDaEtiqueta());
-        o.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(ctx.idOrdemProducao));
-        o.Open();
-        const double recOrdem = o.IsEmpty() ? 0 : o.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsFloat();
+        const double recOrdem = num(ordemDaEtiqueta(db, ctx), "ID_RECEPCAO_PRODUTO");
         const double recLinha = num(r, "ID_RECEPCAO_PRODUTO");
         if (recOrdem != 0 && recOrdem != recLinha) {
             const QString m = recLinha != 0
@@ -501,15 +621,21 @@ ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const 
         return res;
     }
 
-    Query lp(db);
-    preparar(lp, RastreabilidadeSql::LoteProducao());
-    lp.ParamByName(QStringLiteral("numero_caixa")).AsString(numero);
-    lp.Open();
-    if (lp.IsEmpty())
+    LinhaEstoque lp;
+    if (const LinhaEstoque *lido = daBatelada(ctx, &LeiturasDaBatelada::loteProducao, numero)) {
+        lp = *lido;
+    } else {
+        Query q(db);
+        preparar(q, RastreabilidadeSql::LoteProducao());
+        q.ParamByName(QStringLiteral("numeros_caixa")).AsString(listaJson(QStringList{numero}));
+        q.Open();
+        lp = linhaAtual(q);
+    }
+    if (lp.isEmpty())
         return recusa(ValidacaoEtiqueta::tr("A Etiqueta lida não foi localizada no sistema!"), 24, true);
-    d.idCarcacaPesagem = lp.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat();
-    d.banda = lp.FieldByName(QStringLiteral("BANDA")).AsFloat();
-    d.sobraProducao = lp.FieldByName(QStringLiteral("SOBRA_PRODUCAO")).AsFloat();
+    d.idCarcacaPesagem = num(lp, "ID_CARCACA_PESAGEM");
+    d.banda = num(lp, "BANDA");
+    d.sobraProducao = num(lp, "SOBRA_PRODUCAO");
 
     if (num(r, "PESO") <= 0)
         return recusa(ValidacaoEtiqueta::tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"), 20);
@@ -546,7 +672,7 @@ ResultadoLeitura verificarCaixa(Database &db, const ContextoLeitura &ctx, const 
         x.informarProduto = true;
         return x;
     }
-    d.tipoRecepcao = tipoRecepcao(db, d.idLoteEntrada);
+    d.tipoRecepcao = tipoRecepcao(db, ctx, d.idLoteEntrada);
     double carcaca = d.idCarcacaPesagem;
     if (d.tipoRecepcao == QLatin1String("R"))
         carcaca = 1;
@@ -685,7 +811,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(Database &db, const ContextoLeit
     if (ra.IsEmpty())
         return recusa(ValidacaoEtiqueta::tr("Registro Abate (%1) não encontrado!").arg(etq.etiqueta->idRegistroAbate), 20, true);
     const LinhaEstoque estoque = buscarLoteEntrada(db, ctx.codigoEmpresa, codigo);
-    const QString tipoRec = estoque.isEmpty() ? QStringLiteral("X") : tipoRecepcao(db, num(estoque, "ID_LOTE_ENTRADA"));
+    const QString tipoRec = estoque.isEmpty() ? QStringLiteral("X") : tipoRecepcao(db, ctx, num(estoque, "ID_LOTE_ENTRADA"));
     d.tipoRecepcao = tipoRec;
     d.idCarcacaPesagem = ra.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM")).AsFloat();
     if (d.idCarcacaPesagem == 0 && (tipoRec == QLatin1String("R") || tipoRec == QLatin1String("E") || tipoRec == QLatin1String("C")))

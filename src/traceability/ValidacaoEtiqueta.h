@@ -9,8 +9,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +23,29 @@ struct DadosRastreabilidade;
 /// A label's stock product (code and description).
 struct ProdutoDaEtiqueta {
     QString codigo, descricao;
+};
+
+/// A box number's position and length in a code (see layoutCaixa).
+struct LayoutCaixa {
+    int posicao = 0;
+    int qtdDigitos = 0;
+};
+
+/// Reads that do not change while one batch's boxes are checked (the box
+/// number's layout, the order's row, the server's day), read once for the
+/// batch instead of once a box.
+struct LeiturasDaBatelada {
+    std::map<std::pair<int, bool>, LayoutCaixa> layouts; ///< by code length and factory code
+    std::optional<QVariantMap> ordem;
+    QDate hoje;
+    // Each box's own rows, read for all the batch's boxes at once
+    // (lerCaixasDaBatelada): by box number the stock row (empty: none), its
+    // hook rack (null: none) and its production lot (empty: none); by lot entry
+    // its weighing (null: none) and its reception type.
+    std::map<QString, QVariantMap> estoque, loteProducao;
+    std::map<QString, QVariant> gancheira;
+    std::map<double, QVariant> pesagem;
+    std::map<double, QString> tipoRecepcao;
 };
 
 /// What the checks read of the station, its order and parameters.
@@ -72,6 +98,8 @@ struct ContextoLeitura {
     std::function<bool(const QString &banda, DadosRastreabilidade &carcaca)> validarCarcacaDestino;
     bool gancheira = false;          ///< cbGancheira
     int pecasGancheira = 1;          ///< SpinGancheira
+    /// Set while a batch's boxes are checked one after another.
+    std::shared_ptr<LeiturasDaBatelada> batelada;
 };
 
 /// What an accepted label leaves for the confirmation.
@@ -125,15 +153,15 @@ using LinhaEstoque = QVariantMap;
 /// Position and length of the box number in a code of that length; qtd 0 when
 /// the barcode parameters have no layout for it. `comFabrica` adds the factory
 /// code's digits when the company prints it on its labels.
-struct LayoutCaixa {
-    int posicao = 0;
-    int qtdDigitos = 0;
-};
 LayoutCaixa layoutCaixa(Database &db, int comprimento, double codigoEmpresa, bool comFabrica);
 
 /// The newest usable stock row of a box number (not cancelled, not shipped,
 /// in a store of the company).
 LinhaEstoque buscarLoteEntrada(Database &db, double codigoEmpresa, const QString &numeroCaixa);
+/// The rows the box check reads of each box, for a batch's boxes by their
+/// numbers, one statement each for all of them; a check of one of these boxes
+/// with `l` as its context's batch then reads nothing of its own.
+void lerCaixasDaBatelada(Database &db, double codigoEmpresa, const QStringList &numeros, LeiturasDaBatelada &l);
 
 /// Read-time checks of a traceability-looking code ("R", not "RP"), before routing.
 ResultadoLeitura verificarLeituraRastreabilidade(Database &db, const ContextoLeitura &ctx, const QString &codigo);

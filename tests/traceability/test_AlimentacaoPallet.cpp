@@ -110,6 +110,41 @@ TEST_F(AlimentacaoPalletTest, PalletRefusedWhole_Table)
     EXPECT_EQ(gravadas(), "");
 }
 
+// The boxes' own rows are read for the whole pallet at once: what they say
+// still refuses the box it is about, including a box weighed by another
+// station after the pallet was loaded.
+TEST_F(AlimentacaoPalletTest, BoxRowsReadForThePallet_RefuseTheirBoxByName_Table)
+{
+    struct Caso {
+        const char *nome;
+        std::string antes, depoisDeCarregar, desfaz;
+        const char *recusa;
+    };
+    exec("INSERT INTO zelta_pcp.gancheira (id_gancheira) VALUES (31)");
+    const Caso casos[] = {
+        {"the second box is on a hook rack", "UPDATE zelta_pcp.lote_entrada SET id_gancheira = 31 WHERE id_lote_entrada = 2", "",
+         "UPDATE zelta_pcp.lote_entrada SET id_gancheira = NULL", "Operação não permitida.\n A Etiqueta lida pertence à Gancheira 31 !"},
+        {"the second box is weighed meanwhile", "",
+         "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, id_lote_entrada)"
+         " VALUES (900, " + std::to_string(ORDEM) + ", 1, 12, 2)",
+         "DELETE FROM zelta_pec.pesagem_desossa", "Etiqueta já lida na Desossa!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.antes.empty())
+            exec(c.antes);
+        Batelada pallet = carregarPallet(db(), PALLET, 0);
+        if (!c.depoisDeCarregar.empty())
+            exec(c.depoisDeCarregar);
+        const auto r = alimentarPallet(db(), ctx, pallet, destino);
+        EXPECT_EQ(msg(r.recusa), c.recusa);
+        EXPECT_EQ(r.caixaRecusada, QStringLiteral("R000000000000702"));
+        EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE id_pesagem_desossa <> 900"), "0");
+        EXPECT_EQ(desmontado(), "f");
+        exec(c.desfaz);
+    }
+}
+
 // The connection dies while the pallet is being fed: the error comes back and
 // the server keeps nothing of the pallet.
 TEST_F(AlimentacaoPalletTest, BackendKilledMidPallet_NothingOfIt)
