@@ -56,8 +56,12 @@ void TF_Impressao2Via::FormShow()
     edtUsuario->setText(texto("USUARIO_CRIACAO"));
     edtDataProducao->setText(texto("DATA_PRODUCAO"));
     edtNumeroSerie->setText(texto("NUMERO_CAIXA"));
+    // The picture is of the last label this station printed: beside another
+    // box's details it would show a number and weight that are not this box's.
     const QByteArray ultima = PreviewZPL::ultimaEtiqueta();
-    if (!ultima.isEmpty()) {
+    const QString caixa = texto("NUMERO_CAIXA").trimmed();
+    imgUltimaEtiqueta->hide();
+    if (!ultima.isEmpty() && !caixa.isEmpty() && QString::fromUtf8(ultima).contains(caixa)) {
         imgUltimaEtiqueta->setPixmap(QPixmap::fromImage(PreviewZPL::renderizar(ultima)).scaledToWidth(300, Qt::SmoothTransformation));
         imgUltimaEtiqueta->setToolTip(tr("Última etiqueta impressa nesta estação"));
         imgUltimaEtiqueta->show();

@@ -483,6 +483,46 @@ TEST_F(RetornoTela, SecondCopy_PasswordAndPermissionChecked_AcceptedOnePrintsAnd
               "1");
 }
 
+// The second copy's picture of the last label printed at the station is shown
+// only when that label is the box being copied: after another box's label it
+// would put a foreign number and weight beside this box's details.
+TEST_F(RetornoTela, SecondCopy_PicturesTheLastLabelOnlyWhenItIsThisBoxs)
+{
+    exec("INSERT INTO zelta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) VALUES (3, 'Etiqueta rasgada')");
+    exec("UPDATE zelta_rh.funcionario SET permite_impressao_2_via = 1");
+    const RetornoGravado retorno = grava(2);
+    TF_PesagemDesossaDetalhe &t = abre();
+    QList<bool> figuras;
+    outraJanela = [&](QDialog *d) {
+        if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
+            s->Senha->setFocus();
+            s->Senha->setText(QStringLiteral("operador_teste"));
+            QTest::keyClick(s->Senha, Qt::Key_Return);
+            return s->result();
+        }
+        if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
+            EXPECT_EQ(v->edtNumeroSerie->text(), retorno.numeroCaixa);
+            figuras << v->imgUltimaEtiqueta->isVisibleTo(v);
+            QTest::mouseClick(v->B_Cancela, Qt::LeftButton);
+            return int(QDialog::Rejected);
+        }
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        // The last label out of this station is another box's (9.999 kg).
+        enviarTextoImpressora(QStringLiteral("^XA^FO10,10^FD000999^FS^FO10,40^FD9.999^FS^XZ"), sink.canal());
+        tecla(r, Qt::Key_F10);
+        // Now it is this box's own label.
+        enviarTextoImpressora(QStringLiteral("^XA^FO10,10^FD") + retorno.numeroCaixa + QStringLiteral("^FS^FO10,40^FD2.000^FS^XZ"),
+                              sink.canal());
+        tecla(r, Qt::Key_F10);
+        return int(mrOk);
+    };
+    vistas.clear();
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_EQ(figuras, (QList<bool>{false, true}));
+}
+
 // A serial scanner reads the labels: on the return screen the box read is
 // weighed back, and on the reversal screen the return scanned (not the
 // newest) is the one undone. Each screen has the reader's port alone.
