@@ -36,6 +36,12 @@
 
 namespace {
 
+/// The focus went to another control of the field's own window.
+bool saiuDoCampo(const QWidget *campo)
+{
+    return !campo->hasFocus() && campo->isActiveWindow();
+}
+
 QString peso(double v)
 {
     return QString::number(v, 'f', 3);
@@ -88,18 +94,19 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossa &lista, Con
     connectGuarded(btnProduto, &QPushButton::clicked, this, &TF_PesagemDesossaRetorno::btnProdutoClick);
     connectGuarded(btnEtiqueta, &QPushButton::clicked, this, &TF_PesagemDesossaRetorno::btnEtiquetaClick);
     connectGuarded(chkManual, &QCheckBox::clicked, this, &TF_PesagemDesossaRetorno::chkManualClick);
-    // Leaving a field runs its exit step once, not when the window loses focus.
+    // Leaving a field runs its exit step once: a message the step shows takes
+    // the focus from the field too, and that is not the operator leaving it.
     connectGuarded(edtProduto, &QLineEdit::editingFinished, this, [this] {
-        if (!edtProduto->hasFocus())
+        if (saiuDoCampo(edtProduto))
             edtProdutoExit();
     });
     connectGuarded(edtManualID, &QLineEdit::editingFinished, this, [this] {
-        if (!edtManualID->hasFocus())
+        if (saiuDoCampo(edtManualID))
             edtManualIDExit();
     });
     connectGuarded(edtTara, &TNumEdit::OnExit, this, &TF_PesagemDesossaRetorno::edtTaraExit);
     connectGuarded(edtPecas, &QSpinBox::editingFinished, this, [this] {
-        if (!edtPecas->hasFocus())
+        if (saiuDoCampo(edtPecas))
             edtPecasExit();
     });
     ajustarSeparadorDecimal();

@@ -376,6 +376,32 @@ TEST_F(RetornoTela, ClosedWeighing_PesagemDesativadaCoversTheWeightValues)
     }
 }
 
+// F1 with the product field focused puts the order's product in it and checks
+// it: a product the plan never weighed is said once, not again when the
+// message window takes the focus from the field.
+TEST_F(RetornoTela, OpeningWithAProductNotWeighed_SaysItOnce)
+{
+    exec("UPDATE zelta_pcp.ordem_producao SET sequencial_produto = 99 WHERE id_ordem_producao = "
+         + std::to_string(ORDEM));
+    TF_PesagemDesossaDetalhe &t = abre();
+    bool produtoComFoco = false;
+    outraJanela = [&](QDialog *d) {
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        ativa(r);
+        produtoComFoco = QTest::qWaitFor([&] { return r->edtProduto->hasFocus(); }, 2000);
+        QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
+        EXPECT_EQ(r->edtProduto->text(), QStringLiteral("99"));
+        QTest::qWait(200);
+        return int(mrOk);
+    };
+    vistas.clear();
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_TRUE(produtoComFoco) << "the screen opens on the product field";
+    EXPECT_EQ(textosMensagens(), QStringList{QStringLiteral("Produto não Localizado!")});
+}
+
 // The search buttons beside the product and the label: the row chosen enters
 // its code, which is then read as if typed.
 TEST_F(RetornoTela, SearchButtons_TheRowChosenEntersItsCode)
