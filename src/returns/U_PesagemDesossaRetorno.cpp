@@ -14,6 +14,7 @@
 #include "devices/SerialPort.h"
 #include "devices/TcpPort.h"
 #include "dialogs/AppException.h"
+#include "dialogs/DelegadoPeso.h"
 #include "dialogs/Avisos.h"
 #include "dialogs/ModalHost.h"
 #include "dialogs/Sons.h"
@@ -646,6 +647,9 @@ void TF_PesagemDesossaRetorno::Atualiza_Grids()
             mostra = mostra || modelo_->columnOf(QLatin1String(n)) == c;
         cxGrid1->setColumnHidden(c, !mostra);
     }
+    const int colunaPeso = modelo_->columnOf(QStringLiteral("PESO"));
+    if (colunaPeso >= 0 && !cxGrid1->itemDelegateForColumn(colunaPeso))
+        cxGrid1->setItemDelegateForColumn(colunaPeso, new DelegadoPeso(cxGrid1));
     if (!Q_PesagemRetorno->IsEmpty())
         cxGrid1->selectRow(0);
 }

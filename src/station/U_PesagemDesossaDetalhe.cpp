@@ -17,6 +17,7 @@
 #include "devices/U_ConfiguracaoPorta.h"
 #include "dialogs/AppException.h"
 #include "dialogs/Caixas.h"
+#include "dialogs/DelegadoPeso.h"
 #include "dialogs/ModalHost.h"
 #include "dialogs/Sons.h"
 #include "orders/U_ControleParadaProducao.h"
@@ -100,18 +101,6 @@ public:
 
 private:
     int digitos_;
-};
-
-/// Weights as the panels show them ("0.000").
-class DelegadoPeso : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &valor, const QLocale &) const override
-    {
-        bool ok = false;
-        const double kg = valor.toDouble(&ok);
-        return ok && !valor.isNull() ? RegrasPesagem::textoPeso(kg) : valor.toString();
-    }
 };
 
 } // namespace

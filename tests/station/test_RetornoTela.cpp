@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -187,7 +188,7 @@ TEST_F(RetornoTela, ReturnFromTheStationsButtonMakesItsLotAndLabel_TheStationRea
     ASSERT_TRUE(mostraBruto(t, QStringLiteral("4.500"))) << t.Label8->text().toStdString();
 
     bool estacaoSoltouBalanca = false;
-    QString brutoRetorno, taraRetorno, liquidoRetorno, mensagem;
+    QString brutoRetorno, taraRetorno, liquidoRetorno, mensagem, pesoGrade;
     int linhasGrade = -1;
     outraJanela = [&](QDialog *d) {
         auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
@@ -217,6 +218,15 @@ TEST_F(RetornoTela, ReturnFromTheStationsButtonMakesItsLotAndLabel_TheStationRea
         QTest::mouseClick(r->btnConfirma, Qt::LeftButton);
         mensagem = r->lblMensagem->text();
         linhasGrade = r->cxGrid1->model()->rowCount();
+        // The weight returned as the grid shows it.
+        for (int c = 0; c < r->cxGrid1->model()->columnCount(); ++c) {
+            if (r->cxGrid1->model()->headerData(c, Qt::Horizontal).toString() != QStringLiteral("Peso Retornado"))
+                continue;
+            const QModelIndex i = r->cxGrid1->model()->index(0, c);
+            QAbstractItemDelegate *d = r->cxGrid1->itemDelegateForIndex(i);
+            auto *sd = qobject_cast<QStyledItemDelegate *>(d);
+            pesoGrade = sd ? sd->displayText(i.data(), QLocale()) : i.data().toString();
+        }
         return int(mrOk);
     };
     vistas.clear();
@@ -233,6 +243,7 @@ TEST_F(RetornoTela, ReturnFromTheStationsButtonMakesItsLotAndLabel_TheStationRea
               QStringList({QStringLiteral("4.500"), QStringLiteral("-3.300"), QStringLiteral("1.200")}));
     EXPECT_EQ(mensagem, QStringLiteral("Etiqueta : 00000201. Peso Liquido: 1.20, Gravada com Sucesso"));
     EXPECT_EQ(linhasGrade, 1);
+    EXPECT_EQ(pesoGrade, QStringLiteral("1.200"));
 
     ASSERT_EQ(retornos(), "1.200>000731:1.200:1.000:201");
     EXPECT_EQ(scalar("SELECT tara_total FROM zelta_pcp.lote_entrada WHERE numero_caixa = '000731'"), "3.300");
