@@ -360,18 +360,6 @@
         <translation>Invalid barcode!</translation>
     </message>
     <message>
-        <source>Leitura de Etiqueta de Gancheira não disponível nesta estação! Leia as etiquetas das caixas.</source>
-        <translation>Hook Rack label reading is not available at this station! Read the box labels.</translation>
-    </message>
-    <message>
-        <source>Leitura de Pallet não disponível nesta estação! Leia as etiquetas das caixas.</source>
-        <translation>Pallet reading is not available at this station! Read the box labels.</translation>
-    </message>
-    <message>
-        <source>Leitura de Produtos Agrupados por Lote não disponível nesta estação! Leia as etiquetas das caixas.</source>
-        <translation>Reading of Products Grouped by Lot is not available at this station! Read the box labels.</translation>
-    </message>
-    <message>
         <source>Etiqueta inválida!</source>
         <translation>Invalid label!</translation>
     </message>

@@ -360,18 +360,6 @@
         <translation>¡Código de barras no válido!</translation>
     </message>
     <message>
-        <source>Leitura de Etiqueta de Gancheira não disponível nesta estação! Leia as etiquetas das caixas.</source>
-        <translation>¡Lectura de etiqueta de Ganchera no disponible en esta estación! Lea las etiquetas de las cajas.</translation>
-    </message>
-    <message>
-        <source>Leitura de Pallet não disponível nesta estação! Leia as etiquetas das caixas.</source>
-        <translation>¡Lectura de Pallet no disponible en esta estación! Lea las etiquetas de las cajas.</translation>
-    </message>
-    <message>
-        <source>Leitura de Produtos Agrupados por Lote não disponível nesta estação! Leia as etiquetas das caixas.</source>
-        <translation>¡Lectura de Productos Agrupados por Lote no disponible en esta estación! Lea las etiquetas de las cajas.</translation>
-    </message>
-    <message>
         <source>Etiqueta inválida!</source>
         <translation>¡Etiqueta no válida!</translation>
     </message>

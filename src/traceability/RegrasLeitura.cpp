@@ -42,18 +42,6 @@ QString MensagensLeitura::codigoInvalido()
     return RegrasLeitura::tr("Código de Barras Inválido!");
 }
 
-QString MensagensLeitura::leituraIndisponivel(TipoEtiqueta tipo)
-{
-    switch (tipo) {
-    case TipoEtiqueta::Gancheira:
-        return RegrasLeitura::tr("Leitura de Etiqueta de Gancheira não disponível nesta estação! Leia as etiquetas das caixas.");
-    case TipoEtiqueta::Pallet:
-        return RegrasLeitura::tr("Leitura de Pallet não disponível nesta estação! Leia as etiquetas das caixas.");
-    default:
-        return RegrasLeitura::tr("Leitura de Produtos Agrupados por Lote não disponível nesta estação! Leia as etiquetas das caixas.");
-    }
-}
-
 QString aparar(const QString &codigo)
 {
     qsizetype ini = 0, fim = codigo.size();

@@ -134,5 +134,4 @@ QString juntarSiglas(const QStringList &siglas);
 /// Messages shared by several checks.
 namespace MensagensLeitura {
 QString codigoInvalido();      ///< "Código de Barras Inválido!"
-QString leituraIndisponivel(TipoEtiqueta tipo);
 }
