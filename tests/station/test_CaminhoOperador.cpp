@@ -11,6 +11,7 @@
 #include "devices/SerialPort.h"
 #include "devices/U_ConfiguracaoPorta.h"
 #include "labels/PreviewZPL.h"
+#include "station/RegrasPesagem.h"
 #include "orders/U_MensagensPesagemDesossa.h"
 #include "returns/U_PesagemDesossaLeituraEtiqueta.h"
 
@@ -370,6 +371,41 @@ TEST_F(CaminhoOperador, HookRackTare_NegativeNetShownAsAWeight)
     EXPECT_EQ(t.Label19->text(), QStringLiteral("-4.300"));
     EXPECT_EQ(t.Label22->text(), QStringLiteral("-4.300"));
     EXPECT_EQ(t.Edit2->text(), QStringLiteral("-4.300"));
+}
+
+// Yield control on: the plan's family is read again at F5. A product whose
+// material left the family after it was chosen is refused by name, and
+// nothing is recorded.
+TEST_F(CaminhoOperador, ProductThatLeftThePlansFamily_RefusedAtF5_NothingRecorded)
+{
+    loteSeteDaFamilia();
+    admiteDe5a40kg();
+    sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+    balancaSerial(estacao(), sim->tty());
+    TF_PesagemDesossaDetalhe &t = abre();
+    digita(t.Edit4, QStringLiteral("7"), Saida::Tab, t.Edit1);
+    digita(t.Edit3, QStringLiteral("10"), Saida::Tab, t.Edit1);
+    ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
+    exec("DELETE FROM zelta_pcp.familia_materia_prima");
+    if (!t.Pesando)
+        clica(t.SpeedButton10);
+    ASSERT_TRUE(t.Pesando);
+    sim->comando("weight 0.2 unstable");
+    sim->comando("send");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Nova_Pesagem; }, 3000));
+    sim->comando("weight 12.000 stable");
+    sim->comando("send");
+    sim->comando("send");
+    // The net of the settled weight is what F5 confirms.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Label22->text() == RegrasPesagem::textoPeso(12.0 - t.taraTotal()); }, 3000))
+        << t.Label22->text().toStdString();
+    ASSERT_TRUE(t.B_Confirma->isEnabled());
+    clica(t.B_Confirma);
+    ASSERT_EQ(mensagens().size(), 1u) << textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagens().front().texto, QStringLiteral("O Produto 10 não pertence à Família Bovinos"));
+    EXPECT_EQ(mensagens().front().tamanhoFonte, 27);
+    EXPECT_EQ(caixas(), 0);
+    EXPECT_TRUE(t.v_erro);
 }
 
 // The trolley tare and the lot, typed and left as an operator leaves them,
