@@ -117,6 +117,16 @@ protected:
         exec("INSERT INTO zelta_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (7, 1)");
     }
 
+    /// The station on a simulated scale, with lot 7 of the plan's family and product 10's weight window.
+    TF_PesagemDesossaDetalhe &abreComLoteSete()
+    {
+        loteSeteDaFamilia();
+        admiteDe5a40kg();
+        sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
+        balancaSerial(estacao(), sim->tty());
+        return abre();
+    }
+
     int caixas() { return std::stoi(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa")); }
 
     std::unique_ptr<Simulador> sim;
@@ -378,11 +388,7 @@ TEST_F(CaminhoOperador, HookRackTare_NegativeNetShownAsAWeight)
 // nothing is recorded.
 TEST_F(CaminhoOperador, ProductThatLeftThePlansFamily_RefusedAtF5_NothingRecorded)
 {
-    loteSeteDaFamilia();
-    admiteDe5a40kg();
-    sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
-    balancaSerial(estacao(), sim->tty());
-    TF_PesagemDesossaDetalhe &t = abre();
+    TF_PesagemDesossaDetalhe &t = abreComLoteSete();
     digita(t.Edit4, QStringLiteral("7"), Saida::Tab, t.Edit1);
     digita(t.Edit3, QStringLiteral("10"), Saida::Tab, t.Edit1);
     ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
@@ -412,11 +418,7 @@ TEST_F(CaminhoOperador, ProductThatLeftThePlansFamily_RefusedAtF5_NothingRecorde
 // are what the recorded box carries.
 TEST_F(CaminhoOperador, TrolleyTareAndLot_LeftByTabEnterOrClick_AreOnTheRecordedBox)
 {
-    loteSeteDaFamilia();
-    admiteDe5a40kg();
-    sim = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0"});
-    balancaSerial(estacao(), sim->tty());
-    TF_PesagemDesossaDetalhe &t = abre();
+    TF_PesagemDesossaDetalhe &t = abreComLoteSete();
     ASSERT_TRUE(mensagens().empty()) << textos().join(" | ").toStdString();
     const struct {
         const char *nome;
