@@ -776,14 +776,15 @@ bool TF_PesagemDesossaRetorno::permiteSegundaVia(const QString &usuario)
 
 void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
 {
+    // The return the operator chose in the grid: the reload puts the newest first.
+    const QVariant escolhido = campoRetorno(QStringLiteral("ID_ENTRADA_DESOSSA_RETORNO"));
     Atualiza_Grids();
     if (Q_PesagemRetorno->IsEmpty()) {
         MostraMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
         return;
     }
-    // The row the operator chose in the grid, read before the grid reloads.
-    const int linha = cxGrid1->currentIndex().isValid() ? cxGrid1->currentIndex().row() : 0;
-    Q_PesagemRetorno->SetRecNo(linha + 1);
+    if (!escolhido.isNull())
+        Q_PesagemRetorno->Locate(QStringLiteral("ID_ENTRADA_DESOSSA_RETORNO"), escolhido);
     const QString numeroCaixa = campoRetorno(QStringLiteral("NUMERO_CAIXA")).toString();
     const double idLote = campoRetorno(QStringLiteral("ID_LOTE_ENTRADA")).toDouble();
     const double layout = campoRetorno(QStringLiteral("ID_LAYOUT_EXP")).toDouble();

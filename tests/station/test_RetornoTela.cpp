@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -558,6 +559,51 @@ TEST_F(RetornoTela, SecondCopy_PicturesTheLastLabelOnlyWhenItIsThisBoxs)
     vistas.clear();
     QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
     EXPECT_EQ(figuras, (QList<bool>{false, true}));
+}
+
+// The operator picks an older return in the grid and asks for its second
+// copy with the weighing open: the copy is of the box picked, not the newest.
+TEST_F(RetornoTela, SecondCopy_OfTheReturnPickedInTheGrid)
+{
+    exec("INSERT INTO zelta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) VALUES (3, 'Etiqueta rasgada')");
+    exec("UPDATE zelta_rh.funcionario SET permite_impressao_2_via = 1");
+    const RetornoGravado antigo = grava(2);
+    const RetornoGravado novo = grava(3);
+    TF_PesagemDesossaDetalhe &t = abre();
+    QString caixaDoDialogo;
+    outraJanela = [&](QDialog *d) {
+        if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
+            s->Senha->setFocus();
+            s->Senha->setText(QStringLiteral("operador_teste"));
+            QTest::keyClick(s->Senha, Qt::Key_Return);
+            return s->result();
+        }
+        if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
+            caixaDoDialogo = v->edtNumeroSerie->text();
+            v->edtMotivo->setFocus();
+            QTest::keyClicks(v->edtMotivo, QStringLiteral("3"));
+            QTest::mouseClick(v->B_OK, Qt::LeftButton);
+            return v->result();
+        }
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        ativa(r);
+        QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
+        // The grid lists the newest first: the older return is the second row.
+        const int coluna = r->cxGrid1->horizontalHeader()->logicalIndexAt(5);
+        const QRect linha = r->cxGrid1->visualRect(r->cxGrid1->model()->index(1, coluna));
+        QTest::mouseClick(r->cxGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+        EXPECT_EQ(r->cxGrid1->currentIndex().row(), 1);
+        tecla(r, Qt::Key_F10);
+        return int(mrOk);
+    };
+    vistas.clear();
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_EQ(caixaDoDialogo, antigo.numeroCaixa) << "the newest is " << novo.numeroCaixa.toStdString();
+    const auto jobs = sink.esperarJobs(1, 10000);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(campos(jobs[0]), (QStringList{antigo.numeroCaixa, QStringLiteral("2.000")})) << jobs[0].toStdString();
 }
 
 // A serial scanner reads the labels: on the return screen the box read is
