@@ -2,69 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name></name>
-    <message>
-        <source>%1 de %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pallet não Encontrado!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A caixa %1 não foi gravada. Processo cancelado!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation type="unfinished">Problems confirming the process. Process cancelled!</translation>
-    </message>
-    <message>
-        <source>Caixa: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>O Peso deve ser maior que zero!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Atenção! É necessário informar o produto. </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -98,11 +35,11 @@
     <name>Database</name>
     <message>
         <source>A conexão com o servidor caiu no meio da gravação: nada dela foi gravado.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the server dropped in the middle of saving: none of it was saved.</translation>
     </message>
     <message>
         <source>Sem conexão com o servidor de banco de dados.</source>
-        <translation type="unfinished"></translation>
+        <translation>No connection to the database server.</translation>
     </message>
 </context>
 <context>
@@ -223,23 +160,23 @@
     </message>
     <message>
         <source>%1: nenhuma impressora, dispositivo ou fila de impressão tem este nome</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no printer, device or print queue has this name</translation>
     </message>
     <message>
         <source>PRN: a estação não tem impressora de etiquetas e não há impressora padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>PRN: the station has no label printer and there is no default printer</translation>
     </message>
     <message>
         <source>%1: o dispositivo não existe nesta máquina</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the device does not exist on this machine</translation>
     </message>
     <message>
         <source>%1: a pasta não existe</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the folder does not exist</translation>
     </message>
     <message>
         <source>fila %1: não existe</source>
-        <translation type="unfinished"></translation>
+        <translation>queue %1: does not exist</translation>
     </message>
 </context>
 <context>
@@ -281,7 +218,7 @@
     <name>PesagemPalletTendal</name>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished">The product is required!</translation>
+        <translation>The product is required!</translation>
     </message>
 </context>
 <context>
@@ -300,11 +237,11 @@
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished">The product is required!</translation>
+        <translation>The product is required!</translation>
     </message>
     <message>
         <source>Etiqueta recusada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Label refused.</translation>
     </message>
 </context>
 <context>
@@ -323,6 +260,73 @@
     </message>
 </context>
 <context>
+    <name>RegrasAlimentacao</name>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>Pallet %1 was not found, check whether it was taken apart!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>Pallet not Found!</translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>Product(s) %1 do(es) not belong to Family %2</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>Ignore Weighing must be set on the Raw Material of the P.O. to read Pallets! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>Set the entry mode to Reader to read Pallets! </translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>Hook Rack Label not Found in the System! </translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>The Hook Rack Label was already taken apart on %1 by user %2! </translation>
+    </message>
+    <message>
+        <source>A caixa %1 não foi gravada. Processo cancelado!</source>
+        <translation>Box %1 was not saved. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>A gancheira %1 NÃO foi gravada: nenhuma das suas caixas foi alimentada.</source>
+        <translation>Hook rack %1 was NOT saved: none of its boxes was fed.</translation>
+    </message>
+    <message>
+        <source>Caixa: %1</source>
+        <translation>Box: %1</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The Weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>The Weight of the Label given is less than the weight given in the weighing!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>There are no more Label(s) to be read in this P.O. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation>Attention! The product is required. </translation>
+    </message>
+</context>
+<context>
     <name>RegrasConfirmacao</name>
     <message>
         <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
@@ -334,23 +338,23 @@
     </message>
     <message>
         <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
-        <translation type="unfinished"></translation>
+        <translation> does not belong to the Hindquarter family!. Check the Yield Parameters!!</translation>
     </message>
     <message>
         <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
-        <translation type="unfinished"></translation>
+        <translation> does not belong to the PA family!. Check the Yield Parameters!!</translation>
     </message>
     <message>
         <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
-        <translation type="unfinished"></translation>
+        <translation> does not belong to the Forequarter family!. Check the Yield Parameters!!</translation>
     </message>
     <message>
         <source>Produto não permitido porque não pertence à Família %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>Product not allowed because it does not belong to Family %1!</translation>
     </message>
     <message>
         <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Lot given is not allowed for the user or Cattle Species code %1. Check the Lot and Cattle Species permissions record!!!</translation>
     </message>
 </context>
 <context>
@@ -471,63 +475,63 @@ Please contact technical support!</translation>
     <name>TCF_ConfiguracaoPorta</name>
     <message>
         <source>Configuração da Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Port Setup</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Bits por segundo</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits per second</translation>
     </message>
     <message>
         <source>Bits de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Data bits</translation>
     </message>
     <message>
         <source>Bits de parada</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits</translation>
     </message>
     <message>
         <source>Paridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Parity</translation>
     </message>
     <message>
         <source>Nenhuma</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Par</source>
-        <translation type="unfinished"></translation>
+        <translation>Even</translation>
     </message>
     <message>
         <source>Ímpar</source>
-        <translation type="unfinished"></translation>
+        <translation>Odd</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark</translation>
     </message>
     <message>
         <source>Espaço</source>
-        <translation type="unfinished"></translation>
+        <translation>Space</translation>
     </message>
     <message>
         <source>Controle de fluxo</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow control</translation>
     </message>
     <message>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Hardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware</translation>
     </message>
     <message>
         <source>Software</source>
-        <translation type="unfinished"></translation>
+        <translation>Software</translation>
     </message>
 </context>
 <context>
@@ -1987,43 +1991,63 @@ The minimum quantity must be %1!</translation>
     </message>
     <message>
         <source>Etiqueta não impressa, faça a pesagem novamente.Layout (</source>
-        <translation type="unfinished">Label not printed, weigh again. Layout (</translation>
+        <translation>Label not printed, weigh again.Layout (</translation>
     </message>
     <message>
         <source>) ! Parametros: </source>
-        <translation type="unfinished">)! Parameters: </translation>
+        <translation>) ! Parameters: </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Label Layout must be set in the Production Line record!!!</translation>
     </message>
     <message>
         <source>Total parametros: </source>
-        <translation type="unfinished">Total parameters: </translation>
+        <translation>Total parameters: </translation>
     </message>
     <message>
         <source>A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the server dropped while saving the box, but the box was saved with its label.</translation>
     </message>
     <message>
         <source>A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the server dropped while saving the box: the box was NOT saved. Weigh the box again.</translation>
     </message>
     <message>
         <source>Descarte a etiqueta impressa.</source>
-        <translation type="unfinished"></translation>
+        <translation>Discard the printed label.</translation>
     </message>
     <message>
         <source>A conexão com o servidor caiu ao gravar a caixa e não voltou: não se sabe se a caixa foi gravada. Confira a grade quando a conexão voltar.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the server dropped while saving the box and did not come back: it is not known whether the box was saved. Check the grid when the connection is back.</translation>
     </message>
     <message>
         <source>Última etiqueta impressa nesta estação</source>
-        <translation type="unfinished">Last label printed at this station</translation>
+        <translation>Last label printed at this station</translation>
     </message>
     <message>
         <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!<byte value="xd"/>Termine esse processo para poder alterar a gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>Traceability Label reading has started!<byte value="xd"/>Finish that process to be able to change the hook rack!</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a gancheira %1, mas a gancheira foi gravada com todas as suas caixas.</source>
+        <translation>The connection to the server dropped while saving hook rack %1, but the hook rack was saved with all its boxes.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a gancheira %1: a gancheira NÃO foi gravada, nenhuma das suas caixas. Leia a gancheira novamente.</source>
+        <translation>The connection to the server dropped while saving hook rack %1: the hook rack was NOT saved, none of its boxes. Read the hook rack again.</translation>
+    </message>
+    <message>
+        <source>Descarte as etiquetas impressas das caixas %1.</source>
+        <translation>Discard the printed labels of boxes %1.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a gancheira %1 e não voltou: não se sabe se a gancheira foi gravada. Confira a grade quando a conexão voltar.</source>
+        <translation>The connection to the server dropped while saving hook rack %1 and did not come back: it is not known whether the hook rack was saved. Check the grid when the connection is back.</translation>
+    </message>
+    <message>
+        <source>Descarte a etiqueta impressa da caixa %1.</source>
+        <translation>Discard the printed label of box %1.</translation>
     </message>
 </context>
 <context>
@@ -2533,19 +2557,19 @@ The minimum quantity must be %1!</translation>
     </message>
     <message>
         <source>Resolução da impressora Zebra da estação (</source>
-        <translation type="unfinished"></translation>
+        <translation>The resolution of the station&apos;s Zebra printer (</translation>
     </message>
     <message>
         <source>) não é 1, 2 ou 3. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>) is not 1, 2 or 3. Please check.</translation>
     </message>
     <message>
         <source>O Comando SQL do Layout Etiqueta (</source>
-        <translation type="unfinished"></translation>
+        <translation>The SQL Command of Label Layout (</translation>
     </message>
     <message>
         <source>) não retornou dados: nenhuma etiqueta impressa. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>) returned no data: no label printed. Please check.</translation>
     </message>
 </context>
 <context>
@@ -2781,11 +2805,11 @@ Raw material lot %1 of Production Order %2 is linked to receipt [%3] and this pr
     </message>
     <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start/reverse the weighing! </translation>
     </message>
     <message>
         <source>Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no active Tendal Production Order  for company %1 !</translation>
     </message>
 </context>
 <context>

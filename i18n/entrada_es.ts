@@ -2,69 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name></name>
-    <message>
-        <source>%1 de %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pallet não Encontrado!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A caixa %1 não foi gravada. Processo cancelado!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Problemas ao confirmar processo. Processo cancelado!</source>
-        <translation type="unfinished">Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
-    </message>
-    <message>
-        <source>Caixa: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>O Peso deve ser maior que zero!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Atenção! É necessário informar o produto. </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Avisos</name>
     <message>
         <source>Aviso</source>
@@ -98,11 +35,11 @@
     <name>Database</name>
     <message>
         <source>A conexão com o servidor caiu no meio da gravação: nada dela foi gravado.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el servidor se cayó en medio de la grabación: no se grabó nada de ella.</translation>
     </message>
     <message>
         <source>Sem conexão com o servidor de banco de dados.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin conexión con el servidor de base de datos.</translation>
     </message>
 </context>
 <context>
@@ -223,23 +160,23 @@
     </message>
     <message>
         <source>%1: nenhuma impressora, dispositivo ou fila de impressão tem este nome</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ninguna impresora, dispositivo o cola de impresión tiene este nombre</translation>
     </message>
     <message>
         <source>PRN: a estação não tem impressora de etiquetas e não há impressora padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>PRN: la estación no tiene impresora de etiquetas y no hay impresora predeterminada</translation>
     </message>
     <message>
         <source>%1: o dispositivo não existe nesta máquina</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: el dispositivo no existe en esta máquina</translation>
     </message>
     <message>
         <source>%1: a pasta não existe</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: la carpeta no existe</translation>
     </message>
     <message>
         <source>fila %1: não existe</source>
-        <translation type="unfinished"></translation>
+        <translation>cola %1: no existe</translation>
     </message>
 </context>
 <context>
@@ -281,7 +218,7 @@
     <name>PesagemPalletTendal</name>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished">¡Es necesario informar el producto!</translation>
+        <translation>¡Es necesario informar el producto!</translation>
     </message>
 </context>
 <context>
@@ -300,11 +237,11 @@
     </message>
     <message>
         <source>É necessário informar o produto!</source>
-        <translation type="unfinished">¡Es necesario informar el producto!</translation>
+        <translation>¡Es necesario informar el producto!</translation>
     </message>
     <message>
         <source>Etiqueta recusada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta rechazada.</translation>
     </message>
 </context>
 <context>
@@ -323,6 +260,73 @@
     </message>
 </context>
 <context>
+    <name>RegrasAlimentacao</name>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>¡No se encontró el Pallet %1, verifique si fue desarmado!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>¡Pallet no Encontrado!</translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>El/Los Producto(s) %1 no pertenece(n) a la Familia %2</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>¡Es necesario informar Ignorar Pesaje en la Materia Prima de la O.P. para leer Pallets! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>¡Es necesario informar la Forma de Entrada Lector para leer Pallets! </translation>
+    </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>¡Etiqueta de Ganchera no Encontrada en el Sistema! </translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>¡La Etiqueta de la Ganchera ya fue desarmada el %1 por el usuario %2! </translation>
+    </message>
+    <message>
+        <source>A caixa %1 não foi gravada. Processo cancelado!</source>
+        <translation>La caja %1 no fue grabada. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>A gancheira %1 NÃO foi gravada: nenhuma das suas caixas foi alimentada.</source>
+        <translation>La ganchera %1 NO fue grabada: ninguna de sus cajas fue alimentada.</translation>
+    </message>
+    <message>
+        <source>Caixa: %1</source>
+        <translation>Caja: %1</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>¡El Peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>No hay más Etiqueta(s) para leer en esta O.P. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation>¡Atención! Es necesario informar el producto. </translation>
+    </message>
+</context>
+<context>
     <name>RegrasConfirmacao</name>
     <message>
         <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
@@ -334,23 +338,23 @@
     </message>
     <message>
         <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
-        <translation type="unfinished"></translation>
+        <translation> no pertenece a la familia del Trasero!. ¡Verifique en los Parámetros de Rendimiento!!</translation>
     </message>
     <message>
         <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
-        <translation type="unfinished"></translation>
+        <translation> no pertenece a la familia de la PA!. ¡Verifique en los Parámetros de Rendimiento!!</translation>
     </message>
     <message>
         <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
-        <translation type="unfinished"></translation>
+        <translation> no pertenece a la familia del Delantero!. ¡Verifique en los Parámetros de Rendimiento!!</translation>
     </message>
     <message>
         <source>Produto não permitido porque não pertence à Família %1!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Producto no permitido porque no pertenece a la Familia %1!</translation>
     </message>
     <message>
         <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Lote informado no permitido para el usuario o Especie de Ganado código %1. ¡¡¡Verifique el Registro de permisos del Lote y Especies de Ganado!!!</translation>
     </message>
 </context>
 <context>
@@ -471,63 +475,63 @@ Entre em contato com o suporte técnico!</source>
     <name>TCF_ConfiguracaoPorta</name>
     <message>
         <source>Configuração da Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración del Puerto</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished">Puerto</translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Bits por segundo</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits por segundo</translation>
     </message>
     <message>
         <source>Bits de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de datos</translation>
     </message>
     <message>
         <source>Bits de parada</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de parada</translation>
     </message>
     <message>
         <source>Paridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Paridad</translation>
     </message>
     <message>
         <source>Nenhuma</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Par</source>
-        <translation type="unfinished"></translation>
+        <translation>Par</translation>
     </message>
     <message>
         <source>Ímpar</source>
-        <translation type="unfinished"></translation>
+        <translation>Impar</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <source>Espaço</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacio</translation>
     </message>
     <message>
         <source>Controle de fluxo</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de flujo</translation>
     </message>
     <message>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>Hardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware</translation>
     </message>
     <message>
         <source>Software</source>
-        <translation type="unfinished"></translation>
+        <translation>Software</translation>
     </message>
 </context>
 <context>
@@ -1987,43 +1991,63 @@ A quantidade mínima deve ser %1!</source>
     </message>
     <message>
         <source>Etiqueta não impressa, faça a pesagem novamente.Layout (</source>
-        <translation type="unfinished">Etiqueta no impresa, haga el pesaje de nuevo. Layout (</translation>
+        <translation>Etiqueta no impresa, haga el pesaje de nuevo.Layout (</translation>
     </message>
     <message>
         <source>) ! Parametros: </source>
-        <translation type="unfinished">)! Parámetros: </translation>
+        <translation>) ! Parámetros: </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡¡¡Es necesario configurar el Layout de Etiqueta en el Registro de Línea de Producción!!!</translation>
     </message>
     <message>
         <source>Total parametros: </source>
-        <translation type="unfinished">Total de parámetros: </translation>
+        <translation>Total de parámetros: </translation>
     </message>
     <message>
         <source>A conexão com o servidor caiu ao gravar a caixa, mas a caixa foi gravada com a sua etiqueta.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el servidor se cayó al grabar la caja, pero la caja fue grabada con su etiqueta.</translation>
     </message>
     <message>
         <source>A conexão com o servidor caiu ao gravar a caixa: a caixa NÃO foi gravada. Pese a caixa novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el servidor se cayó al grabar la caja: la caja NO fue grabada. Pese la caja de nuevo.</translation>
     </message>
     <message>
         <source>Descarte a etiqueta impressa.</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarte la etiqueta impresa.</translation>
     </message>
     <message>
         <source>A conexão com o servidor caiu ao gravar a caixa e não voltou: não se sabe se a caixa foi gravada. Confira a grade quando a conexão voltar.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión con el servidor se cayó al grabar la caja y no volvió: no se sabe si la caja fue grabada. Revise la grilla cuando vuelva la conexión.</translation>
     </message>
     <message>
         <source>Última etiqueta impressa nesta estação</source>
-        <translation type="unfinished">Última etiqueta impresa en esta estación</translation>
+        <translation>Última etiqueta impresa en esta estación</translation>
     </message>
     <message>
         <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!<byte value="xd"/>Termine esse processo para poder alterar a gancheira!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Está iniciada la lectura de Etiquetas de Trazabilidad!<byte value="xd"/>¡Termine ese proceso para poder cambiar la ganchera!</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a gancheira %1, mas a gancheira foi gravada com todas as suas caixas.</source>
+        <translation>La conexión con el servidor se cayó al grabar la ganchera %1, pero la ganchera fue grabada con todas sus cajas.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a gancheira %1: a gancheira NÃO foi gravada, nenhuma das suas caixas. Leia a gancheira novamente.</source>
+        <translation>La conexión con el servidor se cayó al grabar la ganchera %1: la ganchera NO fue grabada, ninguna de sus cajas. Lea la ganchera de nuevo.</translation>
+    </message>
+    <message>
+        <source>Descarte as etiquetas impressas das caixas %1.</source>
+        <translation>Descarte las etiquetas impresas de las cajas %1.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu ao gravar a gancheira %1 e não voltou: não se sabe se a gancheira foi gravada. Confira a grade quando a conexão voltar.</source>
+        <translation>La conexión con el servidor se cayó al grabar la ganchera %1 y no volvió: no se sabe si la ganchera fue grabada. Revise la grilla cuando vuelva la conexión.</translation>
+    </message>
+    <message>
+        <source>Descarte a etiqueta impressa da caixa %1.</source>
+        <translation>Descarte la etiqueta impresa de la caja %1.</translation>
     </message>
 </context>
 <context>
@@ -2533,19 +2557,19 @@ A quantidade mínima deve ser %1!</source>
     </message>
     <message>
         <source>Resolução da impressora Zebra da estação (</source>
-        <translation type="unfinished"></translation>
+        <translation>La resolución de la impresora Zebra de la estación (</translation>
     </message>
     <message>
         <source>) não é 1, 2 ou 3. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>) no es 1, 2 o 3. Por favor verifique.</translation>
     </message>
     <message>
         <source>O Comando SQL do Layout Etiqueta (</source>
-        <translation type="unfinished"></translation>
+        <translation>El Comando SQL del Layout de Etiqueta (</translation>
     </message>
     <message>
         <source>) não retornou dados: nenhuma etiqueta impressa. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>) no devolvió datos: ninguna etiqueta impresa. Por favor verifique.</translation>
     </message>
 </context>
 <context>
@@ -2781,11 +2805,11 @@ O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recep
     </message>
     <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible iniciar/anular el pesaje! </translation>
     </message>
     <message>
         <source>Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
-        <translation type="unfinished"></translation>
+        <translation>No existe Orden de Producción Tendal activa  para la empresa %1 !</translation>
     </message>
 </context>
 <context>

@@ -6,10 +6,9 @@
 #include <numeric>
 
 namespace {
-struct RegrasAlimentacaoTr {
+struct RegrasAlimentacao {
     Q_DECLARE_TR_FUNCTIONS(RegrasAlimentacao)
 };
-using T = RegrasAlimentacaoTr;
 
 qint64 gramas(double kg) { return emGramas(kg); }
 
@@ -33,7 +32,7 @@ qint64 emGramas(double kg) { return std::llround(kg * 1000.0); }
 
 QString Batelada::progresso() const
 {
-    return T::tr("%1 de %2").arg(alimentadas).arg(total());
+    return RegrasAlimentacao::tr("%1 de %2").arg(alimentadas).arg(total());
 }
 
 QString Batelada::produtosForaDaFamilia() const
@@ -101,49 +100,58 @@ CoberturaLote cobrirPeso(const std::vector<CaixaBatelada> &caixas, double pesoTo
 namespace MensagensAlimentacao {
 QString palletNaoEncontrado(const QString &idTexto)
 {
-    return T::tr("Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!").arg(idTexto);
+    return RegrasAlimentacao::tr("Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!").arg(idTexto);
 }
-QString palletTendalNaoEncontrado() { return T::tr("Pallet não Encontrado!"); }
+QString palletTendalNaoEncontrado() { return RegrasAlimentacao::tr("Pallet não Encontrado!"); }
 QString produtosForaDaFamilia(const QString &produtos, const QString &descFamilia)
 {
-    return T::tr("O(s) Produto(s) %1 não pertence à Família %2").arg(produtos, descFamilia);
+    return RegrasAlimentacao::tr("O(s) Produto(s) %1 não pertence à Família %2").arg(produtos, descFamilia);
 }
 QString ignorarPesagemPallet()
 {
-    return T::tr("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! ");
+    return RegrasAlimentacao::tr(
+        "É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! ");
 }
-QString leitorParaPallet() { return T::tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "); }
-QString gancheiraNaoEncontrada() { return T::tr("A Etiqueta de Gancheira não Encontrada no Sistema! "); }
+QString leitorParaPallet()
+{
+    return RegrasAlimentacao::tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! ");
+}
+QString gancheiraNaoEncontrada()
+{
+    return RegrasAlimentacao::tr("A Etiqueta de Gancheira não Encontrada no Sistema! ");
+}
 QString gancheiraDesmontada(const QDateTime &quando, const QString &usuario)
 {
-    return T::tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
+    return RegrasAlimentacao::tr("Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! ")
         .arg(quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), usuario);
 }
 QString caixaNaoGravada(const QString &numeroCaixa)
 {
-    return T::tr("A caixa %1 não foi gravada. Processo cancelado!").arg(numeroCaixa);
+    return RegrasAlimentacao::tr("A caixa %1 não foi gravada. Processo cancelado!").arg(numeroCaixa);
 }
 QString problemasAoConfirmar(const QString &erro)
 {
-    return erro + QLatin1Char('\n') + T::tr("Problemas ao confirmar processo. Processo cancelado!");
+    return erro + QLatin1Char('\n') + RegrasAlimentacao::tr("Problemas ao confirmar processo. Processo cancelado!");
 }
 QString gancheiraNaoGravada(const QString &gancheira)
 {
-    return T::tr("A gancheira %1 NÃO foi gravada: nenhuma das suas caixas foi alimentada.").arg(gancheira);
+    return RegrasAlimentacao::tr("A gancheira %1 NÃO foi gravada: nenhuma das suas caixas foi alimentada.")
+        .arg(gancheira);
 }
 QString comCaixa(const QString &mensagem, const QString &numeroCaixa)
 {
-    return mensagem + QLatin1Char('\n') + T::tr("Caixa: %1").arg(numeroCaixa);
+    return mensagem + QLatin1Char('\n') + RegrasAlimentacao::tr("Caixa: %1").arg(numeroCaixa);
 }
-QString pesoMaiorQueZero() { return T::tr("O Peso deve ser maior que zero!"); }
+QString pesoMaiorQueZero() { return RegrasAlimentacao::tr("O Peso deve ser maior que zero!"); }
 QString pesoMaiorQueGrupo()
 {
-    return T::tr("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!");
+    return RegrasAlimentacao::tr("O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!");
 }
-QString loteAgrupadoNaoEncontrado() { return T::tr("Pallet não Encontrado!"); }
+QString loteAgrupadoNaoEncontrado() { return RegrasAlimentacao::tr("Pallet não Encontrado!"); }
 QString loteAgrupadoEsgotado()
 {
-    return T::tr("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!");
+    return RegrasAlimentacao::tr(
+        "Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!");
 }
-QString informarProduto() { return T::tr("Atenção! É necessário informar o produto. "); }
+QString informarProduto() { return RegrasAlimentacao::tr("Atenção! É necessário informar o produto. "); }
 } // namespace MensagensAlimentacao

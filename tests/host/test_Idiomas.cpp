@@ -7,12 +7,14 @@
 #include "database/Query.h"
 #include "dialogs/AppException.h"
 #include "dialogs/ModalHost.h"
+#include "devices/C_ConfiguracaoPorta.h"
 #include "dialogs/U_PesquisaGlobal5.h"
 #include "host/LanguageDispatcher.h"
 #include "returns/C_PesagemDesossaDetalheEstorno.h"
 #include "returns/C_PesagemDesossaRetorno.h"
 #include "returns/C_PesagemDesossaRetornoEstorno.h"
 #include "returns/RetornoPesagem.h"
+#include "traceability/RegrasAlimentacao.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
 #include <QTest>
 
 namespace {
@@ -142,5 +145,28 @@ TEST_F(Idiomas, ReturnAndReversalScreensInEveryLanguage)
         EXPECT_EQ(estornoEtiqueta.windowTitle(), QString::fromUtf8(c.estornoEtiqueta)) << c.lingua;
         Retorno semPeso;
         EXPECT_EQ(gravarRetorno(*db, semPeso).recusa, QString::fromUtf8(c.recusa)) << c.lingua;
+    }
+}
+
+// The station's hook-rack refusal and its port set-up speak the chosen language.
+TEST_F(Idiomas, StationHookRackAndPortSetUpInEveryLanguage)
+{
+    struct Case {
+        int lingua;
+        const char *gancheira, *porta, *paridadePar;
+    };
+    const Case cases[] = {
+        {1, "A gancheira 123 NÃO foi gravada: nenhuma das suas caixas foi alimentada.", "Configuração da Porta", "Par"},
+        {2, "La ganchera 123 NO fue grabada: ninguna de sus cajas fue alimentada.", "Configuración del Puerto", "Par"},
+        {3, "Hook rack 123 was NOT saved: none of its boxes was fed.", "Port Setup", "Even"},
+    };
+    for (const Case &c : cases) {
+        idioma.SetActiveLanguage(c.lingua);
+        EXPECT_EQ(MensagensAlimentacao::gancheiraNaoGravada("123"), QString::fromUtf8(c.gancheira)) << c.lingua;
+        TCF_ConfiguracaoPorta porta;
+        EXPECT_EQ(porta.windowTitle(), QString::fromUtf8(c.porta)) << c.lingua;
+        // The choice keeps its meaning whatever it reads.
+        const int par = porta.cmbParidade->findData(int(QSerialPort::EvenParity));
+        EXPECT_EQ(porta.cmbParidade->itemText(par), QString::fromUtf8(c.paridadePar)) << c.lingua;
     }
 }
