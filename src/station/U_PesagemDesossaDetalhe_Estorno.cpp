@@ -13,6 +13,7 @@
 #include "orders/U_PesagemDesossa.h"
 #include "returns/U_PesagemDesossaDetalheEstorno.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 bool TF_PesagemDesossaDetalhe::estornarEtiquetas(const std::vector<Estorno::TEtiqueta> &etiquetas)
@@ -25,6 +26,8 @@ bool TF_PesagemDesossaDetalhe::estornarEtiquetas(const std::vector<Estorno::TEti
     }
     if (!r.estornado)
         return false;
+    // The picture may be of a box just undone: the next label brings it back.
+    imgUltimaEtiqueta->hide();
     // The product of an automatic quarter is entered again, as for a new box of it.
     if (r.quarteioAutomatico && !etiquetas.empty() && !etiquetas.back().codigoProduto.isEmpty()) {
         Edit3->setText(etiquetas.back().codigoProduto);

@@ -570,24 +570,33 @@ TEST(DemoPlanta, StationsLabelPrinterIsTheDemoSink)
     EXPECT_EQ(valores[valores.size() - 4].trimmed(), QStringLiteral("'tcp://127.0.0.1:%1'").arg(sink.captured(1)));
 }
 
-TEST_F(Confirmacao, F10ReversesTheLastWeighing)
+// The picture of the last label goes with the box it shows.
+TEST_F(Confirmacao, F10ReversesTheLastWeighing_ItsLabelNoLongerPictured)
 {
-    TF_PesagemDesossaDetalhe &t = manual();
-    t.Edit2->setText(QStringLiteral("4"));
-    t.B_ConfirmaClick(t.B_Confirma);
-    t.Edit2->setText(QStringLiteral("6"));
-    t.B_ConfirmaClick(t.B_Confirma);
-    ASSERT_EQ(pesos(), "1=4.000 2=6.000");
+    destinoComEtiqueta("SELECT P.NUMERO AS \"NUMERO\" FROM ZELTA_PEC.PESAGEM_DESOSSA P ORDER BY P.ID_PESAGEM_DESOSSA DESC LIMIT 1",
+                       "(1, 'C', NULL, '^XA^FDCaixa '), (2, 'V', 'FM99999990', 'NUMERO'), (3, 'C', NULL, '^FS^XZ')");
+    PrinterSink sink;
+    TF_PesagemDesossaDetalhe &t = manual({{"porta_impressora_1", sink.canal().toStdString()}});
+    confirma(t, "4");
+    confirma(t, "6");
+    ASSERT_EQ(pesos(), "1=4.000 2=6.000") << textos().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.imgUltimaEtiqueta->isVisibleTo(&t); }, 2000));
 
     respostaSim = false;
     t.SpeedButton11Click();
     EXPECT_EQ(pesos(), "1=4.000 2=6.000") << "answered No";
+    EXPECT_TRUE(t.imgUltimaEtiqueta->isVisibleTo(&t));
 
     respostaSim = true;
     t.SpeedButton11Click();
     EXPECT_EQ(pesos(), "1=4.000");
     EXPECT_DOUBLE_EQ(t.numero_carcaca, 2);
     EXPECT_EQ(mensagens().back().texto, QStringLiteral("Deseja estornar a ultima pesagem?"));
+    EXPECT_FALSE(t.imgUltimaEtiqueta->isVisibleTo(&t)) << "box 2 is undone; its label must not be shown";
+
+    confirma(t, "5");
+    EXPECT_EQ(pesos(), "1=4.000 2=5.000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.imgUltimaEtiqueta->isVisibleTo(&t); }, 2000));
 }
 
 } // namespace
