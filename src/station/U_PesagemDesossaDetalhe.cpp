@@ -888,6 +888,10 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     if (comBalanca && cmbBalanca->isVisible())
         cmbBalancaClick();
+    // A pallet or lot group read in one mode waits for its weight in that mode only:
+    // in another its tares no longer hold, and F5 would book the scale against it.
+    if (modo != indexFormaEntradaAntigo)
+        batelada.reset();
     indexFormaEntradaAntigo = modo;
 
     // 2

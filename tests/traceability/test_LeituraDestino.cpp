@@ -14,6 +14,7 @@
 #include "orders/U_MensagensPesagemDesossa.h"
 #include "returns/U_PesagemDesossaLeituraEtiqueta.h"
 
+#include <QRadioButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -699,6 +700,15 @@ TEST_F(LeituraDestino, LeitorEBalanca_LotGroupScanned_WeightTakenSplitAndLabelle
     EXPECT_EQ(jobs[0], "^XA^FDLOTE^FS^XZ\r\n");
     EXPECT_FALSE(t.batelada);
     EXPECT_FALSE(db().InTransaction());
+
+    // Read again, then the operator moves to "Balança": the group is no longer
+    // waiting for the scale, so F5 there can never book against it.
+    scanner.write("scan OP00000000100000010\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.vLendoPalletAgrupadoPorLote() || !textos().isEmpty(); }, 5000)) << vistos();
+    t.rbFormaEntrada[0]->click();
+    ASSERT_EQ(t.formaEntrada(), 0) << vistos();
+    EXPECT_FALSE(t.batelada);
+    EXPECT_FALSE(t.vLendoPalletAgrupadoPorLote());
 }
 
 // The lot-group search beside the label field, by its button and by F3 in the
