@@ -15,6 +15,8 @@
 //             Sync and simple Query messages in the trace), and the median of
 //             the same box recorded by one hand-written libpq call on the same
 //             session in the same run, with the ratio of the two medians.
+//             BENCH_TRACE=1 lists what one box sends and when each answer
+//             came, in ms since its frame was written.
 //
 //   bench_station --benchmark_filter='FormShow|FrameToNet|BoxConfirmed' (offscreen unless QT_QPA_PLATFORM says)
 
@@ -36,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -187,6 +190,15 @@ int statementsNoTrace(const QString &arquivo)
     return n;
 }
 
+/// A libpq trace line's fields, without its timestamp when it has one.
+QStringList camposDoTrace(const QString &linha)
+{
+    QStringList campos = linha.split(u'\t');
+    if (!campos.isEmpty() && !campos[0].isEmpty() && campos[0][0].isDigit())
+        campos.removeFirst();
+    return campos;
+}
+
 /// Database round trips in a libpq trace: frontend Sync and simple Query messages.
 int idasEVoltasNoTrace(const QString &arquivo)
 {
@@ -196,7 +208,7 @@ int idasEVoltasNoTrace(const QString &arquivo)
     int n = 0;
     QTextStream in(&f);
     while (!in.atEnd()) {
-        const QStringList campos = in.readLine().split(u'\t');
+        const QStringList campos = camposDoTrace(in.readLine());
         if (campos.size() > 2 && campos[0] == QLatin1String("F")
             && (campos[2] == QLatin1String("Sync") || campos[2] == QLatin1String("Query")))
             ++n;
@@ -328,7 +340,9 @@ void BoxConfirmed(benchmark::State &state)
     }
 
     int i = 0, caixas = 0;
-    // The last box leaves the scale and the next one gives its first reading, untimed.
+    // The last box leaves the scale and the next one gives its first reading,
+    // untimed. A scale sends a few frames a second, so the screen has painted
+    // that reading before the next frame comes: the box is not charged with it.
     auto prepara = [&](int gramas) {
         const QString zero = RegrasPesagem::textoPeso(0);
         const QString bruto = RegrasPesagem::textoPeso(gramas / 1000.0);
@@ -336,13 +350,19 @@ void BoxConfirmed(benchmark::State &state)
         if (!aguarda([&] { return t.Label8->text() == zero; }, 2000))
             return false;
         p.escreve(quadroToledo(gramas));
-        return aguarda([&] { return t.Label8->text() == bruto; }, 2000);
+        if (!aguarda([&] { return t.Label8->text() == bruto; }, 2000))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return true;
     };
     // The box ends when it is committed with its label; getting the screen
     // ready for the next one (grids, number) comes after.
     QElapsedTimer relogio;
     qint64 gravadaNs = -1;
     bool rastreando = false;
+    // Wall clock of the traced box's frame, to place its messages in time.
+    std::chrono::system_clock::time_point quadroEscrito;
     QObject::connect(&t, &TF_PesagemDesossaDetalhe::caixaGravada, &t, [&] {
         gravadaNs = relogio.nsecsElapsed();
         if (rastreando) {
@@ -352,6 +372,7 @@ void BoxConfirmed(benchmark::State &state)
     });
     auto confirma = [&](int gramas) {
         gravadaNs = -1;
+        quadroEscrito = std::chrono::system_clock::now();
         relogio.start();
         p.escreve(quadroToledo(gramas));
         const bool ok = aguarda([&] { return gravadaNs >= 0; }, 5000);
@@ -380,7 +401,9 @@ void BoxConfirmed(benchmark::State &state)
         const QString arquivo = p.pasta.filePath(QStringLiteral("trace-caixa.txt"));
         FILE *trace = std::fopen(arquivo.toLocal8Bit().constData(), "w");
         PQtrace(p.sessao, trace);
-        PQsetTraceFlags(p.sessao, PQTRACE_SUPPRESS_TIMESTAMPS);
+        const bool listar = std::getenv("BENCH_TRACE");
+        if (!listar)
+            PQsetTraceFlags(p.sessao, PQTRACE_SUPPRESS_TIMESTAMPS);
         rastreando = true;
         const bool ok = confirma(94000);
         if (rastreando)
@@ -389,13 +412,31 @@ void BoxConfirmed(benchmark::State &state)
         std::fclose(trace);
         if (ok)
             idas = idasEVoltasNoTrace(arquivo);
-        // BENCH_TRACE=1 lists what the box sent: statements and syncs, in order.
+        // BENCH_TRACE=1 lists what the box sent (statements and syncs) and when
+        // each answer was complete, in ms since its frame was written.
         QFile f(arquivo);
-        if (std::getenv("BENCH_TRACE") && f.open(QIODevice::ReadOnly))
-            for (const QByteArray &linha : f.readAll().split('\n'))
-                if (linha.startsWith("F\t") && (linha.contains("\tQuery\t") || linha.contains("\tParse\t")
-                                               || linha.contains("\tSync") || linha.contains("\tBind\t")))
-                    std::fprintf(stderr, "%s\n", linha.left(200).constData());
+        if (listar && f.open(QIODevice::ReadOnly)) {
+            const double zeroUs = double(std::chrono::duration_cast<std::chrono::microseconds>(
+                                             quadroEscrito.time_since_epoch()).count());
+            for (const QByteArray &bruta : f.readAll().split('\n')) {
+                const QString linha = QString::fromUtf8(bruta);
+                const QStringList campos = camposDoTrace(linha);
+                if (campos.size() < 3)
+                    continue;
+                const bool enviado = campos[0] == u"F" && (campos[2] == u"Query" || campos[2] == u"Parse"
+                                                          || campos[2] == u"Sync" || campos[2] == u"Bind");
+                const bool pronto = campos[0] == u"B" && campos[2] == u"ReadyForQuery";
+                if (!enviado && !pronto)
+                    continue;
+                // "2026-12-18 07:55:01.123456": local time with microseconds.
+                const QString carimbo = linha.section(u'\t', 0, 0);
+                const QDateTime quando = QDateTime::fromString(carimbo.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+                const double us = quando.isValid() ? double(quando.toMSecsSinceEpoch()) * 1000.0 + carimbo.mid(23, 3).toDouble() : zeroUs;
+                std::fprintf(stderr, "%+9.3f ms  %s\n", (us - zeroUs) / 1000.0,
+                             qPrintable(campos.join(u'\t').left(160)));
+            }
+            std::fprintf(stderr, "%+9.3f ms  box committed with its label\n", double(gravadaNs) / 1e6);
+        }
     }
     aguarda([&] {
         impressora.waitForReadyRead(10);

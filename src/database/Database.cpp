@@ -177,6 +177,7 @@ void Database::forgetPrepared()
     // Statements prepared on a borrowed session stay there until it ends: the
     // host may have closed the handle already, so it is never touched here.
     prepared_.clear();
+    described_.clear();
 }
 
 void Database::SetParams(const QStringList &params)

@@ -129,6 +129,8 @@ private:
     std::vector<Query *> queries_;
     // Statements prepared on the attached session: text and parameter types -> name.
     QHash<QByteArray, QByteArray> prepared_;
+    // Their result columns, for Query::Describe (same key).
+    QHash<QByteArray, std::shared_ptr<PGresult>> described_;
     void forgetPrepared();
     mutable PGTransactionStatusType lastTx_ = PQTRANS_IDLE;
     mutable bool lostInTransaction_ = false;

@@ -1055,6 +1055,9 @@ PGresult *Query::run(bool expectRows)
         key = sql;
         key.append('\0').append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(Oid)));
     }
+    if (describing_)
+        if (const auto known = db_->described_.value(key))
+            return PQcopyResult(known.get(), PG_COPYRES_ATTRS);
 
     // A failed statement aborts a PostgreSQL transaction; callers written for
     // a database that only undoes the failed statement catch the error and go
@@ -1068,6 +1071,8 @@ PGresult *Query::run(bool expectRows)
         if (prepare)
             name = "entrada_q" + QByteArray::number(++preparedCounter);
         auto sendStatement = [&](PGconn *c) {
+            if (describing_)
+                return PQsendDescribePrepared(c, name.constData());
             if (Prepared)
                 return PQsendQueryPrepared(c, name.constData(), n, values.data(), nullptr, nullptr, 0);
             return PQsendQueryParams(c, sql.constData(), n, types.data(), values.data(), nullptr, nullptr, 0);
@@ -1081,14 +1086,15 @@ PGresult *Query::run(bool expectRows)
             std::vector<Step> steps;
             if (guarded)
                 steps.push_back(simple(kSavepoint));
-            if (Prepared)
+            const bool plans = Prepared && !describing_;
+            if (plans)
                 steps.push_back(simple(kGenericPlan));
             const size_t prepareAt = steps.size();
             if (prepare)
                 steps.push_back({[&](PGconn *c) { return PQsendPrepare(c, name.constData(), sql.constData(), n, types.data()); }});
             const size_t statementAt = steps.size();
             steps.push_back({sendStatement});
-            if (Prepared)
+            if (plans)
                 steps.push_back(simple(kPlanAsBefore));
             if (guarded)
                 steps.push_back(simple(kRelease));
@@ -1144,6 +1150,8 @@ PGresult *Query::run(bool expectRows)
         break;
     }
     db_->checkResult(res, rewritten_);
+    if (describing_)
+        db_->described_.insert(key, std::shared_ptr<PGresult>(PQcopyResult(res, PG_COPYRES_ATTRS), PQclear));
     if (expectRows && PQresultStatus(res) != PGRES_TUPLES_OK) {
         PQclear(res);
         throw DatabaseError(QStringLiteral("The statement returned no result set"), QString(), rewritten_);
@@ -1222,6 +1230,34 @@ void Query::Open()
     cur_ = 0;
     bof_ = true;
     eof_ = rows_.empty();
+    for (auto *o : std::vector<DataSetObserver *>(observers_))
+        o->dataSetOpened(*this);
+    if (AfterOpen)
+        AfterOpen(*this);
+    scrolled();
+}
+
+void Query::Describe()
+{
+    if (Active())
+        Close();
+    Prepared = true;
+    describing_ = true;
+    PGresult *res = nullptr;
+    try {
+        res = run(false);
+    } catch (...) {
+        describing_ = false;
+        throw;
+    }
+    describing_ = false;
+    buildFields(res);
+    PQclear(res);
+    rows_.clear();
+    state_ = DataSetState::Browse;
+    cur_ = 0;
+    bof_ = true;
+    eof_ = true;
     for (auto *o : std::vector<DataSetObserver *>(observers_))
         o->dataSetOpened(*this);
     if (AfterOpen)

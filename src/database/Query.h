@@ -156,6 +156,10 @@ public:
     bool OpenAtMostOne();
     /// No row at all (a check that something does not exist yet).
     void OpenNone();
+    /// The statement's columns without running it: the dataset opens with its
+    /// fields and no row. Asked of the server once per connection for the same
+    /// text and parameter types (the statement is prepared), remembered after.
+    void Describe();
     /// Runs a statement without a result set; returns the rows affected.
     qint64 ExecSQL();
     void Close();
@@ -257,4 +261,5 @@ private:
     bool bof_ = true;
     DataSetState state_ = DataSetState::Inactive;
     std::vector<DataSetObserver *> observers_;
+    bool describing_ = false; // run() describes the prepared statement instead of executing it
 };

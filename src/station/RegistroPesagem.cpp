@@ -4,10 +4,13 @@
 #include "database/DatabaseError.h"
 #include "database/EscopoTransacao.h"
 #include "database/Query.h"
+#include "traceability/RastreabilidadeSql.h"
+#include "traceability/ValidacaoEtiqueta.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace RegistroPesagemSql {
 QString GravarPeca()
@@ -87,6 +90,24 @@ QString ProdutoConfirmacao()
  WHERE P.CODIGO_PRODUTO = TRIM(:CODIGO_PRODUTO))");
 }
 
+QString ConferenciaCaixa()
+{
+    // Each part is the statement of its own check, so this never drifts from them.
+    return QStringLiteral(R"(SELECT (SELECT array_agg(R.ID_RECEPCAO_PRODUTO ORDER BY R.ID_RECEPCAO_PRODUTO) FROM (%1) R) AS RECEPCOES,
+       EXISTS (%2) AS PRODUTO_RECEBIDO,
+       COALESCE((SELECT S.SOBRA FROM (%3) S), 0) AS SOBRA,
+       EXISTS (%4) AS PRODUTO_DA_FAMILIA,
+       (SELECT T.SITUACAO FROM (%5) T) AS SITUACAO_TABELA,
+       P.SEQUENCIAL_PRODUTO, P.PESO_BRUTO, P.QUARTEIO_AUTOMATICO,
+       nextval('zelta_pec.sq_pesagem_desossa') AS ID_PESAGEM_DESOSSA,
+       D.*
+  FROM (%6) D
+  LEFT JOIN (%7) P ON TRUE)")
+        .arg(RastreabilidadeSql::RecepcoesOrdem(), RastreabilidadeSql::ProdutoRecepcao(),
+             RastreabilidadeSql::OrdemExigeSobra(), RastreabilidadeSql::ProdutoFamilia(), SituacaoTabela(),
+             VerificaDestinoSql::VerificaDestino(), ProdutoConfirmacao());
+}
+
 QString GravaLog()
 {
     return QStringLiteral(R"(INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA_LOG
@@ -100,19 +121,16 @@ QString AtualizaSituacaoOrdem()
     return QStringLiteral(R"(UPDATE ZELTA_PCP.ORDEM_PRODUCAO SET SITUACAO = 'P' WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)");
 }
 
-QString CamposLayout()
+QString LayoutCampos()
 {
-    return QStringLiteral(R"(SELECT R.ORDEM AS ORDEM_REGISTRO, COALESCE(R.FIXO, 0) AS FIXO, C.ID_LAYOUT_EXP_CAMPO, C.ORDEM,
-       C.TIPO, C.FORMATO, COALESCE(C.TAMANHO, 0) AS TAMANHO, C.CONTEUDO, C.NOME
-  FROM ZELTA_VEN.LAYOUT_EXP_REGISTRO R
-  JOIN ZELTA_VEN.LAYOUT_EXP_CAMPO C ON C.ID_LAYOUT_EXP_REGISTRO = R.ID_LAYOUT_EXP_REGISTRO
- WHERE R.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
+    return QStringLiteral(R"(SELECT L.SQL, R.ORDEM AS ORDEM_REGISTRO, COALESCE(R.FIXO, 0) AS FIXO, C.ID_LAYOUT_EXP_CAMPO,
+       C.ORDEM, C.TIPO, C.FORMATO, COALESCE(C.TAMANHO, 0) AS TAMANHO, C.CONTEUDO, C.NOME
+  FROM ZELTA_VEN.LAYOUT_EXP L
+  LEFT JOIN (ZELTA_VEN.LAYOUT_EXP_REGISTRO R
+             JOIN ZELTA_VEN.LAYOUT_EXP_CAMPO C ON C.ID_LAYOUT_EXP_REGISTRO = R.ID_LAYOUT_EXP_REGISTRO)
+    ON R.ID_LAYOUT_EXP = L.ID_LAYOUT_EXP
+ WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
  ORDER BY R.ORDEM, C.ORDEM)");
-}
-
-QString SqlLayout()
-{
-    return QStringLiteral(R"(SELECT SQL FROM ZELTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP)");
 }
 
 QString EtiquetasMaterial()
@@ -138,6 +156,37 @@ bool leitor(FormaEntrada f)
     return f == FormaEntrada::Leitor || f == FormaEntrada::LeitorBalanca;
 }
 
+}
+
+void AbreConferenciaCaixa(Query &q, const QString &produto, double idOrdemProducao, double idTabelaPcp,
+                          double idFamilia)
+{
+    q.Prepared = true;
+    q.SQL.clear();
+    q.SQL << RegistroPesagemSql::ConferenciaCaixa();
+    q.ParamByName("CODIGO_PRODUTO").AsString(produto.trimmed());
+    if (const auto numero = codigoProdutoNumero(produto))
+        q.ParamByName("CODIGO_PRODUTO_NUMERO").AsInteger(*numero);
+    else
+        q.ParamByName("CODIGO_PRODUTO_NUMERO").SetNull();
+    q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(idOrdemProducao);
+    q.ParamByName("ID_TABELA_PCP").AsFloat(idTabelaPcp);
+    q.ParamByName("ID_FAMILIA").AsFloat(idFamilia);
+    q.OpenOne();
+}
+
+ConferenciaProduto ConferenciaDoProduto(Query &conferencia)
+{
+    ConferenciaProduto c;
+    // numeric[] arrives as its text, "{300,301}".
+    QString recepcoes = conferencia.FieldByName("RECEPCOES").AsString();
+    recepcoes.remove(u'{').remove(u'}');
+    for (const QString &id : recepcoes.split(u',', Qt::SkipEmptyParts))
+        c.recepcoes << QString::number(std::llround(id.toDouble()));
+    c.produtoRecebido = conferencia.FieldByName("PRODUTO_RECEBIDO").AsBoolean();
+    c.exigeSobra = conferencia.FieldByName("SOBRA").AsInteger() == 1;
+    c.produtoDaFamilia = conferencia.FieldByName("PRODUTO_DA_FAMILIA").AsBoolean();
+    return c;
 }
 
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao)

@@ -10,6 +10,7 @@
 // spoils the batch's other boxes.
 
 #include "RegrasConfirmacao.h"
+#include "VerificaDestino.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,6 +21,8 @@
 #include <vector>
 
 class Database;
+class Query;
+struct ConferenciaProduto;
 
 /// A box read from a composite-product label, consumed by the weighing.
 struct CaixaComposta {
@@ -94,6 +97,8 @@ struct PesagemCaixa {
     /// The first of the box's numbers, taken by the caller before its batch's
     /// transaction; 0: taken here.
     double numeroReservado = 0;
+    /// The order's destination summary when the box's checks already read it.
+    std::optional<ResumoDestino> destino;
 };
 
 /// The destination label of a box, decided before its transaction: the
@@ -133,6 +138,15 @@ struct ResultadoGravacao {
 ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
                                const std::function<void(const ResultadoGravacao &)> &antesDeConfirmar = {});
 
+/// Opens in one round trip what the confirmation of a box reads before its
+/// transaction, one row: the product checks' data (ConferenciaDoProduto),
+/// SITUACAO_TABELA of the order's plan, the product's columns as
+/// ProdutoConfirmacao gives them (null when there is no such product), a new
+/// ID_PESAGEM_DESOSSA and the order's destination summary (ResumoDestinoDe).
+void AbreConferenciaCaixa(Query &q, const QString &produto, double idOrdemProducao, double idTabelaPcp,
+                          double idFamilia);
+ConferenciaProduto ConferenciaDoProduto(Query &conferencia);
+
 /// The number the order's next weighing gets (1 when none).
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao);
 
@@ -150,13 +164,15 @@ QString ProximoNumero();
 QString SituacaoTabela();
 /// The product of a code: id, average weight, automatic quarter flag.
 QString ProdutoConfirmacao();
+/// The statements of a box's checks as one (see AbreConferenciaCaixa).
+QString ConferenciaCaixa();
 /// A weighing log row (the operator cancelled a refused weight).
 QString GravaLog();
 /// The order being weighed becomes "P" (in production).
 QString AtualizaSituacaoOrdem();
-/// Fields of an export layout with their record's order and width rule.
-QString CamposLayout();
-QString SqlLayout();
+/// An export layout's query with its fields (their record's order and width
+/// rule), one row per field; one row with null fields when it has none.
+QString LayoutCampos();
 /// Label layouts of the materials of the order's weighed input boxes.
 QString EtiquetasMaterial();
 }

@@ -268,8 +268,9 @@ public:
     void prepararProximaCaixa();
     /// The lot of the yield control (empty, unknown or not allowed: refused); true to go on.
     bool conferirLoteConfirmacao();
-    /// The order's production table is concluded ("C"): it takes no box.
-    bool tabelaConcluida(double idTabela);
+    /// The order's production table is concluded ("C"): it takes no box. Read
+    /// with the box's checks (AbreConferenciaCaixa).
+    bool tabelaConcluida(class Query &conferencia, double idTabela);
     /// The order has no pieces left for this many (only where the plant enforces it).
     bool quantidadeEsgotada(int pecas);
     /// The same check without a window: the refusal, or nothing.
@@ -371,8 +372,8 @@ public:
     /// Every piece of the hook rack read: open the weighing or confirm.
     void concluirLeituraGancheira();
     /// Checks the box confirmation asks for; each shows its own refusal.
-    bool validarProdutoRecepcao(const QString &produto, double idOrdemProducao, double idTabelaPcp);
-    bool validarProdutoFamilia(const QString &produto);
+    bool validarProdutoRecepcao(const struct ConferenciaProduto &conferencia);
+    bool validarProdutoFamilia(const QString &produto, const struct ConferenciaProduto &conferencia);
     bool validarDataAbateConfirmacao();
     /// The hook rack's label list while a multi-piece rack is read (owner: the
     /// station); the confirmation reads its rows and frees it.

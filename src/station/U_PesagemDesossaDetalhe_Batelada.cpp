@@ -325,18 +325,21 @@ bool TF_PesagemDesossaDetalhe::conferirCaixaDaGancheira(const CaixaBatelada &cx,
     CodBarra = cx.numeroCaixa;
     Edit6->setText(cx.numeroCaixa);
 
-    // The confirmation's checks, in its order.
+    // The confirmation's checks, in its order, on what it reads in one statement.
     const ContextoLeitura ctx = contextoLeitura();
     const QString produto = Edit3->text().trimmed();
     const double idOrdem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
     const double idTabela = campoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble();
-    if (const auto x = ::validarProdutoRecepcao(db(), produto, idOrdem, idTabela,
-                                                campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
+    Query prod(db()); // the product's columns, null when there is no such product
+    AbreConferenciaCaixa(prod, produto, idOrdem, idTabela, ctx.idFamilia);
+    const ConferenciaProduto conferido = ConferenciaDoProduto(prod);
+    if (const auto x = ::validarProdutoRecepcao(conferido, campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
                                                 campoOrdem(QStringLiteral("ID_TABELA_PCP")).toString()))
         return recusa(*x);
-    if (const auto x = ::validarProdutoFamilia(db(), ctx, produto))
+    if (const auto x = ::validarProdutoFamilia(conferido, ctx.versaoControleEstoque, ctx.utilizaRendimento, ctx.idFamilia,
+                                               ctx.descFamilia, produto))
         return recusa(*x);
-    if (tabelaConcluida(idTabela))
+    if (tabelaConcluida(prod, idTabela))
         return recusa({tr("Operação não Permitida! Ordem de Produção já conclúida! "), 27, false});
     if (LeuProdutoCompostoBalanca && ctx.modo != ModoLeitorBalanca)
         return recusa({tr("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!"),
@@ -358,13 +361,8 @@ bool TF_PesagemDesossaDetalhe::conferirCaixaDaGancheira(const CaixaBatelada &cx,
         if (const auto x = recusaLoteConfirmacao())
             return alerta(*x, Peso_Gravar);
 
-    Query prod(db());
-    prod.Prepared = true;
-    prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
-    prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
-    prod.Open();
     const LimitesPeso limites =
-        CalculaLimites(prod.IsEmpty() ? 0 : prod.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat(),
+        CalculaLimites(prod.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat(),
                        campoParametro(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
                        campoParametro(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
     const std::vector<double> pesos = PesosDasPecas(Peso_Gravar, pecas);
@@ -384,6 +382,7 @@ bool TF_PesagemDesossaDetalhe::conferirCaixaDaGancheira(const CaixaBatelada &cx,
         return recusa({MensagensAlimentacao::pesoMaiorQueZero(), 20, false});
 
     pesagem = montarPesagemCaixa(pecas, 0, prod);
+    pesagem.destino = ResumoDestinoDe(prod);
     if (const auto x = ConfereRendimentoCaixa(db(), pesagem, ordemRendimento()))
         return alerta(*x, Peso_Gravar);
     // A layout the order's label cannot print with is the order's, told as for any box.

@@ -9,6 +9,8 @@
 #include "U_PesagemDesossaDetalhe.h"
 #include "VerificaDestino.h"
 
+#include "traceability/ValidacaoEtiqueta.h"
+
 #include "database/Database.h"
 #include "database/DatabaseError.h"
 #include "database/Query.h"
@@ -99,16 +101,9 @@ void TF_PesagemDesossaDetalhe::prepararProximaCaixa()
     vUltimoCodigoBarraConfirmado = CodBarra;
 }
 
-bool TF_PesagemDesossaDetalhe::tabelaConcluida(double idTabela)
+bool TF_PesagemDesossaDetalhe::tabelaConcluida(Query &conferencia, double idTabela)
 {
-    if (idTabela == 0)
-        return false;
-    Query q(db());
-    q.Prepared = true;
-    q.SQL << RegistroPesagemSql::SituacaoTabela();
-    q.ParamByName(QStringLiteral("ID_TABELA_PCP")).AsFloat(idTabela);
-    q.Open();
-    return !q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C");
+    return idTabela != 0 && conferencia.FieldByName(QStringLiteral("SITUACAO_TABELA")).AsString() == QLatin1String("C");
 }
 
 bool TF_PesagemDesossaDetalhe::quantidadeEsgotada(int pecas)
@@ -184,9 +179,13 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     const QString produto = Edit3->text().trimmed();
     const double idOrdem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
     const double idTabela = campoOrdem(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    // What the checks below read from the server, in one round trip.
+    Query conferencia(db());
+    AbreConferenciaCaixa(conferencia, produto, idOrdem, idTabela, campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble());
+    const ConferenciaProduto produtoConferido = ConferenciaDoProduto(conferencia);
 
     // 3 Raw material admitted by the order.
-    if (!validarProdutoRecepcao(produto, idOrdem, idTabela)) {
+    if (!validarProdutoRecepcao(produtoConferido)) {
         vUltimoCodigoBarraConfirmado = CodBarra;
         finalConfirmacao();
         return;
@@ -194,7 +193,7 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     PermiteGravar = true;
 
     // 4 Product family (the check shows its own message).
-    if (!validarProdutoFamilia(produto)) {
+    if (!validarProdutoFamilia(produto, produtoConferido)) {
         v_erro = true;
         if (digitacaoLeitor(*this))
             erroUSB = true;
@@ -205,7 +204,7 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     }
 
     // 5 A concluded production table takes no box.
-    if (tabelaConcluida(idTabela)) {
+    if (tabelaConcluida(conferencia, idTabela)) {
         recusarConfirmacao(tr("Operação não Permitida! Ordem de Produção já conclúida! "), kRecusa);
         return;
     }
@@ -286,11 +285,8 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
 
     // 16 Lot group: the weight is booked against it; the product's weight
     // window is for a box, not for what is taken from a group.
-    Query prod(db());
-    prod.Prepared = true;
-    prod.SQL << RegistroPesagemSql::ProdutoConfirmacao();
-    prod.ParamByName(QStringLiteral("CODIGO_PRODUTO")).AsString(produto);
-    prod.Open();
+    Query &prod = conferencia; // the product's columns, null when there is no such product
+    const double idPesagem = conferencia.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).AsFloat();
     if (vLendoPalletAgrupadoPorLote()) {
         if (!Nova_Pesagem && !ChkPesagemManual->isChecked()) {
             finalConfirmacao();
@@ -298,7 +294,7 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
         }
         Nova_Pesagem = false;
         B_Confirma->setEnabled(ChkPesagemManual->isChecked() || prix);
-        pesarEtiquetasAgrupadasPorLote(1, ProximoSequencial(QStringLiteral("ZELTA_PEC.SQ_PESAGEM_DESOSSA")), prod);
+        pesarEtiquetasAgrupadasPorLote(1, idPesagem, prod);
         finalConfirmacao();
         return;
     }
@@ -316,12 +312,11 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
             return;
     }
 
-    // 19 Weight window of the product; the weighing id is drawn now for the log.
-    PesoMedioProduto = prod.IsEmpty() ? 0 : prod.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat();
+    // 19 Weight window of the product; the weighing id, drawn with the checks, is for the log.
+    PesoMedioProduto = prod.FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat();
     const LimitesPeso limites = CalculaLimites(PesoMedioProduto, campoParametro(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble(),
                                                campoParametro(QStringLiteral("LIMITE_PESO_MAXIMO")).toDouble());
     PesoMinimo = PesoMinimoBalanca = limites.minimo;
-    const double idPesagem = ProximoSequencial(QStringLiteral("ZELTA_PEC.SQ_PESAGEM_DESOSSA"));
 
     // 20 A weight outside the window is refused softly (the alert always cancels).
     const VerificacaoPeso verificacao = VerificaPeso(forma, gancheira, SpinGancheira->value(), pesos.front(), limites);
@@ -358,6 +353,8 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     // 22-23 Recording, destination label, commit.
     Nova_Pesagem = false;
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || prix);
-    gravarCaixa(montarPesagemCaixa(pecas, idPesagem, prod));
+    PesagemCaixa caixa = montarPesagemCaixa(pecas, idPesagem, prod);
+    caixa.destino = ResumoDestinoDe(conferencia);
+    gravarCaixa(caixa);
     finalConfirmacao();
 }

@@ -219,7 +219,8 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
     };
     // The yield control of every piece is read now; a refused piece stops the
     // whole box before anything of it is written.
-    if (const auto recusa = ConfereRendimentoCaixa(db(), caixa, ordemRendimento())) {
+    const auto recusa = caixa.utilizaRendimento ? ConfereRendimentoCaixa(db(), caixa, ordemRendimento()) : std::nullopt;
+    if (recusa) {
         mostrarRecusaRendimento(*recusa, caixa.pesoCaixa);
         LimpaDados();
         prepararProximaCaixa();
@@ -355,7 +356,7 @@ double TF_PesagemDesossaDetalhe::prepararImpressoras(const EtiquetaDestino &etiq
 bool TF_PesagemDesossaDetalhe::prepararEtiquetaDestino(const PesagemCaixa &caixa, EtiquetaDestino &etiqueta)
 {
     etiqueta = {};
-    const ResumoDestino resumo = LeResumoDestino(db(), caixa.idOrdemProducao);
+    const ResumoDestino resumo = caixa.destino ? *caixa.destino : LeResumoDestino(db(), caixa.idOrdemProducao);
     if (resumo.imprimeEtiqueta != 1)
         return true;
     auto semLayout = [this](const QString &texto) {
@@ -465,19 +466,20 @@ QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std
 {
     // Inside the box's transaction: any failure drops the whole box, so no
     // statement here needs a savepoint of its own.
-    Query sqlLayout(db());
-    sqlLayout.Prepared = true;
-    sqlLayout.StatementSavepoint = false;
-    sqlLayout.SQL << RegistroPesagemSql::SqlLayout();
-    sqlLayout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
-    sqlLayout.Open();
-    const QString textoLayout = sqlLayout.IsEmpty() ? QString() : sqlLayout.FieldByName(QStringLiteral("SQL")).AsString();
+    Query layoutCampos(db());
+    layoutCampos.Prepared = true;
+    layoutCampos.StatementSavepoint = false;
+    layoutCampos.SQL << RegistroPesagemSql::LayoutCampos();
+    layoutCampos.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
+    layoutCampos.Open();
+    const QString textoLayout = layoutCampos.IsEmpty() ? QString() : layoutCampos.FieldByName(QStringLiteral("SQL")).AsString();
 
+    // Only the layout query's columns are needed here: the final statement runs it.
     Query dados(db());
     dados.StatementSavepoint = false;
     dados.SQL << textoLayout;
     vincula(dados);
-    dados.Open();
+    dados.Describe();
     if (parametros) {
         auto texto = [](const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); };
         const QStringList params = dados.Params();
@@ -486,22 +488,18 @@ QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std
         *parametros += u'\n' + tr("Total parametros: ") + QString::number(params.size());
     }
 
-    Query campos(db());
-    campos.Prepared = true;
-    campos.StatementSavepoint = false;
-    campos.SQL << RegistroPesagemSql::CamposLayout();
-    campos.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
-    campos.Open();
     TempSQL.clear();
     QList<bool> variaveis;
-    for (; !campos.Eof(); campos.Next()) {
-        CampoLayout f;
-        f.ordemRegistro = campos.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsFloat();
-        f.fixo = int(campos.FieldByName(QStringLiteral("FIXO")).AsInteger());
-        f.tipo = campos.FieldByName(QStringLiteral("TIPO")).AsString();
-        f.formato = campos.FieldByName(QStringLiteral("FORMATO")).AsString();
-        f.tamanho = campos.FieldByName(QStringLiteral("TAMANHO")).AsFloat();
-        f.conteudo = campos.FieldByName(QStringLiteral("CONTEUDO")).AsString();
+    for (; !layoutCampos.Eof(); layoutCampos.Next()) {
+        if (layoutCampos.FieldByName(QStringLiteral("ID_LAYOUT_EXP_CAMPO")).IsNull())
+            continue; // a layout without fields
+        CampoLayoutDestino f;
+        f.ordemRegistro = layoutCampos.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsFloat();
+        f.fixo = int(layoutCampos.FieldByName(QStringLiteral("FIXO")).AsInteger());
+        f.tipo = layoutCampos.FieldByName(QStringLiteral("TIPO")).AsString();
+        f.formato = layoutCampos.FieldByName(QStringLiteral("FORMATO")).AsString();
+        f.tamanho = layoutCampos.FieldByName(QStringLiteral("TAMANHO")).AsFloat();
+        f.conteudo = layoutCampos.FieldByName(QStringLiteral("CONTEUDO")).AsString();
         TipoColunaLayout tipo = TipoColunaLayout::Texto;
         if (f.tipo == QLatin1String("V")) {
             // The final statement renames the layout's columns to the data layer's names.

@@ -478,19 +478,20 @@ void TF_PesagemDesossaDetalhe::SpinGancheiraChange(int valor)
         concluirLeituraGancheira();
 }
 
-bool TF_PesagemDesossaDetalhe::validarProdutoRecepcao(const QString &produto, double idOrdemProducao, double idTabelaPcp)
+bool TF_PesagemDesossaDetalhe::validarProdutoRecepcao(const ConferenciaProduto &conferencia)
 {
-    const auto r = ::validarProdutoRecepcao(db(), produto, idOrdemProducao, idTabelaPcp,
-                                            campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
+    const auto r = ::validarProdutoRecepcao(conferencia, campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toString(),
                                             campoOrdem(QStringLiteral("ID_TABELA_PCP")).toString());
     if (r)
         MostraMensagem(r->mensagem, r->fonte);
     return !r;
 }
 
-bool TF_PesagemDesossaDetalhe::validarProdutoFamilia(const QString &produto)
+bool TF_PesagemDesossaDetalhe::validarProdutoFamilia(const QString &produto, const ConferenciaProduto &conferencia)
 {
-    const auto r = ::validarProdutoFamilia(db(), contextoLeitura(), produto);
+    const auto r = ::validarProdutoFamilia(conferencia, versaoControleEstoque, utiliza_rendimento,
+                                           campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble(),
+                                           campoOrdem(QStringLiteral("DESC_FAMILIA")).toString(), produto);
     if (r)
         MostraMensagem(r->mensagem, r->fonte);
     return !r;

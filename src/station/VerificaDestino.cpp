@@ -148,6 +148,11 @@ ResumoDestino LeResumoDestino(Database &db, double idOrdemProducao)
     q.SQL << VerificaDestinoSql::VerificaDestino();
     q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(idOrdemProducao);
     q.Open();
+    return ResumoDestinoDe(q);
+}
+
+ResumoDestino ResumoDestinoDe(Query &q)
+{
     ResumoDestino r;
     auto inteiro = [&](const char *c) { return int(q.FieldByName(QLatin1String(c)).AsInteger()); };
     auto real = [&](const char *c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
@@ -326,7 +331,7 @@ QString coluna(const QString &nome)
 }
 }
 
-void MontarColunaLayout(QString &tempSql, const CampoLayout &campo, TipoColunaLayout tipo, double contadorCampo)
+void MontarColunaLayout(QString &tempSql, const CampoLayoutDestino &campo, TipoColunaLayout tipo, double contadorCampo)
 {
     const bool primeiro = tempSql.isEmpty();
     const QString alias = QStringLiteral(" AS X") + TextoNumero(campo.ordemRegistro);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Database;
+class Query;
 
 /// One row of the destination summary of an order.
 struct ResumoDestino {
@@ -30,6 +31,8 @@ struct ResumoDestino {
 
 /// Q_VerificaDestino for the order.
 ResumoDestino LeResumoDestino(Database &db, double idOrdemProducao);
+/// The summary in the current row of an open statement that has VerificaDestino's columns.
+ResumoDestino ResumoDestinoDe(Query &q);
 
 /// A procedence of the carcass as one of the order's destinations sees it.
 struct ProcedenciaDestino {
@@ -87,7 +90,8 @@ std::optional<RecusaDestino> ValidaCarcacaDestino(const ResumoDestino &destino, 
 
 enum class TipoColunaLayout { Constante, Numero, DataHora, Texto };
 
-struct CampoLayout {
+/// One field of the destination label's layout.
+struct CampoLayoutDestino {
     double ordemRegistro = 0;
     int fixo = 0;
     QString tipo;       ///< "V" variable, else constant
@@ -98,7 +102,7 @@ struct CampoLayout {
 
 /// Appends one field to the select list under construction (TempSQL); campo is
 /// the screen's running field counter, used by fixed-width date columns.
-void MontarColunaLayout(QString &tempSql, const CampoLayout &campo, TipoColunaLayout tipo, double contadorCampo);
+void MontarColunaLayout(QString &tempSql, const CampoLayoutDestino &campo, TipoColunaLayout tipo, double contadorCampo);
 
 /// The final statement around the layout's own query; colunas, when given,
 /// are the layout query's column names as the data layer reported them, in order.

@@ -29,9 +29,9 @@ QString ProcedenciasOrdem();         ///< :id_ordem_producao
 QString SiglaDestinoAbate();         ///< :id_destino_abate
 
 // ---- Checks at box confirmation -----------------------------------------
-QString ProdutoRecepcao();           ///< :id_ordem_producao, :id_tabela_pcp, :codigo_produto
+QString ProdutoRecepcao();           ///< :id_ordem_producao, :id_tabela_pcp, :codigo_produto_numero
 QString RecepcoesOrdem();            ///< :id_ordem_producao, :id_tabela_pcp
-QString ProdutoFamilia();            ///< :codigo_produto, :id_familia
+QString ProdutoFamilia();            ///< :codigo_produto_numero, :id_familia
 QString CaixaComQuarteioAbate();     ///< :numero_caixa
 
 // ---- Traceability labels ---------------------------------------------------
@@ -49,7 +49,7 @@ QString LoteAbateRegistro();         ///< :id_registro_abate
 QString OrdemPorLoteAbate();         ///< :id_registro_abate, :sequencial_produto, :data, :controla_terminal, :estacao
 QString OrdensMateriaPrima();        ///< :id_linha_producao, :sequencial_produto, :data
 QString ProdutoMateriaPrimaOrdemAtiva(); ///< :codigo_produto, :data, :id_linha_producao
-QString OrdemExigeSobra();           ///< :id_tabela_pcp, :codigo_produto
+QString OrdemExigeSobra();           ///< :id_tabela_pcp, :codigo_produto_numero
 QString DestinoOrdem();              ///< :id_ordem_producao
 QString DestinoMercadoInterno();
 /// The newest started rail order table of the company (localizarOrdemTendal).

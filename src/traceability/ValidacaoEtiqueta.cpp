@@ -1049,72 +1049,48 @@ bool produtoMateriaPrimaOrdemAtiva(Database &db, const ContextoLeitura &ctx)
 
 bool ordemExigeSobra(Database &db, const ContextoLeitura &ctx)
 {
-    bool ok = false;
-    const qint64 produto = ctx.produto.trimmed().toLongLong(&ok);
-    if (!ok)
+    const auto produto = codigoProdutoNumero(ctx.produto);
+    if (!produto)
         return false;
     Query q(db);
     preparar(q, RastreabilidadeSql::OrdemExigeSobra());
     q.ParamByName(QStringLiteral("id_tabela_pcp")).AsInteger(inteiro(ctx.idTabelaPcp));
-    q.ParamByName(QStringLiteral("codigo_produto")).AsInteger(produto);
+    q.ParamByName(QStringLiteral("codigo_produto_numero")).AsInteger(*produto);
     q.Open();
     return !q.IsEmpty() && q.FieldByName(QStringLiteral("SOBRA")).AsInteger() == 1;
 }
 
 // ---- Checks at box confirmation -------------------------------------------
 
-std::optional<Recusa> validarProdutoRecepcao(Database &db, const QString &produto, double idOrdemProducao,
-                                             double idTabelaPcp, const QString &idOrdemLista,
-                                             const QString &idTabelaLista)
+std::optional<qint64> codigoProdutoNumero(const QString &produto)
 {
-    Query r(db);
-    preparar(r, RastreabilidadeSql::RecepcoesOrdem());
-    r.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(idOrdemProducao));
-    r.ParamByName(QStringLiteral("id_tabela_pcp")).AsInteger(inteiro(idTabelaPcp));
-    r.Open();
-    if (r.IsEmpty())
-        return std::nullopt;
-    QStringList ids;
-    for (r.First(); !r.Eof(); r.Next())
-        ids << texto(r.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsFloat());
     bool ok = false;
     const qint64 codigo = produto.trimmed().toLongLong(&ok);
-    if (ok) {
-        Query p(db);
-        preparar(p, RastreabilidadeSql::ProdutoRecepcao());
-        p.ParamByName(QStringLiteral("codigo_produto")).AsInteger(codigo);
-        p.ParamByName(QStringLiteral("id_ordem_producao")).AsInteger(inteiro(idOrdemProducao));
-        p.ParamByName(QStringLiteral("id_tabela_pcp")).AsInteger(inteiro(idTabelaPcp));
-        p.Open();
-        if (!p.IsEmpty())
-            return std::nullopt;
-    }
+    return ok ? std::optional<qint64>(codigo) : std::nullopt;
+}
+
+std::optional<Recusa> validarProdutoRecepcao(const ConferenciaProduto &conferencia, const QString &idOrdemLista,
+                                             const QString &idTabelaLista)
+{
+    if (conferencia.recepcoes.isEmpty() || conferencia.produtoRecebido)
+        return std::nullopt;
     return Recusa{ValidacaoEtiqueta::tr("Produto não permitido!\nO lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!")
-                      .arg(idOrdemLista, idTabelaLista, ids.join(QStringLiteral(", "))),
+                      .arg(idOrdemLista, idTabelaLista, conferencia.recepcoes.join(QStringLiteral(", "))),
                   18, false};
 }
 
-std::optional<Recusa> validarProdutoFamilia(Database &db, const ContextoLeitura &ctx, const QString &produto)
+std::optional<Recusa> validarProdutoFamilia(const ConferenciaProduto &conferencia, int versaoControleEstoque,
+                                            int utilizaRendimento, double idFamilia, const QString &descFamilia,
+                                            const QString &produto)
 {
     // An order without a family has none to hold the product against.
-    if (ctx.versaoControleEstoque != 1 || ctx.idFamilia == 0)
+    if (versaoControleEstoque != 1 || idFamilia == 0)
         return std::nullopt;
-    ContextoLeitura comProduto = ctx;
-    comProduto.produto = produto;
-    if (!((ctx.utilizaRendimento == 1 && ctx.idFamilia != 0) || !ordemExigeSobra(db, comProduto)))
+    if (utilizaRendimento != 1 && conferencia.exigeSobra)
         return std::nullopt;
-    bool ok = false;
-    const qint64 codigo = produto.trimmed().toLongLong(&ok);
-    if (ok) {
-        Query q(db);
-        preparar(q, RastreabilidadeSql::ProdutoFamilia());
-        q.ParamByName(QStringLiteral("codigo_produto")).AsInteger(codigo);
-        q.ParamByName(QStringLiteral("id_familia")).AsInteger(inteiro(ctx.idFamilia));
-        q.Open();
-        if (!q.IsEmpty())
-            return std::nullopt;
-    }
-    return Recusa{ValidacaoEtiqueta::tr("O Produto %1 não pertence à Família %2").arg(produto.trimmed(), ctx.descFamilia), 27, false};
+    if (conferencia.produtoDaFamilia)
+        return std::nullopt;
+    return Recusa{ValidacaoEtiqueta::tr("O Produto %1 não pertence à Família %2").arg(produto.trimmed(), descFamilia), 27, false};
 }
 
 bool caixaSemQuarteioAbate(Database &db, const QString &numeroCaixa)

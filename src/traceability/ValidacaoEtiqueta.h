@@ -217,10 +217,23 @@ bool destinoExigeDataAbate(Database &db, const ContextoLeitura &ctx);
 QDate dataAbateRegistro(Database &db, double idRegistroAbate);
 
 // ---- Checks at box confirmation -------------------------------------------
-std::optional<Recusa> validarProdutoRecepcao(Database &db, const QString &produto, double idOrdemProducao,
-                                             double idTabelaPcp, const QString &idOrdemLista,
+/// What the product checks of a box read from the server. The station reads
+/// it together with the rest of its box's checks, in one statement built of
+/// ProdutoRecepcao, RecepcoesOrdem, OrdemExigeSobra and ProdutoFamilia, whose
+/// :codigo_produto_numero is codigoProdutoNumero of the code typed.
+struct ConferenciaProduto {
+    QStringList recepcoes;        ///< receptions the order's raw material came from, in order
+    bool produtoRecebido = false; ///< the product came in one of them
+    bool exigeSobra = false;      ///< the order's plan asks leftovers of this product
+    bool produtoDaFamilia = false;
+};
+/// The product code as a number; nullopt when it is not one (no product matches then).
+std::optional<qint64> codigoProdutoNumero(const QString &produto);
+std::optional<Recusa> validarProdutoRecepcao(const ConferenciaProduto &conferencia, const QString &idOrdemLista,
                                              const QString &idTabelaLista);
-std::optional<Recusa> validarProdutoFamilia(Database &db, const ContextoLeitura &ctx, const QString &produto);
+std::optional<Recusa> validarProdutoFamilia(const ConferenciaProduto &conferencia, int versaoControleEstoque,
+                                            int utilizaRendimento, double idFamilia, const QString &descFamilia,
+                                            const QString &produto);
 /// numeroCaixa: the box of the label read; empty when no label was read.
 std::optional<Recusa> validarDataAbateConfirmacao(Database &db, const ContextoLeitura &ctx,
                                                   const QString &numeroCaixa);

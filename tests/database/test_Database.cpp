@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/DatabaseError.h"
 #include "database/Query.h"
+#include "database/RoundTrips.h"
 
 #include <QTest>
 #include <thread>
@@ -359,6 +360,52 @@ TEST_F(DatabaseTest, PreparedStatements_OncePerSessionAndAgainAfterADiscard)
     exec("deallocate all");
     EXPECT_EQ(sum(), 63);
     EXPECT_EQ(scalar(ours), "1");
+}
+
+// The columns of a statement without running it (the destination label needs
+// only its layout query's columns): asked of the server once per session and
+// statement, no round trip after, and asked again on a re-attached session.
+TEST_F(DatabaseTest, Describe_ColumnsWithoutRunning_OncePerSession)
+{
+    exec("create table t (v int, nome text)");
+    exec("insert into t values (1, 'a')");
+    exec("create sequence s");
+    auto descreve = [&](const QDate &dia, QStringList *nomes = nullptr, QList<Oid> *tipos = nullptr) {
+        Query q(*db);
+        q.SQL << "select v, nome, nextval('s') as n, cast(:d as date) as \"Dia\" from t";
+        q.ParamByName("d").AsDate(dia);
+        const quint64 antes = RoundTrips::count();
+        q.Describe();
+        EXPECT_TRUE(q.Active());
+        EXPECT_TRUE(q.IsEmpty());
+        EXPECT_TRUE(q.Eof());
+        if (nomes)
+            *nomes = q.FieldNames();
+        if (tipos)
+            for (int i = 0; i < q.FieldCount(); ++i)
+                *tipos << q.Fields(i).TypeOid();
+        return RoundTrips::count() - antes;
+    };
+    QStringList nomes;
+    QList<Oid> tipos;
+    EXPECT_EQ(descreve(QDate(2026, 12, 18), &nomes, &tipos), 1u);
+    EXPECT_EQ(nomes, QStringList({"V", "NOME", "N", "Dia"}));
+    EXPECT_EQ(tipos, QList<Oid>({23, 25, 20, 1082}));
+    EXPECT_EQ(descreve(QDate(2027, 1, 2)), 0u) << "known: no round trip";
+    EXPECT_EQ(scalar("select is_called from s"), "f") << "the statement never ran";
+
+    Query ruim(*db);
+    ruim.SQL << "select nao_existe from t";
+    try {
+        ruim.Describe();
+        ADD_FAILURE() << "a statement that cannot be prepared is an error";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "42703");
+    }
+
+    db->DetachHandle();
+    db->AttachHandle(conn());
+    EXPECT_EQ(descreve(QDate(2026, 12, 18)), 1u) << "another session is asked again";
 }
 
 // Planned once for any values, whatever the host's own plan setting, which the

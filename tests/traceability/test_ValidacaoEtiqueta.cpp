@@ -3,6 +3,7 @@
 
 #include "LeituraFixture.h"
 #include "database/Query.h"
+#include "station/RegistroPesagem.h"
 #include "traceability/RastreabilidadeSql.h"
 
 namespace {
@@ -442,32 +443,52 @@ TEST_F(ValidacaoEtiquetaTest, OrderQuestions)
 
 TEST_F(ValidacaoEtiquetaTest, ConfirmationChecks)
 {
+    // The product checks read what they need with the rest of the box's checks, in one statement.
+    auto conferido = [&](const char *produto) {
+        Query q(db());
+        AbreConferenciaCaixa(q, QString::fromUtf8(produto), ORDEM, PLANO, ctx.idFamilia);
+        return ConferenciaDoProduto(q);
+    };
+    auto recepcao = [&](const char *produto) { return validarProdutoRecepcao(conferido(produto), "1000", "100"); };
+    auto familia = [&](const char *produto) {
+        return validarProdutoFamilia(conferido(produto), ctx.versaoControleEstoque, ctx.utilizaRendimento, ctx.idFamilia,
+                                     ctx.descFamilia, QString::fromUtf8(produto));
+    };
+
     // Reception: no reception on the order allows anything.
-    EXPECT_FALSE(validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100").has_value());
+    EXPECT_FALSE(recepcao("500").has_value());
     exec("INSERT INTO zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) VALUES (300, 1)");
     exec("UPDATE zelta_pcp.ordem_producao SET id_recepcao_produto = 300");
-    const auto rec = validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100");
+    const auto rec = recepcao("500");
     ASSERT_TRUE(rec.has_value());
     EXPECT_EQ(rec->mensagem.toStdString(), "Produto não permitido!\nO lote de matéria prima 1000 da Ordem de Produção 100 "
                                           "está relacionado à recepção [300] e este produto não foi recepcionado!");
     EXPECT_EQ(rec->fonte, 18);
     exec("INSERT INTO zelta_ven.item_recepcao_material (id_item_recepcao_material, id_recepcao_produto, codigo_material) VALUES (1, 300, 900)");
-    EXPECT_FALSE(validarProdutoRecepcao(db(), "500", ORDEM, PLANO, "1000", "100").has_value());
-    EXPECT_TRUE(validarProdutoRecepcao(db(), "' OR 1=1 --", ORDEM, PLANO, "1000", "100").has_value());
+    EXPECT_FALSE(recepcao("500").has_value());
+    EXPECT_FALSE(recepcao(" 0500 ").has_value()) << "the code is compared as a number";
+    EXPECT_TRUE(recepcao("' OR 1=1 --").has_value());
 
     // Family: an order without one has nothing to check against.
-    EXPECT_FALSE(validarProdutoFamilia(db(), ctx, "501").has_value());
+    EXPECT_FALSE(familia("501").has_value());
     exec("INSERT INTO zelta_pcp.familia (id_familia, codigo_empresa, descricao) VALUES (5, 1, 'Bovinos')");
     exec("INSERT INTO zelta_pcp.familia_materia_prima VALUES (1, 5, 900)");
     ctx.idFamilia = 5;
     ctx.descFamilia = QStringLiteral("Bovinos");
-    EXPECT_FALSE(validarProdutoFamilia(db(), ctx, "500").has_value());
-    const auto fam = validarProdutoFamilia(db(), ctx, "501");
+    EXPECT_FALSE(familia("500").has_value());
+    const auto fam = familia("501");
     ASSERT_TRUE(fam.has_value());
     EXPECT_EQ(fam->mensagem.toStdString(), "O Produto 501 não pertence à Família Bovinos");
     EXPECT_EQ(fam->fonte, 27);
+    // A plan that asks leftovers of the product leaves it out of the family check, unless the yield control is on.
+    exec("UPDATE zelta_pcp.ordem_producao SET sobra = 1, sequencial_produto = (SELECT sequencial_produto FROM zelta_ven.produto WHERE codigo_produto = '501')");
+    EXPECT_FALSE(familia("501").has_value());
+    ctx.utilizaRendimento = 1;
+    EXPECT_TRUE(familia("501").has_value());
+    ctx.utilizaRendimento = 0;
+    exec("UPDATE zelta_pcp.ordem_producao SET sobra = 0, sequencial_produto = 500");
     ctx.versaoControleEstoque = 2;
-    EXPECT_FALSE(validarProdutoFamilia(db(), ctx, "501").has_value());
+    EXPECT_FALSE(familia("501").has_value());
 
     // Slaughter date at confirmation: a box without a quarter is compared, one with a quarter is not.
     caixa(1, "12345678");
