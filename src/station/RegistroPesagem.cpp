@@ -92,20 +92,27 @@ QString ProdutoConfirmacao()
 
 QString ConferenciaCaixa()
 {
-    // Each part is the statement of its own check, so this never drifts from them.
-    return QStringLiteral(R"(SELECT (SELECT array_agg(R.ID_RECEPCAO_PRODUTO ORDER BY R.ID_RECEPCAO_PRODUTO) FROM (%1) R) AS RECEPCOES,
-       EXISTS (%2) AS PRODUTO_RECEBIDO,
-       COALESCE((SELECT S.SOBRA FROM (%3) S), 0) AS SOBRA,
-       EXISTS (%4) AS PRODUTO_DA_FAMILIA,
-       (SELECT T.SITUACAO FROM (%5) T) AS SITUACAO_TABELA,
-       P.SEQUENCIAL_PRODUTO, P.PESO_BRUTO, P.QUARTEIO_AUTOMATICO,
-       nextval('zelta_pec.sq_pesagem_desossa') AS ID_PESAGEM_DESOSSA,
-       D.*
-  FROM (%6) D
-  LEFT JOIN (%7) P ON TRUE)")
+    // Each part is the statement of its own check, so this never drifts from
+    // them. The checks are one row (OFFSET 0 keeps it one evaluation, one new
+    // id), repeated on each field of the label's layout.
+    return QStringLiteral(R"(SELECT C.*, LC.SQL, LC.ORDEM_REGISTRO, LC.FIXO, LC.ID_LAYOUT_EXP_CAMPO, LC.ORDEM, LC.TIPO,
+       LC.FORMATO, LC.TAMANHO, LC.CONTEUDO, LC.NOME
+  FROM (SELECT (SELECT array_agg(R.ID_RECEPCAO_PRODUTO ORDER BY R.ID_RECEPCAO_PRODUTO) FROM (%1) R) AS RECEPCOES,
+               EXISTS (%2) AS PRODUTO_RECEBIDO,
+               COALESCE((SELECT S.SOBRA FROM (%3) S), 0) AS SOBRA,
+               EXISTS (%4) AS PRODUTO_DA_FAMILIA,
+               (SELECT T.SITUACAO FROM (%5) T) AS SITUACAO_TABELA,
+               P.SEQUENCIAL_PRODUTO, P.PESO_BRUTO, P.QUARTEIO_AUTOMATICO,
+               nextval('zelta_pec.sq_pesagem_desossa') AS ID_PESAGEM_DESOSSA,
+               D.*
+          FROM (%6) D
+          LEFT JOIN (%7) P ON TRUE
+        OFFSET 0) C
+  LEFT JOIN (%8) LC ON LC.ID_LAYOUT_EXP = C.LAYOUT AND C.IMPRIME_ETIQUETA = 1
+ ORDER BY LC.ORDEM_REGISTRO, LC.ORDEM)")
         .arg(RastreabilidadeSql::RecepcoesOrdem(), RastreabilidadeSql::ProdutoRecepcao(),
              RastreabilidadeSql::OrdemExigeSobra(), RastreabilidadeSql::ProdutoFamilia(), SituacaoTabela(),
-             VerificaDestinoSql::VerificaDestino(), ProdutoConfirmacao());
+             VerificaDestinoSql::VerificaDestino(), ProdutoConfirmacao(), LayoutsCampos());
 }
 
 QString GravaLog()
@@ -121,16 +128,21 @@ QString AtualizaSituacaoOrdem()
     return QStringLiteral(R"(UPDATE ZELTA_PCP.ORDEM_PRODUCAO SET SITUACAO = 'P' WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)");
 }
 
-QString LayoutCampos()
+QString LayoutsCampos()
 {
-    return QStringLiteral(R"(SELECT L.SQL, R.ORDEM AS ORDEM_REGISTRO, COALESCE(R.FIXO, 0) AS FIXO, C.ID_LAYOUT_EXP_CAMPO,
-       C.ORDEM, C.TIPO, C.FORMATO, COALESCE(C.TAMANHO, 0) AS TAMANHO, C.CONTEUDO, C.NOME
+    return QStringLiteral(R"(SELECT L.ID_LAYOUT_EXP, L.SQL, R.ORDEM AS ORDEM_REGISTRO, COALESCE(R.FIXO, 0) AS FIXO,
+       C.ID_LAYOUT_EXP_CAMPO, C.ORDEM, C.TIPO, C.FORMATO, COALESCE(C.TAMANHO, 0) AS TAMANHO, C.CONTEUDO, C.NOME
   FROM ZELTA_VEN.LAYOUT_EXP L
   LEFT JOIN (ZELTA_VEN.LAYOUT_EXP_REGISTRO R
              JOIN ZELTA_VEN.LAYOUT_EXP_CAMPO C ON C.ID_LAYOUT_EXP_REGISTRO = R.ID_LAYOUT_EXP_REGISTRO)
-    ON R.ID_LAYOUT_EXP = L.ID_LAYOUT_EXP
- WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
- ORDER BY R.ORDEM, C.ORDEM)");
+    ON R.ID_LAYOUT_EXP = L.ID_LAYOUT_EXP)");
+}
+
+QString LayoutCampos()
+{
+    return QStringLiteral(R"(SELECT LC.* FROM (%1) LC
+ WHERE LC.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
+ ORDER BY LC.ORDEM_REGISTRO, LC.ORDEM)").arg(LayoutsCampos());
 }
 
 QString EtiquetasMaterial()
@@ -172,7 +184,7 @@ void AbreConferenciaCaixa(Query &q, const QString &produto, double idOrdemProduc
     q.ParamByName("ID_ORDEM_PRODUCAO").AsFloat(idOrdemProducao);
     q.ParamByName("ID_TABELA_PCP").AsFloat(idTabelaPcp);
     q.ParamByName("ID_FAMILIA").AsFloat(idFamilia);
-    q.OpenOne();
+    q.Open();
 }
 
 ConferenciaProduto ConferenciaDoProduto(Query &conferencia)
@@ -187,6 +199,37 @@ ConferenciaProduto ConferenciaDoProduto(Query &conferencia)
     c.exigeSobra = conferencia.FieldByName("SOBRA").AsInteger() == 1;
     c.produtoDaFamilia = conferencia.FieldByName("PRODUTO_DA_FAMILIA").AsBoolean();
     return c;
+}
+
+LayoutExportacao LayoutExportacaoDe(Query &q)
+{
+    LayoutExportacao l;
+    for (q.First(); !q.Eof(); q.Next()) {
+        l.sql = q.FieldByName("SQL").AsString();
+        if (q.FieldByName("ID_LAYOUT_EXP_CAMPO").IsNull())
+            continue; // a layout without fields, or none
+        CampoLayoutDestino f;
+        f.ordemRegistro = q.FieldByName("ORDEM_REGISTRO").AsFloat();
+        f.fixo = int(q.FieldByName("FIXO").AsInteger());
+        f.tipo = q.FieldByName("TIPO").AsString();
+        f.formato = q.FieldByName("FORMATO").AsString();
+        f.tamanho = q.FieldByName("TAMANHO").AsFloat();
+        f.conteudo = q.FieldByName("CONTEUDO").AsString();
+        l.campos.push_back(f);
+    }
+    q.First();
+    return l;
+}
+
+LayoutExportacao LeLayoutExportacao(Database &db, double idLayout)
+{
+    Query q(db);
+    q.Prepared = true;
+    q.StatementSavepoint = false; // a failure drops the caller's whole transaction anyway
+    q.SQL << RegistroPesagemSql::LayoutCampos();
+    q.ParamByName("ID_LAYOUT_EXP").AsFloat(idLayout);
+    q.Open();
+    return LayoutExportacaoDe(q);
 }
 
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao)

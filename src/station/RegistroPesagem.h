@@ -50,6 +50,12 @@ struct PecaGancheira {
     double banda = 0;
 };
 
+/// An export layout as it is printed: its query and its fields in order.
+struct LayoutExportacao {
+    QString sql;                     ///< empty when there is no such layout
+    std::vector<CampoLayoutDestino> campos;
+};
+
 /// Everything the recording needs, read from the screen before it starts.
 struct PesagemCaixa {
     double idOrdemProducao = 0;
@@ -97,8 +103,10 @@ struct PesagemCaixa {
     /// The first of the box's numbers, taken by the caller before its batch's
     /// transaction; 0: taken here.
     double numeroReservado = 0;
-    /// The order's destination summary when the box's checks already read it.
+    /// The order's destination summary and its label's layout when the box's
+    /// checks already read them (the layout only when a label is printed).
     std::optional<ResumoDestino> destino;
+    std::optional<LayoutExportacao> layoutDestino;
 };
 
 /// The destination label of a box, decided before its transaction: the
@@ -106,6 +114,7 @@ struct PesagemCaixa {
 struct EtiquetaDestino {
     bool imprime = false;  ///< the order's destinations ask for a label
     double layout = 0;
+    std::optional<LayoutExportacao> layoutLido; ///< read with the box's checks
     QString porta;         ///< the printer, "PRN" already taken as the station's own
     QDate dataProducao;
     QDate dataAbate;       ///< the order's slaughter date; invalid when none
@@ -139,13 +148,22 @@ ResultadoGravacao GravaPesagem(Database &db, const PesagemCaixa &caixa,
                                const std::function<void(const ResultadoGravacao &)> &antesDeConfirmar = {});
 
 /// Opens in one round trip what the confirmation of a box reads before its
-/// transaction, one row: the product checks' data (ConferenciaDoProduto),
+/// transaction: the product checks' data (ConferenciaDoProduto),
 /// SITUACAO_TABELA of the order's plan, the product's columns as
 /// ProdutoConfirmacao gives them (null when there is no such product), a new
-/// ID_PESAGEM_DESOSSA and the order's destination summary (ResumoDestinoDe).
+/// ID_PESAGEM_DESOSSA, the order's destination summary (ResumoDestinoDe) and,
+/// when the destinations print a label, its layout (LayoutExportacaoDe): one
+/// row per field of the layout, all with the same check values. The cursor is
+/// on the first row.
 void AbreConferenciaCaixa(Query &q, const QString &produto, double idOrdemProducao, double idTabelaPcp,
                           double idFamilia);
 ConferenciaProduto ConferenciaDoProduto(Query &conferencia);
+
+/// The layout in the rows of an open statement with LayoutCampos' columns; the
+/// cursor goes back to the first row.
+LayoutExportacao LayoutExportacaoDe(Query &q);
+/// The layout's query and fields, read inside the caller's transaction.
+LayoutExportacao LeLayoutExportacao(Database &db, double idLayout);
 
 /// The number the order's next weighing gets (1 when none).
 double ProximoNumeroCarcaca(Database &db, double idOrdemProducao);
@@ -173,6 +191,8 @@ QString AtualizaSituacaoOrdem();
 /// An export layout's query with its fields (their record's order and width
 /// rule), one row per field; one row with null fields when it has none.
 QString LayoutCampos();
+/// The same for every layout, by ID_LAYOUT_EXP (LayoutCampos and the box's checks read it).
+QString LayoutsCampos();
 /// Label layouts of the materials of the order's weighed input boxes.
 QString EtiquetasMaterial();
 }

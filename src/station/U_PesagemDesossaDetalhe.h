@@ -333,7 +333,8 @@ public:
     void imprimirEtiquetaEntradaLinha(double layout, const QString &porta);
     /// An export layout written as lines: its query bound by vincula, its fields
     /// built into columns; parametros gets the query's parameters and values.
-    QString textoLayoutExportacao(double layout, const std::function<void(Query &)> &vincula, QString *parametros = nullptr);
+    QString textoLayoutExportacao(const struct LayoutExportacao &layout, const std::function<void(Query &)> &vincula,
+                                  QString *parametros = nullptr);
     /// Export layout columns added so far (the destination label's builder counter).
     double campo = 0;
     /// A confirmation is running.

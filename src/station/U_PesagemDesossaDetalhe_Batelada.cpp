@@ -383,6 +383,7 @@ bool TF_PesagemDesossaDetalhe::conferirCaixaDaGancheira(const CaixaBatelada &cx,
 
     pesagem = montarPesagemCaixa(pecas, 0, prod);
     pesagem.destino = ResumoDestinoDe(prod);
+    pesagem.layoutDestino = LayoutExportacaoDe(prod);
     if (const auto x = ConfereRendimentoCaixa(db(), pesagem, ordemRendimento()))
         return alerta(*x, Peso_Gravar);
     // A layout the order's label cannot print with is the order's, told as for any box.

@@ -355,6 +355,7 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || prix);
     PesagemCaixa caixa = montarPesagemCaixa(pecas, idPesagem, prod);
     caixa.destino = ResumoDestinoDe(conferencia);
+    caixa.layoutDestino = LayoutExportacaoDe(conferencia);
     gravarCaixa(caixa);
     finalConfirmacao();
 }

@@ -376,6 +376,7 @@ bool TF_PesagemDesossaDetalhe::prepararEtiquetaDestino(const PesagemCaixa &caixa
     FpLayout = layout;
     etiqueta.imprime = true;
     etiqueta.layout = layout;
+    etiqueta.layoutLido = caixa.layoutDestino;
     etiqueta.porta = Impressora::portaDaEstacao(F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString(),
                                                 parametroPeriferico.portaImpressora1);
     etiqueta.dataProducao = lista().AdrockDateTimeEdit1->date();
@@ -422,7 +423,8 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino(const EtiquetaDestino &et
         }
     };
     QString parametros;
-    const QString textoEtiqueta = textoLayoutExportacao(layout, vincula, &parametros);
+    const QString textoEtiqueta = textoLayoutExportacao(
+        etiqueta.layoutLido ? *etiqueta.layoutLido : LeLayoutExportacao(db(), layout), vincula, &parametros);
     if (textoEtiqueta.trimmed().isEmpty()) {
         // Nothing to print is a failed label: the box goes back with it.
         throw EImpressao(tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + TextoNumero(layout)
@@ -450,7 +452,7 @@ double TF_PesagemDesossaDetalhe::prepararEtiquetaEntradaLinha(QString &recusa)
 void TF_PesagemDesossaDetalhe::imprimirEtiquetaEntradaLinha(double layout, const QString &porta)
 {
     const double ordem = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
-    const QString texto = textoLayoutExportacao(layout, [ordem](Query &q) {
+    const QString texto = textoLayoutExportacao(LeLayoutExportacao(db(), layout), [ordem](Query &q) {
         for (const QString &n : q.Params()) {
             if (n.compare(QLatin1String("ID_ORDEM_PRODUCAO"), Qt::CaseInsensitive) == 0)
                 q.ParamByName(n).AsFloat(ordem);
@@ -461,23 +463,15 @@ void TF_PesagemDesossaDetalhe::imprimirEtiquetaEntradaLinha(double layout, const
     enviarTextoImpressora(texto, porta);
 }
 
-QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std::function<void(Query &)> &vincula,
-                                                        QString *parametros)
+QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(const LayoutExportacao &layout,
+                                                        const std::function<void(Query &)> &vincula, QString *parametros)
 {
     // Inside the box's transaction: any failure drops the whole box, so no
-    // statement here needs a savepoint of its own.
-    Query layoutCampos(db());
-    layoutCampos.Prepared = true;
-    layoutCampos.StatementSavepoint = false;
-    layoutCampos.SQL << RegistroPesagemSql::LayoutCampos();
-    layoutCampos.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).AsFloat(layout);
-    layoutCampos.Open();
-    const QString textoLayout = layoutCampos.IsEmpty() ? QString() : layoutCampos.FieldByName(QStringLiteral("SQL")).AsString();
-
-    // Only the layout query's columns are needed here: the final statement runs it.
+    // statement here needs a savepoint of its own. Only the layout query's
+    // columns are needed here: the final statement runs it.
     Query dados(db());
     dados.StatementSavepoint = false;
-    dados.SQL << textoLayout;
+    dados.SQL << layout.sql;
     vincula(dados);
     dados.Describe();
     if (parametros) {
@@ -490,16 +484,10 @@ QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std
 
     TempSQL.clear();
     QList<bool> variaveis;
-    for (; !layoutCampos.Eof(); layoutCampos.Next()) {
-        if (layoutCampos.FieldByName(QStringLiteral("ID_LAYOUT_EXP_CAMPO")).IsNull())
-            continue; // a layout without fields
-        CampoLayoutDestino f;
-        f.ordemRegistro = layoutCampos.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsFloat();
-        f.fixo = int(layoutCampos.FieldByName(QStringLiteral("FIXO")).AsInteger());
-        f.tipo = layoutCampos.FieldByName(QStringLiteral("TIPO")).AsString();
-        f.formato = layoutCampos.FieldByName(QStringLiteral("FORMATO")).AsString();
-        f.tamanho = layoutCampos.FieldByName(QStringLiteral("TAMANHO")).AsFloat();
-        f.conteudo = layoutCampos.FieldByName(QStringLiteral("CONTEUDO")).AsString();
+    // A fixed-width date after the first column is named by the running field
+    // counter, so its statement differs on every label: that one is not prepared.
+    bool textoMuda = false;
+    for (CampoLayoutDestino f : layout.campos) {
         TipoColunaLayout tipo = TipoColunaLayout::Texto;
         if (f.tipo == QLatin1String("V")) {
             // The final statement renames the layout's columns to the data layer's names.
@@ -511,13 +499,15 @@ QString TF_PesagemDesossaDetalhe::textoLayoutExportacao(double layout, const std
             default: break;
             }
         }
+        textoMuda = textoMuda || (f.fixo == 1 && tipo == TipoColunaLayout::DataHora && !TempSQL.isEmpty());
         variaveis << (f.tipo == QLatin1String("V"));
         MontarColunaLayout(TempSQL, f, tipo, campo);
         campo += 1;
     }
     Query final(db());
+    final.Prepared = !textoMuda;
     final.StatementSavepoint = false;
-    final.SQL << SqlFinalEtiqueta(TempSQL, textoLayout, dados.FieldNames());
+    final.SQL << SqlFinalEtiqueta(TempSQL, layout.sql, dados.FieldNames());
     vincula(final);
     final.Open();
     QStringList linhas;

@@ -28,6 +28,7 @@ TEST_F(ConfirmacaoSql, EveryStatementPrepares)
         {"GravaLog", RegistroPesagemSql::GravaLog},
         {"AtualizaSituacaoOrdem", AtualizaSituacaoOrdem},
         {"LayoutCampos", LayoutCampos},
+        {"ConferenciaCaixa", ConferenciaCaixa},
         {"EtiquetasMaterial", EtiquetasMaterial},
         {"VerificaDestino", VerificaDestino},
         {"RegistroAbate", RegistroAbate},
