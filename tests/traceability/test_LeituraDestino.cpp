@@ -85,12 +85,41 @@ protected:
     }
 
     /// The station on the order, with its TOLEDO floor scale played on a pseudo-terminal.
-    TF_PesagemDesossaDetalhe &abreEstacao()
+    TF_PesagemDesossaDetalhe &abreEstacao(PlantBuilder::Colunas estacaoColunas = {})
     {
         balanca = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0", "--model", "TOLEDO", "--weight", "12.345"});
-        balancaSerial(estacao("ESTACAO01", {}, "TOLEDO"), balanca->tty(), true, "TOLEDO");
+        balancaSerial(estacao("ESTACAO01", estacaoColunas, "TOLEDO"), balanca->tty(), true, "TOLEDO");
         return abre();
     }
+
+    /// A serial scanner played by the scanner simulator on a pseudo-terminal, the station's COM9.
+    struct Scanner {
+        Scanner()
+        {
+            p.start(QStringLiteral(SCANNER_SIM_PATH), {});
+            if (!p.waitForStarted(5000) || !p.waitForReadyRead(5000))
+                return;
+            const QString linha = QString::fromLocal8Bit(p.readLine()).trimmed();
+            if (linha.startsWith(QStringLiteral("pty ")))
+                PortMap::definir(QStringLiteral("COM9"), linha.mid(4));
+            pronto = linha.startsWith(QStringLiteral("pty "));
+        }
+        ~Scanner()
+        {
+            p.write("quit\n");
+            if (!p.waitForFinished(3000))
+                p.kill();
+        }
+        void le(const QByteArray &codigo) { p.write("scan " + codigo + "\n"); }
+        /// The station row's reader columns for it.
+        static PlantBuilder::Colunas colunas()
+        {
+            return {{"tipo_leitor", "S"}, {"porta_leitor", "COM9"}, {"string_fim_leitor", "\r"},
+                    {"bits_segundos_leitor", "9600"}, {"bits_dados_leitor", "8"}, {"bits_parada_leitor", "1"}};
+        }
+        QProcess p;
+        bool pronto = false;
+    };
 
     /// The operator types the label into the label field and leaves it with Tab.
     static void leEtiqueta(TF_PesagemDesossaDetalhe &t, const QString &codigo)
@@ -387,10 +416,15 @@ TEST_F(LeituraDestino, LeitorEBalanca_RailPallet_WeighedOnceAndShared)
     exec("INSERT INTO zelta_ven.linha (sequencial_linha, descricao, origem) VALUES (1, 'Tendal', 'T')");
     exec("UPDATE zelta_ven.produto SET sequencial_linha = 1");
     caixasDoPallet(3, [](int) { return PlantBuilder::Colunas{{"peso", "10"}}; });
-    TF_PesagemDesossaDetalhe &t = abreEstacao();
+    // The pallet label comes from the serial scanner, the weight from the floor scale.
+    Scanner scanner;
+    ASSERT_TRUE(scanner.pronto);
+    TF_PesagemDesossaDetalhe &t = abreEstacao(Scanner::colunas());
     ASSERT_EQ(t.formaEntrada(), 3);
+    ASSERT_TRUE(t.ComPortLeitor && t.ComPortLeitor->Connected());
 
-    leEtiqueta(t, QStringLiteral("P5"));
+    scanner.le("P5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.vLendoPalletTendal() || !textos().isEmpty(); }, 5000)) << vistos();
     ASSERT_TRUE(textos().isEmpty()) << vistos();
     ASSERT_TRUE(t.vLendoPalletTendal());
     ASSERT_TRUE(t.Pesando);
@@ -640,31 +674,16 @@ TEST_F(LeituraDestino, LeitorEBalanca_LotGroupScanned_WeightTakenSplitAndLabelle
     caixa(1, "A0000001", {{"id_tabela_pcp", "1"}, {"peso", "10"}, {"data_producao", hoje}});
     caixa(2, "A0000002", {{"id_tabela_pcp", "1"}, {"peso", "5"}, {"data_producao", hoje}});
 
-    QProcess scanner;
-    scanner.start(QStringLiteral(SCANNER_SIM_PATH), {});
-    ASSERT_TRUE(scanner.waitForStarted(5000));
-    ASSERT_TRUE(scanner.waitForReadyRead(5000));
-    const QString linha = QString::fromLocal8Bit(scanner.readLine()).trimmed();
-    ASSERT_TRUE(linha.startsWith(QStringLiteral("pty "))) << linha.toStdString();
-    PortMap::definir(QStringLiteral("COM9"), linha.mid(4));
-    const auto fim = qScopeGuard([&] {
-        scanner.write("quit\n");
-        if (!scanner.waitForFinished(3000))
-            scanner.kill();
-    });
+    Scanner scanner;
+    ASSERT_TRUE(scanner.pronto);
     PrinterSink sink;
-    balanca = std::make_unique<Simulador>(QStringList{"--pty", "--rate", "0", "--model", "TOLEDO", "--weight", "12.345"});
-    balancaSerial(estacao("ESTACAO01",
-                          {{"tipo_leitor", "S"}, {"porta_leitor", "COM9"}, {"string_fim_leitor", "\r"},
-                           {"bits_segundos_leitor", "9600"}, {"bits_dados_leitor", "8"}, {"bits_parada_leitor", "1"},
-                           {"porta_impressora_1", sink.canal().toStdString()}},
-                          "TOLEDO"),
-                  balanca->tty(), true, "TOLEDO");
-    TF_PesagemDesossaDetalhe &t = abre();
+    PlantBuilder::Colunas colunas = Scanner::colunas();
+    colunas.push_back({"porta_impressora_1", sink.canal().toStdString()});
+    TF_PesagemDesossaDetalhe &t = abreEstacao(colunas);
     ASSERT_EQ(t.formaEntrada(), 3) << vistos();
     ASSERT_TRUE(t.ComPortLeitor && t.ComPortLeitor->Connected());
 
-    scanner.write("scan OP00000000100000010\n");
+    scanner.le("OP00000000100000010");
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.vLendoPalletAgrupadoPorLote() || !textos().isEmpty(); }, 5000)) << vistos();
     ASSERT_TRUE(textos().isEmpty()) << vistos();
     EXPECT_EQ(t.Edit3->text(), QStringLiteral("10"));
@@ -703,7 +722,7 @@ TEST_F(LeituraDestino, LeitorEBalanca_LotGroupScanned_WeightTakenSplitAndLabelle
 
     // Read again, then the operator moves to "Balança": the group is no longer
     // waiting for the scale, so F5 there can never book against it.
-    scanner.write("scan OP00000000100000010\n");
+    scanner.le("OP00000000100000010");
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.vLendoPalletAgrupadoPorLote() || !textos().isEmpty(); }, 5000)) << vistos();
     t.rbFormaEntrada[0]->click();
     ASSERT_EQ(t.formaEntrada(), 0) << vistos();
