@@ -98,6 +98,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
+    /// The second-copy dialog answered with reason 3 and OK.
+    static int pedeSegundaVia(TF_Impressao2Via *v)
+    {
+        v->edtMotivo->setFocus();
+        QTest::keyClicks(v->edtMotivo, QStringLiteral("3"));
+        QTest::mouseClick(v->B_OK, Qt::LeftButton);
+        return v->result();
+    }
+
     /// The operator types into a field and leaves it with Tab.
     static void digita(QLineEdit *e, const QString &texto)
     {
@@ -405,7 +414,9 @@ TEST_F(RetornoTela, OpeningWithAProductNotWeighed_SaysItOnce)
         produtoComFoco = QTest::qWaitFor([&] { return r->edtProduto->hasFocus(); }, 2000);
         QTest::mouseClick(r->btnAbrirPesagem, Qt::LeftButton);
         EXPECT_EQ(r->edtProduto->text(), QStringLiteral("99"));
-        QTest::qWait(200);
+        // The focus moves by posted events: a second message would come with them.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         return int(mrOk);
     };
     vistas.clear();
@@ -485,12 +496,8 @@ TEST_F(RetornoTela, SecondCopy_PasswordAndPermissionChecked_AcceptedOnePrintsAnd
             }
             return s->result();
         }
-        if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
-            v->edtMotivo->setFocus();
-            QTest::keyClicks(v->edtMotivo, QStringLiteral("3"));
-            QTest::mouseClick(v->B_OK, Qt::LeftButton);
-            return v->result();
-        }
+        if (auto *v = qobject_cast<TF_Impressao2Via *>(d))
+            return pedeSegundaVia(v);
         auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
         if (!r)
             return int(mrCancel);
@@ -580,10 +587,7 @@ TEST_F(RetornoTela, SecondCopy_OfTheReturnPickedInTheGrid)
         }
         if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
             caixaDoDialogo = v->edtNumeroSerie->text();
-            v->edtMotivo->setFocus();
-            QTest::keyClicks(v->edtMotivo, QStringLiteral("3"));
-            QTest::mouseClick(v->B_OK, Qt::LeftButton);
-            return v->result();
+            return pedeSegundaVia(v);
         }
         auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
         if (!r)
@@ -698,7 +702,9 @@ TEST_F(RetornoPedido, RequestProtocol_F5AsksTheScaleOnce_ItsAnswerIsTheReturnRec
         EXPECT_TRUE(QTest::qWaitFor([&] { return !r->lblMensagem->text().isEmpty(); }, 5000))
             << sim->saida().toStdString();
         mensagem = r->lblMensagem->text();
-        QTest::qWait(300); // a second answer would have come by now
+        // Nothing acknowledges a request that was never sent: the clock must move
+        // for a second answer to have arrived from the scale.
+        QTest::qWait(300);
         return int(mrOk);
     };
     QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
