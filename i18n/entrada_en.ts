@@ -56,6 +56,14 @@
 <context>
     <name>EstornoEtiqueta</name>
     <message>
+        <source>Operação não permitida! Esta Etiqueta já teve Retorno de Matéria-Prima (caixa %1).</source>
+        <translation>Operation not allowed! This Label already had a Raw Material Return (box %1).</translation>
+    </message>
+    <message>
+        <source>Estorne primeiro o retorno na Pesagem Retorno de Matéria-Prima!</source>
+        <translation>Reverse the return first in the Raw Material Return Weighing!</translation>
+    </message>
+    <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
         <translation>Operation not allowed! This Label was Cancelled or Used in the Deboning Entry!</translation>
     </message>

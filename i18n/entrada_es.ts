@@ -56,6 +56,14 @@
 <context>
     <name>EstornoEtiqueta</name>
     <message>
+        <source>Operação não permitida! Esta Etiqueta já teve Retorno de Matéria-Prima (caixa %1).</source>
+        <translation>¡Operación no permitida! Esta Etiqueta ya tuvo Retorno de Materia Prima (caja %1).</translation>
+    </message>
+    <message>
+        <source>Estorne primeiro o retorno na Pesagem Retorno de Matéria-Prima!</source>
+        <translation>¡Anule primero el retorno en el Pesaje Retorno de Materia Prima!</translation>
+    </message>
+    <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
         <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada de Deshuese!</translation>
     </message>

@@ -78,6 +78,24 @@ ResultadoEstorno estornarEtiquetas(Database &db, TEtiqueta etiqueta, int versaoC
             }
     }
 
+    // Part of the box already went back to stock as return lots: the whole box
+    // back as well would count that meat twice. Its returns are undone first.
+    if (etiqueta.idLoteEntrada != 0) {
+        Query r(db);
+        r.SQL << EstornoSql::RetornosDaCaixa();
+        r.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(etiqueta.idLoteEntrada);
+        r.Open();
+        const QString caixas = r.FieldByName(QStringLiteral("CAIXAS")).AsString();
+        if (!caixas.isEmpty()) {
+            res.recusa = QCoreApplication::translate("EstornoEtiqueta",
+                                                     "Operação não permitida! Esta Etiqueta já teve Retorno de Matéria-Prima (caixa %1).")
+                             .arg(caixas)
+                + QStringLiteral("\r")
+                + QCoreApplication::translate("EstornoEtiqueta", "Estorne primeiro o retorno na Pesagem Retorno de Matéria-Prima!");
+            return res;
+        }
+    }
+
     // A composite box of another maker was taken out of stock by the weighing: it comes back.
     if (!rastreabilidade && etiqueta.flagProdutoComposto == 1 && etiqueta.idLoteEntrada != 0) {
         Query u(db);

@@ -57,7 +57,8 @@ struct ResultadoEstorno {
 /// Carries out one request; without ConfimadoEstorno it writes nothing. In a
 /// transaction of its own, or under a savepoint of the caller's: a refusal or an
 /// error leaves nothing of it written. A box whose weighings belong to another
-/// order, or a request whose weighing is gone, is refused with its text.
+/// order, a box with raw-material returns, or a request whose weighing is gone,
+/// is refused with its text.
 ResultadoEstorno estornarEtiquetas(Database &db, TEtiqueta etiqueta, int versaoControleEstoque);
 
 /// Several requests all or nothing (the boxes of a hook rack).

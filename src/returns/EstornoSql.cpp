@@ -56,6 +56,15 @@ QString ExcluiPesagens()
 RETURNING PD.ID_PESAGEM_DESOSSA)");
 }
 
+QString RetornosDaCaixa()
+{
+    return QStringLiteral(R"(SELECT string_agg(COALESCE(LE.NUMERO_CAIXA, E.ID_LOTE_ENTRADA_RETORNO::text), ', '
+                  ORDER BY E.ID_ENTRADA_DESOSSA_RETORNO) AS CAIXAS
+  FROM ZELTA_PEC.ENTRADA_DESOSSA_RETORNO E
+  LEFT JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = E.ID_LOTE_ENTRADA_RETORNO
+ WHERE E.ID_LOTE_ENTRADA_LIDO = :ID_LOTE_ENTRADA)");
+}
+
 QString QuarteioAutomatico()
 {
     return QStringLiteral(R"(SELECT CASE WHEN (SELECT C.GERAR_ESTOQUE_ABATE FROM ZELTA.CONFIG_ZELTA C
@@ -363,6 +372,7 @@ QList<Entrada> catalogo()
         {"IncluirContaCorrente", IncluirContaCorrente},
         {"ExcluiMovimentos", ExcluiMovimentos},
         {"ExcluiPesagens", ExcluiPesagens},
+        {"RetornosDaCaixa", RetornosDaCaixa},
         {"QuarteioAutomatico", QuarteioAutomatico},
         {"EstornaQuarteio", EstornaQuarteio},
         {"MarcasQuarteio", MarcasQuarteio},

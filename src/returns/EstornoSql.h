@@ -21,6 +21,8 @@ QString IncluirContaCorrente();
 QString ExcluiMovimentos();
 /// The weighings of the box (and the request's weighing).
 QString ExcluiPesagens();
+/// Box numbers of the lots returned from the box, comma separated; null when none.
+QString RetornosDaCaixa();
 /// The product makes quarters by itself (Q_VerificaQuarteioAutomatico).
 QString QuarteioAutomatico();
 /// The quarter marked reversed, unless it came from slaughter, a hook rack or a pallet.

@@ -320,6 +320,43 @@ TEST_F(RetornoTela, AReturnIsUndoneFromItsScreen_AShippedOneStays)
     EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pcp.lote_entrada"), "2") << "the reversed return's lot is gone";
 }
 
+// F10 on a box part of which went back to stock as a return lot: putting the
+// whole box back too would count that meat twice. Refused with the return's
+// box named, nothing touched; once the return is undone, F10 takes the box back.
+TEST_F(RetornoTela, F10OnABoxWithAReturn_RefusedUntilTheReturnIsUndone)
+{
+    const RetornoGravado retorno = grava(5);
+    ASSERT_EQ(retornos(), "5.000>000731:5.000:1.000:201");
+    const auto estado = [&] {
+        return scalar("SELECT (SELECT coalesce(string_agg(id_pesagem_desossa || ':' || id_lote_entrada || '=' || peso, ' '"
+                      " ORDER BY 1), '') FROM zelta_pec.pesagem_desossa) || ' | ' || (SELECT string_agg(id_lote_entrada"
+                      " || ':' || cancelado, ' ' ORDER BY id_lote_entrada) FROM zelta_pcp.lote_entrada) || ' | '"
+                      " || (SELECT count(*) || '/' || coalesce(sum(quantidade), 0) FROM zelta_ven.conta_corrente_produto)");
+    };
+    const std::string antes = estado();
+    ASSERT_NE(antes.find("201:1"), std::string::npos) << antes << ": the box left stock when weighed";
+
+    TF_PesagemDesossaDetalhe &t = abre();
+    ASSERT_TRUE(t.SpeedButton11->isEnabled());
+    vistas.clear();
+    tecla(&t, Qt::Key_F10);
+    const QStringList vistasTexto = textosMensagens();
+    ASSERT_FALSE(vistasTexto.isEmpty());
+    EXPECT_EQ(vistasTexto.back(), QStringLiteral("Operação não permitida! Esta Etiqueta já teve Retorno de Matéria-Prima"
+                                             " (caixa 000731).\rEstorne primeiro o retorno na Pesagem Retorno de"
+                                             " Matéria-Prima!"));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(retornos(), "5.000>000731:5.000:1.000:201");
+
+    ASSERT_TRUE(estornarRetorno(db(), retorno.idEntradaDesossaRetorno, 1).estornado);
+    vistas.clear();
+    tecla(&t, Qt::Key_F10);
+    EXPECT_EQ(textosMensagens().size(), 1) << textosMensagens().join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa"), "0");
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || ':' || cancelado, ' ') FROM zelta_pcp.lote_entrada"), "201:0")
+        << "the box is available again, whole, and the only lot of its meat";
+}
+
 // A floor scale on the TOLEDO routine: the return screen reads its frames as
 // the station does, and the weight it shows is the one recorded and printed.
 class RetornoToledo : public RetornoTela {
