@@ -16,6 +16,8 @@
 //   mute | unmute (no frames at all)   ignore N (leave the next N requests unanswered)
 //   hangup (drop the line: the pseudo-terminal closes, TCP peers are disconnected)
 //   quit
+// --quiet leaves the periodic frames unsaid (a long run's driver reads only
+// what it asks for).
 // The generic layout places fields at 1-based positions of the frame as the
 // station receives it, the start character being position 1. A negative
 // weight carries its sign in the field (generic, LIDER) or in the status
@@ -113,6 +115,7 @@ public:
     double rampaDe = 0, rampaPara = 0;
     qint64 rampaInicio = 0, rampaDuracao = 0;
     QElapsedTimer relogio;
+    bool calado = false; // periodic frames unsaid
 
     /// Digits the weight field holds (TOLEDO: always 6, the sign goes in status B).
     int larguraCampo() const { return layout.modelo == "TOLEDO" ? 6 : layout.modelo == "LIDER" ? 9 : layout.tamPeso; }
@@ -207,14 +210,16 @@ public:
         return corpo + fim;
     }
 
-    void mandar(const QByteArray &dados, const char *oque)
+    void mandar(const QByteArray &dados, const char *oque, bool periodico = false)
     {
         if (mudo || !enviar) {
-            dizer(QString("dropped %1").arg(oque)); // said, so a driver need not wait to see nothing come
+            if (!periodico || !calado)
+                dizer(QString("dropped %1").arg(oque)); // said, so a driver need not wait to see nothing come
             return;
         }
         enviar(dados);
-        dizer(QString("sent %1 %2").arg(oque, QString::fromLatin1(dados.toHex(' '))));
+        if (!periodico || !calado)
+            dizer(QString("sent %1 %2").arg(oque, QString::fromLatin1(dados.toHex(' '))));
     }
 
     void recebido(const QByteArray &dados)
@@ -335,6 +340,7 @@ int main(int argc, char **argv)
         {"request", "Character code that asks for one frame.", "code"},
         {"weight", "Initial weight.", "kg", "0"},
         {"script", "Command file run before standard input.", "file"},
+        {"quiet", "Say nothing of the periodic frames."},
     });
     cli.process(app);
 
@@ -364,6 +370,7 @@ int main(int argc, char **argv)
         b.peso = inicial;
     }
     b.relogio.start();
+    b.calado = cli.isSet("quiet");
     if (cli.isSet("request"))
         b.pedido = cli.value("request").toInt();
 
@@ -480,7 +487,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QObject::connect(&b.repeticao, &QTimer::timeout, &app, [&] { b.mandar(b.frame(), "frame"); });
+    QObject::connect(&b.repeticao, &QTimer::timeout, &app, [&] { b.mandar(b.frame(), "frame", true); });
     const int taxa = cli.value("rate").toInt();
     if (taxa > 0)
         b.repeticao.start(taxa);

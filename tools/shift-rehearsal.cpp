@@ -62,6 +62,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <chrono>
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -111,6 +113,41 @@ bool esperar(const std::function<bool()> &condicao, int ms, int passo = 2)
     laco.exec();
     return ok;
 }
+
+/// Runs the event loop for ms: fifty stations waiting for their next box must not
+/// wake five hundred times a second each.
+void pausar(int ms)
+{
+    QEventLoop laco;
+    QTimer::singleShot(std::max(0, ms), &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+qint64 agoraNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// A box's time runs from the frame that settled its weight (the last the station
+/// took from its network scale before it began confirming: whatever the frame rate
+/// and however many equal readings the station wants) to its row committed with its
+/// label; the screen made ready for the next box comes after, as on a real floor.
+class RelogioBalanca : public QObject {
+public:
+    quint16 porta = 0;                 ///< the scale simulator's port
+    std::function<bool()> aguardando;  ///< a box is awaited and not yet being confirmed
+    qint64 ultimoNs = 0, gravadaNs = 0;
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A socket's read notifier is a child of its socket engine, a child of the socket.
+        if (e->type() == QEvent::SockAct && aguardando && o->parent())
+            if (auto *s = qobject_cast<QTcpSocket *>(o->parent()->parent()); s && s->peerPort() == porta && aguardando())
+                ultimoNs = agoraNs();
+        return false;
+    }
+};
 
 // ---- The script ------------------------------------------------------------------
 
@@ -363,6 +400,7 @@ public:
     int caixasJogadas = 0, recusas = 0, instaveis = 0, leituras = 0;
     bool estacaoAberta = false, listaAberta = false;
     Simulador *balancaAtual = nullptr;
+    RelogioBalanca relogioBalanca;
 
     // A station of a soak: it plays boxes at its pace until its time is up, and
     // plays again a box the station did not record because its session was lost.
@@ -370,6 +408,9 @@ public:
     qint64 duracaoMs = 0, intervaloCaixas = 0;
     QElapsedTimer relogioTurno;
     qint64 proximaCaixa = 0;
+    qint64 faseMs = 0;                 ///< when this station's first box comes in its shift
+    QString barreira;                  ///< the soak's folder: "NAME.ready" written, then "go" awaited
+    std::function<void()> aoComecar;   ///< run when the shift starts
     int perdidas = 0;                            ///< good boxes never recorded
     std::vector<std::pair<QString, QString>> anuladas; ///< labels the station said to throw away: number, kg
     std::vector<qint64> gravadasEm;              ///< wall clock (ms) of each box seen recorded
@@ -473,7 +514,7 @@ private:
             // The last piece leaves the scale before the weighing opens again: opened on
             // it, the station would take it for a new box.
             balancaAtual->comando(QStringLiteral("weight 0 unstable"));
-            esperar([] { return false; }, intervalo * 5);
+            pausar(intervalo * 5);
         }
         abrirPesagem(t);
         if (balancaAtual != balancaRede)
@@ -484,6 +525,21 @@ private:
         const QString vazia = RegrasPesagem::textoPeso(0);
         return esperar([&] { return t.Label8->text() == vazia && t.Nova_Pesagem && !t.confirmandoCaixa; },
                        std::max(10000, esperaDesfechoMs));
+    }
+
+    /// A box confirmed by itself is timed from the frame that settled its weight,
+    /// not from the command that put the weight on the scale.
+    void aguardarQuadro(TF_PesagemDesossaDetalhe &t, double numero)
+    {
+        relogioBalanca.ultimoNs = relogioBalanca.gravadaNs = 0;
+        relogioBalanca.aguardando = [&t, numero] { return !t.confirmandoCaixa && t.numero_carcaca == numero; };
+    }
+    void desdeAssentado(Resultado &r)
+    {
+        relogioBalanca.aguardando = nullptr;
+        const qint64 de = relogioBalanca.ultimoNs, ate = relogioBalanca.gravadaNs;
+        if (r.tipo == Resultado::Gravada && de > 0 && ate >= de)
+            r.ms = double(ate - de) / 1e6;
     }
 
     Resultado aguardarDesfecho(TF_PesagemDesossaDetalhe &t, double numero, size_t janelasAntes, int ms)
@@ -581,21 +637,23 @@ private:
                 // The piece goes on the scale: its tares are those the label's product set.
                 liquido = std::round((s.peso - t.taraTotal()) * 1000) / 1000;
                 relogio.restart();
+                aguardarQuadro(t, numero);
                 balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
                 if (!t.CheckBox1->isChecked() && esperar([&] { return t.B_Confirma->isEnabled(); }, 5000))
                     t.B_Confirma->click();
                 r = aguardarDesfecho(t, numero, armado, esperaDesfechoMs);
+                desdeAssentado(r);
             }
         } else if (s.tipo == Passo::Instavel) {
             balancaAtual->comando(QStringLiteral("weight %1 unstable").arg(s.peso, 0, 'f', 3));
             // Ten frames of a weight that never settles.
-            esperar([] { return false; }, intervalo * 10);
+            pausar(intervalo * 10);
             r.tipo = t.numero_carcaca != numero ? Resultado::Gravada
                      : janelas.size() > armado  ? Resultado::Recusada
                                                 : Resultado::Nada;
         } else if (s.tipo == Passo::Pedido) {
             balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
-            esperar([] { return false; }, 50); // the simulator has the weight before it is asked
+            pausar(50); // the simulator has the weight before it is asked
             balancaAtual->p.readAllStandardOutput();
             relogio.restart();
             t.B_Confirma->click();
@@ -606,8 +664,10 @@ private:
                                   ? QStringLiteral(": the scale answered the request; the station recorded nothing")
                                   : QStringLiteral(": the scale was never asked for a reading")));
         } else if (t.CheckBox1->isChecked()) {
+            aguardarQuadro(t, numero);
             balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
             r = aguardarDesfecho(t, numero, armado, esperaDesfechoMs);
+            desdeAssentado(r);
         } else {
             // No automatic confirmation: F5 once the station says the box is ready.
             balancaAtual->comando(QStringLiteral("weight %1 stable").arg(s.peso, 0, 'f', 3));
@@ -691,7 +751,7 @@ private:
         }
         const qint64 agora = relogioTurno.elapsed();
         if (proximaCaixa > agora)
-            esperar([] { return false; }, int(proximaCaixa - agora));
+            pausar(int(proximaCaixa - agora));
         proximaCaixa = std::max(proximaCaixa, agora) + intervaloCaixas;
         for (int vez = 0; caixa(t, s); ++vez) {
             if (vez == 20 || relogioTurno.elapsed() >= duracaoMs + 60000) {
@@ -699,7 +759,7 @@ private:
                 falha(QStringLiteral("line %1: the station never recorded the box again after a lost session").arg(s.linha));
                 return;
             }
-            esperar([] { return false; }, 500);
+            pausar(500);
         }
     }
 
@@ -1217,8 +1277,21 @@ private:
             falha(QStringLiteral("opening the station: ") + descreverJanelas(antes));
 
         bool parar = false;
-        if (soak)
+        if (soak && !barreira.isEmpty()) {
+            // Every station up before any shift starts: the run measures a floor at
+            // work, not fifty log-ins at once.
+            QFile(QDir(barreira).filePath(estacao + QStringLiteral(".ready"))).open(QIODevice::WriteOnly);
+            if (!esperar([&] { return QFile::exists(QDir(barreira).filePath(QStringLiteral("go"))); }, 600000, 50))
+                falha(QStringLiteral("the soak never started"));
+        }
+        if (soak) {
+            if (aoComecar)
+                aoComecar();
             relogioTurno.start();
+            proximaCaixa = faseMs;
+        }
+        QObject::connect(&t, &TF_PesagemDesossaDetalhe::caixaGravada, &t,
+                         [this] { relogioBalanca.gravadaNs = agoraNs(); });
         const quint64 idasAntes = RoundTrips::count();
         for (size_t volta = 0; !parar; ++volta) {
             const int jogadasAntes = caixasJogadas;
@@ -1284,7 +1357,7 @@ bool copiarPlanta(Conexao &manutencao, const QString &copia, const QString &plan
         erro.clear();
         copiada = manutencao.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copia, planta), {}, nullptr, erro);
         if (!copiada && erro.contains(QLatin1String("being accessed")))
-            esperar([] { return false; }, 1000); // someone is on the plant: try again shortly
+            pausar(1000); // someone is on the plant: try again shortly
         else if (!copiada)
             break;
     }
@@ -1390,6 +1463,8 @@ int main(int argc, char **argv)
         {"child-of", "Internal: a soak station on the given plant copy.", "db"},
         {"order", "Internal: the order this station weighs.", "id"},
         {"report", "Internal: where this station writes its figures.", "file"},
+        {"barrier", "Internal: the folder where this station says it is ready and waits for the start.", "dir"},
+        {"phase", "Internal: milliseconds into the shift of this station's first box.", "ms", "0"},
     });
     cli.process(app);
     if (!cli.isSet("script")) {
@@ -1417,6 +1492,8 @@ int main(int argc, char **argv)
         ensaio.ordem = cli.value("order");
         ensaio.duracaoMs = qint64(cli.value("minutes").toDouble() * 60000);
         ensaio.intervaloCaixas = std::max(0, cli.value("box-every").toInt());
+        ensaio.barreira = cli.value("barrier");
+        ensaio.faseMs = std::max(0, cli.value("phase").toInt());
         // Many stations on a small machine: a box may take seconds, and a slow box is not a lost one.
         ensaio.esperaDesfechoMs = 20000;
     }
@@ -1450,7 +1527,7 @@ int main(int argc, char **argv)
     Simulador impressora, rede, serial;
     if (!impressora.iniciar(cli.value("printer-sink"), {"--port", "0", "--dir", pastaJobs}, erro)
         || !rede.iniciar(cli.value("scale-sim"),
-                         {"--tcp-server", "0", "--start", "2", "--end", "3", "--stab-pos", "2", "--weight-pos", "3",
+                         {"--tcp-server", "0", "--quiet", "--start", "2", "--end", "3", "--stab-pos", "2", "--weight-pos", "3",
                           "--weight-len", "6", "--decimals", "3", "--stable-char", "E", "--unstable-char", "I", "--rate",
                           QString::number(ensaio.intervalo), "--weight", "0"},
                          erro)
@@ -1460,20 +1537,24 @@ int main(int argc, char **argv)
         return 3;
     }
     ensaio.balancaRede = &rede;
+    ensaio.relogioBalanca.porta = quint16(rede.porta());
+    app.installEventFilter(&ensaio.relogioBalanca);
     ensaio.balancaSerial = &serial;
     // A printer that stops taking jobs for a while (paper out, head open): the sink
     // is paused, so connections and bytes wait in the kernel until it goes on.
     const int pararImpressoraEm = cli.value("stall-printer").toInt(), pararPor = cli.value("stall-for").toInt();
     if (filho && pararImpressoraEm > 0 && pararPor > 0) {
         const qint64 pid = impressora.p.processId();
-        QTimer::singleShot(pararImpressoraEm * 1000, [pid] {
-            avisar("the label printer stops taking jobs");
-            ::kill(pid_t(pid), SIGSTOP);
-        });
-        QTimer::singleShot((pararImpressoraEm + pararPor) * 1000, [pid] {
-            ::kill(pid_t(pid), SIGCONT);
-            avisar("the label printer takes jobs again");
-        });
+        ensaio.aoComecar = [=] {
+            QTimer::singleShot(pararImpressoraEm * 1000, [pid] {
+                avisar("the label printer stops taking jobs");
+                ::kill(pid_t(pid), SIGSTOP);
+            });
+            QTimer::singleShot((pararImpressoraEm + pararPor) * 1000, [pid] {
+                ::kill(pid_t(pid), SIGCONT);
+                avisar("the label printer takes jobs again");
+            });
+        };
         // A box waits for the printer's limits before it is recorded or refused.
         ensaio.esperaDesfechoMs = 30000;
     }
@@ -1564,7 +1645,7 @@ int main(int argc, char **argv)
             // until the server is back (it may still be starting).
             for (int vez = 0; vez < 120; ++vez) {
                 if (vez > 0)
-                    esperar([] { return false; }, 250);
+                    pausar(250);
                 std::vector<QStringList> l;
                 QString e;
                 if (plantaAdm.exec(QStringLiteral("SELECT count(*) FROM zelta_pec.pesagem_desossa WHERE"
@@ -2133,7 +2214,7 @@ int coordenar(const QCommandLineParser &cli)
     QStringList comuns{"--script", cli.value("script"), "--child-of", copia, "--minutes", cli.value("minutes"),
                        "--box-every", QString::number(cada), "--rate", cli.value("rate"),
                        "--scale-sim", cli.value("scale-sim"), "--printer-sink", cli.value("printer-sink"),
-                       "--scanner-sim", cli.value("scanner-sim")};
+                       "--scanner-sim", cli.value("scanner-sim"), "--barrier", temp.path()};
     QElapsedTimer relogio;
     relogio.start();
     for (EstacaoSoak &e : estacoes) {
@@ -2144,14 +2225,24 @@ int coordenar(const QCommandLineParser &cli)
         e.p = std::make_unique<QProcess>();
         e.p->setProcessChannelMode(QProcess::MergedChannels);
         e.p->setStandardOutputFile(e.log);
+        // The stations' boxes spread over the interval, as operators do not press together.
+        const qint64 fase = qint64(&e - estacoes.data()) * cada / qint64(estacoes.size());
         QStringList args = comuns + QStringList{"--station", e.nome, "--user", e.usuario, "--password", e.usuario,
-                                                "--order", e.ordem, "--report", e.relatorio, "--jobs", e.jobs};
+                                                "--order", e.ordem, "--report", e.relatorio, "--jobs", e.jobs,
+                                                "--phase", QString::number(fase)};
         if (pararImpressoraEm > 0 && &e == &estacoes.front())
             args << "--stall-printer" << QString::number(pararImpressoraEm) << "--stall-for" << cli.value("stall-for");
         e.p->start(QCoreApplication::applicationFilePath(), args);
         // Started one after another, as a floor comes in: no start-up storm on a small machine.
-        esperar([] { return false; }, 200);
+        pausar(200);
     }
+    // The shift starts when every station is up (or has given up).
+    esperar([&] {
+        return std::all_of(estacoes.begin(), estacoes.end(), [&](const EstacaoSoak &e) {
+            return QFile::exists(temp.filePath(e.nome + ".ready")) || e.p->state() == QProcess::NotRunning;
+        });
+    }, 120000 + int(estacoes.size()) * 5000, 100);
+    QFile(temp.filePath(QStringLiteral("go"))).open(QIODevice::WriteOnly);
 
     // Peak sessions on the copy and the server's CPU, sampled every second; the
     // server restarted on time.
