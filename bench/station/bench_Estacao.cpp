@@ -14,7 +14,9 @@
 //             median and p99, the database round trips of one box (frontend
 //             Sync and simple Query messages in the trace), and the median of
 //             the same box recorded by one hand-written libpq call on the same
-//             session in the same run, with the ratio of the two medians.
+//             session in the same run, with the ratio of the two medians;
+//             untimed, the round trips from the commit until the screen is
+//             ready for the next box (totals, grid, next number).
 //             BENCH_TRACE=1 lists what one box sends and when each answer
 //             came, in ms since its frame was written.
 //
@@ -360,11 +362,15 @@ void BoxConfirmed(benchmark::State &state)
     // ready for the next one (grids, number) comes after.
     QElapsedTimer relogio;
     qint64 gravadaNs = -1;
+    // Round trips from the commit until the screen is ready for the next box
+    // (totals, grid, next number): untimed, but every station's server pays them.
+    quint64 idasNaGravacao = 0, idasDepois = 0;
     bool rastreando = false;
     // Wall clock of the traced box's frame, to place its messages in time.
     std::chrono::system_clock::time_point quadroEscrito;
     QObject::connect(&t, &TF_PesagemDesossaDetalhe::caixaGravada, &t, [&] {
         gravadaNs = relogio.nsecsElapsed();
+        idasNaGravacao = RoundTrips::count();
         if (rastreando) {
             PQuntrace(p.sessao);
             rastreando = false;
@@ -376,6 +382,8 @@ void BoxConfirmed(benchmark::State &state)
         relogio.start();
         p.escreve(quadroToledo(gramas));
         const bool ok = aguarda([&] { return gravadaNs >= 0; }, 5000);
+        if (ok)
+            idasDepois += RoundTrips::count() - idasNaGravacao;
         caixas += ok;
         return ok;
     };
@@ -494,6 +502,7 @@ void BoxConfirmed(benchmark::State &state)
             state.counters["ratio_to_one_call"] = quantil(0.50) / pisoP50;
     }
     state.counters["round_trips_per_box"] = idas;
+    state.counters["round_trips_after_commit"] = caixas ? double(idasDepois) / caixas : -1;
     state.counters["boxes"] = caixas;
     state.counters["label_jobs"] = trabalhos;
 }

@@ -17,8 +17,13 @@ GRANT SELECT, INSERT, UPDATE ON zelta_pec.numeracao_pesagem_desossa TO zelta_use
 -- The first of p_quantidade consecutive numbers of the order, never below the
 -- order's highest NUMERO (rows written before the counter, or by hand). Called
 -- inside a longer transaction it holds the order's counter until that ends.
+-- plpgsql keeps its statements' plans for the session; an SQL function would
+-- plan them again on every box.
 CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.reservar_numeros(p_id_ordem_producao numeric, p_quantidade integer DEFAULT 1)
-RETURNS numeric LANGUAGE sql AS $$
+RETURNS numeric LANGUAGE plpgsql AS $$
+DECLARE
+  primeiro numeric;
+BEGIN
   INSERT INTO zelta_pec.numeracao_pesagem_desossa AS n (id_ordem_producao, ultimo_numero)
   VALUES (p_id_ordem_producao,
           (SELECT COALESCE(MAX(pd.numero), 0) FROM zelta_pec.pesagem_desossa pd
@@ -27,7 +32,9 @@ RETURNS numeric LANGUAGE sql AS $$
      SET ultimo_numero = GREATEST(n.ultimo_numero,
                                   (SELECT COALESCE(MAX(pd.numero), 0) FROM zelta_pec.pesagem_desossa pd
                                     WHERE pd.id_ordem_producao = p_id_ordem_producao)) + p_quantidade
-  RETURNING ultimo_numero - p_quantidade + 1
+  RETURNING ultimo_numero - p_quantidade + 1 INTO primeiro;
+  RETURN primeiro;
+END
 $$;
 
 -- Weighings deleted (a reversal) give their numbers back when nothing was handed
@@ -58,11 +65,13 @@ CREATE TRIGGER pesagem_desossa_devolve_numeros AFTER DELETE ON zelta_pec.pesagem
 
 -- The number the order's next weighing gets (the screen shows it before the box).
 CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.proximo_numero(p_id_ordem_producao numeric)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT GREATEST(COALESCE((SELECT n.ultimo_numero FROM zelta_pec.numeracao_pesagem_desossa n
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN GREATEST(COALESCE((SELECT n.ultimo_numero FROM zelta_pec.numeracao_pesagem_desossa n
                              WHERE n.id_ordem_producao = p_id_ordem_producao), 0),
                   COALESCE((SELECT MAX(pd.numero) FROM zelta_pec.pesagem_desossa pd
-                             WHERE pd.id_ordem_producao = p_id_ordem_producao), 0)) + 1
+                             WHERE pd.id_ordem_producao = p_id_ordem_producao), 0)) + 1;
+END
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_pesagem_desossa.gravar_peca(

@@ -344,7 +344,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
     v_apuracao_quantidade_expedida = 0;
     v_tipo_classificacao = QStringLiteral("CSO");
     utiliza_rendimento = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt(); // null reads as 0
-    enviados += 2;
+    const QVariant etqQuarteio = ConfigZelta(QStringLiteral("IMPRIMIR_ETQ_QUARTEIO"));
+    imprimirEtqQuarteio = etqQuarteio.isNull() || etqQuarteio.toInt() != 0;
+    enviados += 3;
     Query &param = abre(Q_Parametros, ParametrosEmpresa());
     param.ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(empresa);
     abrir(param);
@@ -569,6 +571,8 @@ void TF_PesagemDesossaDetalhe::abrirPrincipal()
 {
     if (!Q_Principal) {
         Q_Principal = std::make_unique<Query>(db());
+        // Read again after every box: planned once.
+        Q_Principal->Prepared = true;
         Q_Principal->SQL = linhas(Principal());
         modeloPrincipal = std::make_unique<DataSetModel>(Q_Principal.get());
         DBGrid1->setModel(modeloPrincipal.get());
@@ -1088,6 +1092,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
 {
     if (!Q_Total) {
         Q_Total = std::make_unique<Query>(db());
+        Q_Total->Prepared = true;
         Q_Total->SQL = linhas(Total());
     }
     const QString origem = campoOrdem(QStringLiteral("ORIGEM")).toString();

@@ -96,6 +96,8 @@ public:
     bool Cancelou = false;
     int utiliza_rendimento = 0;
     int versaoControleEstoque = 0;
+    /// The plant prints quarter labels (its configuration, read when the screen opens).
+    bool imprimirEtqQuarteio = true;
     int exigeMateriaPrimaOP = 0;
     QVariant utiliza_controle_producao = 0;
     int v_apuracao_quantidade_expedida = 0;
@@ -288,7 +290,14 @@ public:
     bool caixaNaQuedaDaConexao(const struct PesagemCaixa &caixa, double numeroImpresso);
     /// How long a box caught by a lost session waits for the server (ms).
     static constexpr int EsperaReconexaoMs = 15000;
+    /// Clears the box off the screen and reads the grid and the next number again.
     void LimpaDados();
+    /// The clearing of LimpaDados alone, for callers that read the grid themselves.
+    void limparCaixa();
+    /// Reads the order's next number and shows it.
+    void mostrarProximoNumero();
+    /// After a batch: totals, grid and next number read once each, the screen cleared.
+    void atualizarAposBatelada();
     void TestaNumeracaoPecas();
     /// Log row of the last refused weight (Mensagem).
     void GravaLog();

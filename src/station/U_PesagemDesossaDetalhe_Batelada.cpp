@@ -147,8 +147,7 @@ void TF_PesagemDesossaDetalhe::lerPallet()
         pnlProgresso->hide();
         recusarLeitura({MensagensAlimentacao::problemasAoConfirmar(texto), 20, false, true});
         if (db().Connected()) {
-            AtualizaGrids();
-            LimpaDados();
+            atualizarAposBatelada();
         }
         return;
     }
@@ -157,14 +156,11 @@ void TF_PesagemDesossaDetalhe::lerPallet()
         Recusa rec = *r.recusa;
         if (!r.caixaRecusada.isEmpty())
             rec.mensagem = MensagensAlimentacao::comCaixa(rec.mensagem, r.caixaRecusada);
-        AtualizaGrids();
-        LimpaDados();
+        atualizarAposBatelada();
         recusarLeitura(rec);
         return;
     }
-    AtualizaGrids();
-    LimpaDados();
-    AtualizaNumeroCarcaca();
+    atualizarAposBatelada();
     TocarSom(0);
     CodBarra.clear();
     Edit6->clear();
@@ -261,8 +257,7 @@ void TF_PesagemDesossaDetalhe::lerGancheira()
                                   + MensagensAlimentacao::gancheiraNaoGravada(gancheira));
         }
         if (db().Connected()) {
-            AtualizaGrids();
-            LimpaDados();
+            atualizarAposBatelada();
         }
         return;
     }
@@ -273,8 +268,7 @@ void TF_PesagemDesossaDetalhe::lerGancheira()
         recusarLeitura({MensagensAlimentacao::comCaixa(r.recusa, caixa) + QLatin1Char('\n')
                             + MensagensAlimentacao::gancheiraNaoGravada(gancheira),
                         r.tamanhoFonte, false});
-        AtualizaGrids();
-        LimpaDados();
+        atualizarAposBatelada();
         return;
     }
     caixasGravadas += long(caixas.size());
@@ -288,8 +282,9 @@ void TF_PesagemDesossaDetalhe::lerGancheira()
         MostraMensagemLegenda(this, recusaEntrada, 15);
         v_erro = true;
     }
+    limparCaixa();
+    mostrarProximoNumero();
     TestaNumeracaoPecas();
-    LimpaDados();
     QTimer::singleShot(0, this, [this] { mostraUltimaEtiqueta(); });
     prepararProximaCaixa();
 }
@@ -513,10 +508,7 @@ void TF_PesagemDesossaDetalhe::pesarPalletTendal()
     }
     if (!db().Connected())
         return;
-    AtualizaGrids();
-    LimpaDados();
-    AtualizaNumeroCarcaca();
-    Edit1->setText(QString::number(numero_carcaca, 'f', 0));
+    atualizarAposBatelada();
     CodBarra.clear();
     Edit6->clear();
     Edit6->setEnabled(true);

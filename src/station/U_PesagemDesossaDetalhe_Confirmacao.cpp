@@ -82,7 +82,6 @@ void TF_PesagemDesossaDetalhe::finalConfirmacao()
 
 void TF_PesagemDesossaDetalhe::prepararProximaCaixa()
 {
-    AtualizaNumeroCarcaca();
     TocarSom(0);
     Peso_Gravar = 0;
     const int modo = formaEntrada();
@@ -345,6 +344,7 @@ void TF_PesagemDesossaDetalhe::confirmarCaixa(QObject *sender)
     gate.pesoCaixa = Peso_Gravar;
     gate.pecas = pecas;
     if (!PodeGravar(gate)) {
+        AtualizaNumeroCarcaca();
         prepararProximaCaixa();
         finalConfirmacao();
         return;

@@ -90,7 +90,7 @@ std::optional<RecusaRendimento> TF_PesagemDesossaDetalhe::recusaLoteConfirmacao(
     const QVariant especie = DBLookupComboBox1->currentData();
     q.ParamByName(QStringLiteral("ID_ESPECIE_GADO")).AsFloat(especie.isValid() ? especie.toDouble() : 0);
     q.ParamByName(QStringLiteral("USUARIO")).AsString(Usuario_conectado.trimmed());
-    const bool porFamilia = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt() == 1;
+    const bool porFamilia = utiliza_rendimento == 1;
     q.ParamByName(QStringLiteral("ID_FAMILIA")).AsFloat(porFamilia ? campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble() : 0);
     q.ParamByName(QStringLiteral("ID_PARAMETRO_LOTE")).AsFloat(id_parametro_lote);
     q.Open();
@@ -185,7 +185,7 @@ OrdemRendimento TF_PesagemDesossaDetalhe::ordemRendimento()
     ordem.idFamilia = campoOrdem(QStringLiteral("ID_FAMILIA")).toDouble();
     ordem.descFamilia = campoOrdem(QStringLiteral("DESC_FAMILIA")).toString();
     ordem.operacao = campoOrdem(QStringLiteral("OPERACAO")).toString();
-    ordem.lotesDaFamilia = ConfigZelta(QStringLiteral("UTILIZA_RENDIMENTO")).toInt() == 1;
+    ordem.lotesDaFamilia = utiliza_rendimento == 1;
     return ordem;
 }
 
@@ -312,7 +312,9 @@ void TF_PesagemDesossaDetalhe::gravarCaixa(const PesagemCaixa &caixa, const Grav
     F_PesagemDesossaLeituraEtiqueta = nullptr;
     Edit6->clear();
     CodBarra.clear();
-    LimpaDados();
+    // The totals' refresh reads the grid too: once a box.
+    limparCaixa();
+    mostrarProximoNumero();
     TestaNumeracaoPecas();
     // Drawn after the box is done, so the picture never delays the next one.
     QTimer::singleShot(0, this, [this] { mostraUltimaEtiqueta(); });
@@ -575,6 +577,26 @@ void TF_PesagemDesossaDetalhe::mostraUltimaEtiqueta()
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
+    limparCaixa();
+    abrirPrincipal();
+    mostrarProximoNumero();
+}
+
+void TF_PesagemDesossaDetalhe::mostrarProximoNumero()
+{
+    AtualizaNumeroCarcaca();
+    Edit1->setText(TextoNumero(numero_carcaca));
+}
+
+void TF_PesagemDesossaDetalhe::atualizarAposBatelada()
+{
+    AtualizaGrids();
+    limparCaixa();
+    mostrarProximoNumero();
+}
+
+void TF_PesagemDesossaDetalhe::limparCaixa()
+{
     Label8->setText(QStringLiteral("0.000"));
     Label22->setText(QStringLiteral("0.000"));
     const int modo = formaEntrada();
@@ -584,9 +606,6 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
         PermiteGravar = false;
         Pesando = false;
     }
-    abrirPrincipal();
-    AtualizaNumeroCarcaca();
-    Edit1->setText(TextoNumero(numero_carcaca));
     if (versaoControleEstoque != 1) {
         Edit2->setText(QStringLiteral("0"));
         nEdtQtdManual->setValue(1);

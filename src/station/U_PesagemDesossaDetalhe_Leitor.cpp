@@ -88,8 +88,7 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.pecasMaximaGancheira = inteiro(campoParametro(QStringLiteral("PECAS_MAXIMA_GANCHEIRA")));
     c.utilizaQuebraFrio = inteiro(campoParametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")));
     c.bloqueiaMateriaPrimaVencida = inteiro(campoLinha(QStringLiteral("BLOQUEIA_MATERIA_PRIMA_VENCIDA")));
-    const QVariant etqQuarteio = ConfigZelta(QStringLiteral("IMPRIMIR_ETQ_QUARTEIO"));
-    c.processoEtiqueta = etqQuarteio.isNull() || etqQuarteio.toInt() != 0;
+    c.processoEtiqueta = imprimirEtqQuarteio;
     c.nomeTerminal = nomeTerminal;
     c.produto = Edit3->text().trimmed();
     c.lendoPallet = vLendoPallet();
