@@ -90,8 +90,9 @@ void avisar(const QString &linha)
 }
 
 /// Runs the event loop until the condition holds or ms pass; true when it held.
-/// A condition that asks the server is tried every `passo` ms, not every 2.
-bool esperar(const std::function<bool()> &condicao, int ms, int passo = 2)
+/// Tried every `passo` ms: boxes are timed by the events themselves, so a
+/// coarser check costs fifty stations less without making a box look slower.
+bool esperar(const std::function<bool()> &condicao, int ms, int passo = 10)
 {
     if (condicao())
         return true;
