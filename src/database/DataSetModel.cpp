@@ -85,8 +85,11 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         switch (v.typeId()) {
         case QMetaType::QDate:
             return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        case QMetaType::QDateTime:
-            return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        case QMetaType::QDateTime: {
+            // Days are kept as timestamps at midnight: they read as days, as in AsString.
+            const QDateTime dt = v.toDateTime();
+            return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
         default:
             return v;
         }

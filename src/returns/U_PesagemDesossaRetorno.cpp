@@ -647,9 +647,17 @@ void TF_PesagemDesossaRetorno::Atualiza_Grids()
             mostra = mostra || modelo_->columnOf(QLatin1String(n)) == c;
         cxGrid1->setColumnHidden(c, !mostra);
     }
+    // In the grid's own order, each as wide as its title and values.
+    QHeaderView *cabecalho = cxGrid1->horizontalHeader();
+    for (int i = 0; i < int(std::size(kColunasGrade)); ++i) {
+        const int c = modelo_->columnOf(QLatin1String(kColunasGrade[i]));
+        if (c >= 0)
+            cabecalho->moveSection(cabecalho->visualIndex(c), i);
+    }
     const int colunaPeso = modelo_->columnOf(QStringLiteral("PESO"));
     if (colunaPeso >= 0 && !cxGrid1->itemDelegateForColumn(colunaPeso))
         cxGrid1->setItemDelegateForColumn(colunaPeso, new DelegadoPeso(cxGrid1));
+    cxGrid1->resizeColumnsToContents();
     if (!Q_PesagemRetorno->IsEmpty())
         cxGrid1->selectRow(0);
 }

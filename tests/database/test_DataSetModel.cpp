@@ -31,6 +31,12 @@ TEST_F(DataSetModelTest, ShowsFieldsAndValuesAndFollowsReopen)
     EXPECT_EQ(model.data(model.index(0, 2)).toString(), "16/12/2026");
     EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toDate(), QDate(2026, 12, 16));
 
+    // A day kept as a timestamp reads as a day; a moment keeps its time.
+    q.SQL[0] = "select timestamp '2026-12-15 00:00:00' dia, timestamp '2026-12-15 14:30:05' momento";
+    q.Open();
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "15/12/2026");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "15/12/2026 14:30:05");
+
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     q.SQL[0] = "select 1 id";
     q.Open();

@@ -357,6 +357,39 @@ TEST_F(RetornoTela, F10OnABoxWithAReturn_RefusedUntilTheReturnIsUndone)
         << "the box is available again, whole, and the only lot of its meat";
 }
 
+// The returns grid as the operator reads it: its columns in their order, each
+// wide enough for its title and values, the lots' dates as days.
+TEST_F(RetornoTela, ReturnsGrid_ColumnsInOrder_DatesReadAsDays)
+{
+    exec("UPDATE zelta_pcp.lote_entrada SET data_producao = '2026-12-15' WHERE id_lote_entrada = 201");
+    grava(5);
+    TF_PesagemDesossaDetalhe &t = abre();
+    QStringList titulos, valores, cortadas;
+    outraJanela = [&](QDialog *d) {
+        auto *r = qobject_cast<TF_PesagemDesossaRetorno *>(d);
+        if (!r)
+            return int(mrCancel);
+        QTableView *g = r->cxGrid1;
+        const QHeaderView *h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (g->isColumnHidden(c))
+                continue;
+            const QModelIndex i = g->model()->index(0, c);
+            auto *sd = qobject_cast<QStyledItemDelegate *>(g->itemDelegateForIndex(i));
+            titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+            valores << (sd ? sd->displayText(i.data(), QLocale()) : i.data().toString());
+            if (g->columnWidth(c) < std::max(h->sectionSizeHint(c), g->fontMetrics().horizontalAdvance(valores.back())))
+                cortadas << titulos.back();
+        }
+        return int(mrOk);
+    };
+    QTest::mouseClick(t.btnRetornarMateriaPrima, Qt::LeftButton);
+    EXPECT_EQ(titulos, (QStringList{"Número Caixa", "Produto", "Produção", "Validade", "Peso Retornado", "Peças"}));
+    EXPECT_EQ(valores, (QStringList{"000731", "Picanha", "15/12/2026", "31/01/2027", "5.000", "1"}));
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(", ").toStdString();
+}
+
 // A floor scale on the TOLEDO routine: the return screen reads its frames as
 // the station does, and the weight it shows is the one recorded and printed.
 class RetornoToledo : public RetornoTela {
