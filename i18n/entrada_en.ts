@@ -1707,6 +1707,14 @@ If the label was shipped, use reprint.</translation>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
+        <source>Nenhuma Linha de Produção disponível para a Entrada Produção!</source>
+        <translation>No Production Line available for the Production Entry!</translation>
+    </message>
+    <message>
+        <source>A versão do controle de estoque (VERSAO_CONTROLE_ESTOQUE = %1) não tem Entrada Produção por linha: verifique a configuração.</source>
+        <translation>The stock control version (VERSAO_CONTROLE_ESTOQUE = %1) has no Production Entry by line: check the configuration.</translation>
+    </message>
+    <message>
         <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
         <translation>No &quot;Production Site&quot; registered for the user </translation>
     </message>

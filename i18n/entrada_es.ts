@@ -1707,6 +1707,14 @@ Si la etiqueta fue expedida, use la reimpresión.</translation>
 <context>
     <name>TF_PesagemDesossa</name>
     <message>
+        <source>Nenhuma Linha de Produção disponível para a Entrada Produção!</source>
+        <translation>¡Ninguna Línea de Producción disponible para la Entrada Producción!</translation>
+    </message>
+    <message>
+        <source>A versão do controle de estoque (VERSAO_CONTROLE_ESTOQUE = %1) não tem Entrada Produção por linha: verifique a configuração.</source>
+        <translation>La versión del control de stock (VERSAO_CONTROLE_ESTOQUE = %1) no tiene Entrada Producción por línea: verifique la configuración.</translation>
+    </message>
+    <message>
         <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
         <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
     </message>

@@ -136,7 +136,7 @@ void TF_PesagemDesossa::FormShow()
 {
     mostrado_ = false;
     NomeTerminal = NomeEstacao().toUpper();
-    carregaLinhas();
+    const int versaoControleEstoque = carregaLinhas();
 
     Q_LinhaPadrao->Close();
     Q_LinhaPadrao->ParamByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(EmpresaAtual());
@@ -190,13 +190,20 @@ void TF_PesagemDesossa::FormShow()
             : Q_LinhaPadrao->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).Value();
         ControleParada->gerenciarParada(TPrograma::EntradaProducao, padrao.toDouble());
     }
+    // Only stock control versions 1 and 2 weigh production by line: any other
+    // lists no line, which would look like a screen that failed to load.
+    if (versaoControleEstoque != 1 && versaoControleEstoque != 2)
+        Aviso(this, tr("Nenhuma Linha de Produção disponível para a Entrada Produção!") + QStringLiteral("\n")
+                        + tr("A versão do controle de estoque (VERSAO_CONTROLE_ESTOQUE = %1) não tem Entrada Produção"
+                             " por linha: verifique a configuração.")
+                              .arg(versaoControleEstoque));
 }
 
-void TF_PesagemDesossa::carregaLinhas()
+int TF_PesagemDesossa::carregaLinhas()
 {
+    const int versao = inteiro(ConfigZelta(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")));
     Q_Linha->Close();
-    Q_Linha->ParamByName(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"))
-        .AsInteger(inteiro(ConfigZelta(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"))));
+    Q_Linha->ParamByName(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).AsInteger(versao);
     Q_Linha->Open();
     QSignalBlocker bloqueio(DBLookupComboBox2);
     DBLookupComboBox2->clear();
@@ -205,6 +212,7 @@ void TF_PesagemDesossa::carregaLinhas()
     for (int r = 0; r < Q_Linha->RecordCount(); ++r)
         DBLookupComboBox2->addItem(Q_Linha->ValueAt(r, colDescricao).toString(), Q_Linha->ValueAt(r, colId));
     DBLookupComboBox2->setCurrentIndex(-1);
+    return versao;
 }
 
 void TF_PesagemDesossa::selecionaLinha(int indice)

@@ -84,7 +84,8 @@ protected:
 private:
     bool dataFutura() const;
     QString mensagemSemLocal();
-    void carregaLinhas();
+    /// Loads the lines; answers the stock control version they were asked with.
+    int carregaLinhas();
     void carregaProcessos();
     void selecionaLinha(int indice);
     void gradeParaCursor(const QModelIndex &atual);

@@ -625,6 +625,41 @@ TEST_F(OrderListTest, LinesOfTheUserOnly_AndStockVersionTwoHidesManualLines)
     EXPECT_EQ(linhas, (QStringList{"Desossa", "Industrializados"}));
 }
 
+// A stock control version other than 1 or 2 lists no line: the operator is
+// told why once, the screen stays usable and empty, and nothing can be started.
+TEST_F(OrderListTest, StockControlVersionWithoutLines_TheOperatorIsToldWhy_NothingToStart)
+{
+    plano(1, 1, "A");
+    ordem(11, 1, 10);
+    struct Caso {
+        const char *valor;
+        const char *mostrado;
+    };
+    for (const Caso &c : {Caso{"0", "0"}, Caso{"NULL", "0"}, Caso{"3", "3"}}) {
+        SCOPED_TRACE(c.valor);
+        exec(std::string("UPDATE zelta.config_zelta SET versao_controle_estoque = ") + c.valor);
+        vistas.clear();
+        abre();
+        std::vector<QString> textos;
+        for (const auto &v : vistas)
+            textos.push_back(v.janela + ": " + v.texto);
+        EXPECT_EQ(textos, std::vector<QString>{QStringLiteral("MsgAviso: Nenhuma Linha de Produção disponível para a Entrada"
+                                                              " Produção!\nA versão do controle de estoque"
+                                                              " (VERSAO_CONTROLE_ESTOQUE = %1) não tem Entrada Produção"
+                                                              " por linha: verifique a configuração.")
+                                                   .arg(QLatin1String(c.mostrado))});
+        EXPECT_EQ(tela->DBLookupComboBox2->count(), 0);
+        EXPECT_TRUE(ordens().empty());
+        EXPECT_FALSE(tela->btnIniciar->isEnabled());
+        // Searching again is quiet and still lists nothing.
+        vistas.clear();
+        tela->B_Localiza->click();
+        EXPECT_TRUE(vistas.empty());
+        EXPECT_TRUE(ordens().empty());
+        tela.reset();
+    }
+}
+
 TEST_F(OrderListTest, TendalLinesListOnlyReceivingPlans)
 {
     plano(2, 2, "A", "R");
