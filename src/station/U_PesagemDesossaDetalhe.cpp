@@ -609,7 +609,10 @@ void TF_PesagemDesossaDetalhe::abrirPrincipal()
         if (c >= 0)
             DBGrid1->setColumnHidden(c, true);
     }
-    // Every title whole, however short its column's values.
+    // Every title whole, however short its column's values. Only the rows in
+    // sight are measured: the grid is read again after every box, and an
+    // order's thousand boxes would otherwise be laid out each time.
+    DBGrid1->horizontalHeader()->setResizeContentsPrecision(0);
     DBGrid1->resizeColumnsToContents();
     Q_PrincipalAfterScroll();
 }
