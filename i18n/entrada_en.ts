@@ -399,6 +399,10 @@
 <context>
     <name>RetornoPesagem</name>
     <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>Invalid label, or Deboning Entry not Made!</translation>
+    </message>
+    <message>
         <source>Valor Tara (</source>
         <translation>Tare Value (</translation>
     </message>

@@ -399,6 +399,10 @@
 <context>
     <name>RetornoPesagem</name>
     <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>¡Etiqueta inválida, o no Efectuada la Entrada en el Deshuese!</translation>
+    </message>
+    <message>
         <source>Valor Tara (</source>
         <translation>Valor Tara (</translation>
     </message>

@@ -232,6 +232,16 @@ QString PesoRetornado()
  WHERE E.ID_LOTE_ENTRADA_LIDO = :ID_LOTE_ENTRADA)");
 }
 
+QString PesoEntradaNaOrdem()
+{
+    return QStringLiteral(R"(SELECT PD.PESO
+  FROM ZELTA_PEC.PESAGEM_DESOSSA PD
+ WHERE PD.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
+   AND PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO
+ ORDER BY PD.NUMERO DESC
+ LIMIT 1)");
+}
+
 QString GravaLoteRetorno()
 {
     return QStringLiteral(R"(INSERT INTO ZELTA_PCP.LOTE_ENTRADA
@@ -387,6 +397,7 @@ QList<Entrada> catalogo()
         {"DadosEtiquetaRetorno", DadosEtiquetaRetorno},
         {"PlanoAtivo", PlanoAtivo},
         {"PesoRetornado", PesoRetornado},
+        {"PesoEntradaNaOrdem", PesoEntradaNaOrdem},
         {"GravaLoteRetorno", GravaLoteRetorno},
         {"GravaRetorno", GravaRetorno},
         {"RetornosDaOrdem", RetornosDaOrdem},

@@ -57,6 +57,8 @@ QString DadosEtiquetaRetorno();
 QString PlanoAtivo();
 /// What was already returned of a lot read (Q_ValidaPesoRestante).
 QString PesoRetornado();
+/// The weight with which the lot entered the order (its newest weighing there); no row once reversed.
+QString PesoEntradaNaOrdem();
 /// The new lot of a return (Q_GravaDados).
 QString GravaLoteRetorno();
 /// The return row.

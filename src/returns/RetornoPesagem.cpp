@@ -92,10 +92,25 @@ RetornoGravado gravarRetorno(Database &db, const Retorno &r, const std::function
         trava.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(r.lido.idLoteEntrada);
         trava.Open();
     }
+    // Read again under the lock: the box may have been reversed since its label
+    // was read, and a return of a box back in stock whole would count its meat twice.
+    double pesoEntrada = 0;
+    {
+        Query q(db);
+        q.SQL << EstornoSql::PesoEntradaNaOrdem();
+        q.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat(r.lido.idLoteEntrada);
+        q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).AsFloat(r.idOrdemProducao);
+        if (!q.OpenAtMostOne()) {
+            res.recusa = QStringLiteral("\r")
+                + QCoreApplication::translate("RetornoPesagem", "Etiqueta inválida, ou não Efetuada a Entrada na Desossa!");
+            return res;
+        }
+        pesoEntrada = q.FieldByName(QStringLiteral("PESO")).AsFloat();
+    }
     // In grams, so returning exactly what is left is allowed.
     const double total = pesoJaRetornado(db, r.lido.idLoteEntrada) + r.peso;
-    if (qRound64(r.lido.pesoDesossa * 1000) < qRound64(total * 1000)) {
-        res.recusa = QCoreApplication::translate("RetornoPesagem", "Atenção! O Peso da Etiqueta Lida: ") + kg(r.lido.pesoDesossa)
+    if (qRound64(pesoEntrada * 1000) < qRound64(total * 1000)) {
+        res.recusa = QCoreApplication::translate("RetornoPesagem", "Atenção! O Peso da Etiqueta Lida: ") + kg(pesoEntrada)
                      + QCoreApplication::translate("RetornoPesagem", " é Menor que o Peso de Retorno: ") + kg(total)
                      + QStringLiteral(" ! ");
         return res;

@@ -6,6 +6,7 @@
 #include "PgTestFixture.h"
 #include "database/Database.h"
 #include "database/DatabaseError.h"
+#include "returns/EstornoEtiqueta.h"
 #include "returns/RetornoPesagem.h"
 #include "station/RegistroPesagem.h"
 
@@ -117,6 +118,23 @@ TEST_F(RetornoPesagemTest, ReturnsNeverPassWhatEnteredTheOrder)
         EXPECT_EQ(retornos(), esperado);
     }
     EXPECT_EQ(scalar("SELECT count(DISTINCT numero_caixa) FROM zelta_pcp.lote_entrada"), "3") << "each return its own box";
+}
+
+// Another station reverses the box between the reading of its label and the
+// return's confirmation: the box is back in stock whole, so the return is refused.
+TEST_F(RetornoPesagemTest, ABoxReversedAfterItsLabelWasRead_ItsReturnIsRefused)
+{
+    const Retorno r = retorno(5);
+    const auto pesagem = scalar("SELECT id_pesagem_desossa FROM zelta_pec.pesagem_desossa");
+    const auto pedido = Estorno::etiquetaDaPesagem(db, std::stod(pesagem), Estorno::TTipoEstorno::ETIQUETA);
+    ASSERT_TRUE(pedido.has_value());
+    ASSERT_TRUE(Estorno::estornarEtiquetas(db, *pedido, 1).estornado);
+
+    const RetornoGravado g = gravarRetorno(db, r);
+    EXPECT_FALSE(g.gravado);
+    EXPECT_EQ(g.recusa, QStringLiteral("\rEtiqueta inválida, ou não Efetuada a Entrada na Desossa!"));
+    EXPECT_EQ(retornos(), "");
+    EXPECT_EQ(scalar("SELECT string_agg(id_lote_entrada || ':' || cancelado, ' ') FROM zelta_pcp.lote_entrada"), "201:0");
 }
 
 TEST_F(RetornoPesagemTest, AFailingLabelLeavesNoLotAndNoReturn)
