@@ -15,8 +15,10 @@
 //             Sync and simple Query messages in the trace), and the median of
 //             the same box recorded by one hand-written libpq call on the same
 //             session in the same run, with the ratio of the two medians;
-//             untimed, the round trips from the commit until the screen is
-//             ready for the next box (totals, grid, next number).
+//             untimed, the round trips and the median time from the commit
+//             until the screen is ready for the next box (totals, grid, next
+//             number). BENCH_ROWS=N puts N earlier boxes on the order first, as
+//             late in a shift.
 //             BENCH_TRACE=1 lists what one box sends and when each answer
 //             came, in ms since its frame was written.
 //
@@ -101,6 +103,15 @@ struct Planta {
         // Room on the order for every box BoxConfirmed weighs (it plans some fifteen quarters).
         run(base, "UPDATE zelta_pcp.ordem_producao SET quantidade = 1000000 WHERE id_ordem_producao = "
                       + std::to_string(kOrdem));
+        // Late in a shift the order's grid is long.
+        if (const int linhas = std::atoi(env("BENCH_ROWS", "0").c_str()); linhas > 0)
+            run(base, "INSERT INTO zelta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
+                      " sequencial_produto, forma_entrada, nome_terminal, usuario, data_movimento)"
+                      " SELECT nextval('zelta_pec.sq_pesagem_desossa'), o.id_ordem_producao,"
+                      " COALESCE((SELECT MAX(numero) FROM zelta_pec.pesagem_desossa WHERE id_ordem_producao = o.id_ordem_producao), 0) + g,"
+                      " 20, o.sequencial_produto, 'B', 'ESTACAO02', 'operador', LOCALTIMESTAMP(0)"
+                      " FROM zelta_pcp.ordem_producao o CROSS JOIN generate_series(1, " + std::to_string(linhas) + ") g"
+                      " WHERE o.id_ordem_producao = " + std::to_string(kOrdem));
         run(base, "UPDATE zelta_pcp.parametro_balanca_item SET padrao = 0");
         run(base, "UPDATE zelta_pcp.parametro_balanca_item SET padrao = 1, porta = '" + escravo
                       + "' WHERE id_parametro_balanca_item = 2");
@@ -365,6 +376,7 @@ void BoxConfirmed(benchmark::State &state)
     // Round trips from the commit until the screen is ready for the next box
     // (totals, grid, next number): untimed, but every station's server pays them.
     quint64 idasNaGravacao = 0, idasDepois = 0;
+    std::vector<double> prontaDepois; // ms from the commit until the screen is ready
     bool rastreando = false;
     // Wall clock of the traced box's frame, to place its messages in time.
     std::chrono::system_clock::time_point quadroEscrito;
@@ -382,8 +394,10 @@ void BoxConfirmed(benchmark::State &state)
         relogio.start();
         p.escreve(quadroToledo(gramas));
         const bool ok = aguarda([&] { return gravadaNs >= 0; }, 5000);
-        if (ok)
+        if (ok) {
             idasDepois += RoundTrips::count() - idasNaGravacao;
+            prontaDepois.push_back(double(relogio.nsecsElapsed() - gravadaNs) / 1e6);
+        }
         caixas += ok;
         return ok;
     };
@@ -503,6 +517,10 @@ void BoxConfirmed(benchmark::State &state)
     }
     state.counters["round_trips_per_box"] = idas;
     state.counters["round_trips_after_commit"] = caixas ? double(idasDepois) / caixas : -1;
+    if (!prontaDepois.empty()) {
+        std::sort(prontaDepois.begin(), prontaDepois.end());
+        state.counters["ready_after_commit_p50_ms"] = prontaDepois[prontaDepois.size() / 2];
+    }
     state.counters["boxes"] = caixas;
     state.counters["label_jobs"] = trabalhos;
 }

@@ -1514,13 +1514,23 @@ void Query::Edit()
 
 void Query::Append()
 {
+    insertAt(RecordCount());
+}
+
+void Query::Insert()
+{
+    insertAt(rows_.empty() ? 0 : cur_);
+}
+
+void Query::insertAt(int row)
+{
     requireActive(*this);
     if (state_ != DataSetState::Browse)
         Post();
     for (auto *o : std::vector<DataSetObserver *>(observers_))
-        o->dataSetRowAboutToBeInserted(*this, int(rows_.size()));
-    rows_.emplace_back(fields_.size());
-    cur_ = int(rows_.size()) - 1;
+        o->dataSetRowAboutToBeInserted(*this, row);
+    rows_.emplace(rows_.begin() + row, fields_.size());
+    cur_ = row;
     bof_ = eof_ = false;
     buffer_.assign(fields_.size(), QVariant());
     modified_.assign(fields_.size(), false);

@@ -200,6 +200,7 @@ public:
     DataSetState State() const { return state_; }
     void Edit();
     void Append();  ///< new empty record after the last
+    void Insert();  ///< new empty record before the current one (the first when empty)
     void Post();
     void Cancel();
     void Delete();  ///< removes the current record from the dataset
@@ -240,6 +241,7 @@ private:
     friend class Field;
     friend class Database;
     void parse();
+    void insertAt(int row);
     PGresult *run(bool expectRows);
     void buildFields(PGresult *res);
     void scrolled();

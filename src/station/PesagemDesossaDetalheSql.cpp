@@ -147,8 +147,9 @@ QString QualidadeCarcaca()
  ORDER BY Q.DESCRICAO)");
 }
 
-// ID_LOCAL_PRODUCAO 0: weighings of any production place.
-QString Principal()
+namespace {
+// The grid's rows, unordered. ID_LOCAL_PRODUCAO 0: weighings of any production place.
+QString GradeOrdem()
 {
     return QStringLiteral(R"(SELECT PD.NUMERO, PD.PESO, PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO,
        E.DESCRICAO AS ESPECIE, PL.NUMERO_LOTE, T.DESCRICAO AS TIPIFICACAO, Q.DESCRICAO AS QUALIDADE,
@@ -164,8 +165,29 @@ QString Principal()
   LEFT JOIN ZELTA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA
  WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS NUMERIC(15))
    AND (CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15)) = 0
-        OR COALESCE(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15)))
- ORDER BY PD.NUMERO DESC)");
+        OR COALESCE(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS NUMERIC(15))))");
+}
+}
+
+QString Principal()
+{
+    return GradeOrdem() + QStringLiteral("\n ORDER BY PD.NUMERO DESC");
+}
+
+// The grid's rows after ULTIMO_ID (its highest weighing id), newest first, and
+// ASSINATURA: the md5 of the ids up to it, ascending and joined by commas. The
+// grid holds the rest as they are when its own ids give the same md5. There is
+// always one row; with nothing new its grid columns are null.
+QString PrincipalAlteracoes()
+{
+    return QStringLiteral(R"(WITH GRADE AS NOT MATERIALIZED (%1)
+SELECT N.*, A.ASSINATURA
+  FROM (SELECT md5(COALESCE(string_agg(CAST(G.ID_PESAGEM_DESOSSA AS TEXT), ',' ORDER BY G.ID_PESAGEM_DESOSSA), ''))
+                 AS ASSINATURA
+          FROM GRADE G
+         WHERE G.ID_PESAGEM_DESOSSA <= CAST(:ULTIMO_ID AS NUMERIC(15))) A
+  LEFT JOIN (SELECT G.* FROM GRADE G WHERE G.ID_PESAGEM_DESOSSA > CAST(:ULTIMO_ID AS NUMERIC(15))) N ON TRUE
+ ORDER BY N.NUMERO DESC)").arg(GradeOrdem());
 }
 
 // Totals of the order's table, of the product and of the day's tables of
@@ -423,6 +445,7 @@ QList<Entrada> catalogo()
         {"SiglaTipificacao", SiglaTipificacao},
         {"QualidadeCarcaca", QualidadeCarcaca},
         {"Principal", Principal},
+        {"PrincipalAlteracoes", PrincipalAlteracoes},
         {"Total", Total},
         {"NumeroCarcaca", NumeroCarcaca},
         {"HabilitadoUE", HabilitadoUE},

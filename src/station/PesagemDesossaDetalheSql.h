@@ -24,6 +24,7 @@ QString Especie();
 QString SiglaTipificacao();
 QString QualidadeCarcaca();
 QString Principal();
+QString PrincipalAlteracoes();
 QString Total();
 QString NumeroCarcaca();
 QString HabilitadoUE();

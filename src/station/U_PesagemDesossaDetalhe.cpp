@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -597,7 +598,14 @@ void TF_PesagemDesossaDetalhe::abrirPrincipal()
     }
     Q_Principal->ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).SetValue(campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     Q_Principal->ParamByName(QStringLiteral("ID_LOCAL_PRODUCAO")).AsInteger(qMax(0, lista_.LocalProducao));
-    Q_Principal->Open();
+    // The grid of a long order is most of the server's work after a box: read
+    // whole only when it is another grid, or its older rows changed.
+    const QString chave = campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")).toString() + u'/'
+                          + QString::number(qMax(0, lista_.LocalProducao));
+    if (!(Q_Principal->Active() && chave == chavePrincipal && acrescentarPrincipal())) {
+        Q_Principal->Open();
+        chavePrincipal = chave;
+    }
     const int numero = modeloPrincipal->columnOf(QStringLiteral("NUMERO"));
     if (numero >= 0 && !DBGrid1->itemDelegateForColumn(numero))
         DBGrid1->setItemDelegateForColumn(numero, new DelegadoZeros(4, DBGrid1));
@@ -615,6 +623,52 @@ void TF_PesagemDesossaDetalhe::abrirPrincipal()
     DBGrid1->horizontalHeader()->setResizeContentsPrecision(0);
     DBGrid1->resizeColumnsToContents();
     Q_PrincipalAfterScroll();
+}
+
+bool TF_PesagemDesossaDetalhe::acrescentarPrincipal()
+{
+    Query &grade = *Q_Principal;
+    const int id = grade.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).Index();
+    const int numero = grade.FieldByName(QStringLiteral("NUMERO")).Index();
+    std::vector<qint64> ids;
+    ids.reserve(size_t(grade.RecordCount()));
+    for (int r = 0; r < grade.RecordCount(); ++r)
+        ids.push_back(grade.ValueAt(r, id).toLongLong());
+    std::sort(ids.begin(), ids.end());
+    QByteArray lista;
+    for (qint64 i : ids)
+        lista += (lista.isEmpty() ? "" : ",") + QByteArray::number(i);
+
+    Query q(db());
+    q.Prepared = true;
+    q.SQL = linhas(PrincipalAlteracoes());
+    q.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).SetValue(grade.ParamByName(QStringLiteral("ID_ORDEM_PRODUCAO")).Value());
+    q.ParamByName(QStringLiteral("ID_LOCAL_PRODUCAO")).SetValue(grade.ParamByName(QStringLiteral("ID_LOCAL_PRODUCAO")).Value());
+    q.ParamByName(QStringLiteral("ULTIMO_ID")).AsInteger(ids.empty() ? 0 : ids.back());
+    q.Open();
+    if (q.FieldByName(QStringLiteral("ASSINATURA")).AsString().toLatin1()
+        != QCryptographicHash::hash(lista, QCryptographicHash::Md5).toHex())
+        return false;
+    for (; !q.Eof(); q.Next()) {
+        if (q.Fields(id).IsNull())
+            continue; // nothing new
+        // Before the first older box: the grid stays newest first.
+        const double n = q.Fields(numero).AsFloat();
+        int linha = 0;
+        while (linha < grade.RecordCount() && grade.ValueAt(linha, numero).toDouble() >= n)
+            ++linha;
+        if (linha < grade.RecordCount()) {
+            grade.SetRecNo(linha + 1);
+            grade.Insert();
+        } else {
+            grade.Append();
+        }
+        for (int c = 0; c < grade.FieldCount(); ++c)
+            grade.Fields(c).SetValue(q.Fields(c).Value());
+        grade.Post();
+    }
+    grade.First();
+    return true;
 }
 
 void TF_PesagemDesossaDetalhe::Q_PrincipalAfterScroll()

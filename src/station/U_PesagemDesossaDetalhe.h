@@ -458,6 +458,11 @@ public:
     void seguirOrdemDoProduto(const QString &codigo);
     /// Opens or refreshes the grid of recorded weighings.
     void abrirPrincipal();
+    /// Adds the order's weighings recorded since the grid was read, newest first;
+    /// false (nothing changed) when an older one went or came late.
+    bool acrescentarPrincipal();
+    /// Order and production place the grid was read for.
+    QString chavePrincipal;
     /// Stability state back to three different values (no two compare equal).
     void reiniciaEstabilidade();
     /// Label19 := "-" + total tare; with liquido also Label22 := gross − tare.

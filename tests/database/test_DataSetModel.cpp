@@ -70,7 +70,7 @@ TEST_F(DataSetModelTest, ViewCurrentRowAndCursorFollowEachOther)
     EXPECT_EQ(scrolledTo, (QList<qint64>{1, 4, 3, 5}));
 }
 
-TEST_F(DataSetModelTest, AppendAndDeleteAreRowInsertsAndRemovals)
+TEST_F(DataSetModelTest, AppendInsertAndDeleteAreRowInsertsAndRemovals)
 {
     Query q(*db);
     q.SQL << "select 1 id";
@@ -90,6 +90,23 @@ TEST_F(DataSetModelTest, AppendAndDeleteAreRowInsertsAndRemovals)
     q.Delete();
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 2);
+
+    // Insert goes before the current row, at the row the view is told.
+    q.Insert();
+    q.FieldByName("ID").SetValue(3);
+    q.Post();
+    q.Last();
+    q.Insert();
+    q.FieldByName("ID").SetValue(4);
+    q.Post();
+    ASSERT_EQ(inserted.count(), 3);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(2).at(1).toInt(), 1);
+    QList<int> ids;
+    for (int r = 0; r < model.rowCount(); ++r)
+        ids << model.data(model.index(r, 0)).toInt();
+    EXPECT_EQ(ids, (QList<int>{3, 4, 2}));
+    EXPECT_EQ(q.RecNo(), 2);
 }
 
 TEST_F(DataSetModelTest, QueryDestroyedFirst_LeavesAnEmptyModel)

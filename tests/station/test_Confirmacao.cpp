@@ -4,6 +4,7 @@
 #include "EstacaoFixture.h"
 #include "../labels/PrinterSink.h"
 
+#include "database/DataSetModel.h"
 #include "database/Query.h"
 #include "devices/NumEdit.h"
 #include "devices/SerialPort.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTcpServer>
 
 namespace {
@@ -571,6 +573,48 @@ TEST(DemoPlanta, StationsLabelPrinterIsTheDemoSink)
 }
 
 // The picture of the last label goes with the box it shows.
+// After each box the grid shows every weighing of the order, newest first and
+// current: this station's, another station's, one whose commit came after a
+// newer box, and none that another station reversed.
+TEST_F(Confirmacao, GridAfterEachBox_IsTheOrdersWeighingsNewestFirst)
+{
+    exec("SELECT setval('zelta_pec.sq_pesagem_desossa', 100)");
+    TF_PesagemDesossaDetalhe &t = manual();
+    auto grade = [&] {
+        auto *m = qobject_cast<DataSetModel *>(t.DBGrid1->model());
+        QStringList linhas;
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            linhas << QString::number(m->data(m->index(r, m->columnOf(QStringLiteral("NUMERO")))).toDouble(), 'f', 0) + u'='
+                          + QString::number(m->data(m->index(r, m->columnOf(QStringLiteral("PESO")))).toDouble(), 'f', 3);
+        return linhas.join(u' ').toStdString();
+    };
+    auto daOrdem = [&] {
+        return scalar("SELECT string_agg(numero || '=' || peso, ' ' ORDER BY numero DESC) FROM zelta_pec.pesagem_desossa"
+                      " WHERE id_ordem_producao = " + std::to_string(ORDEM));
+    };
+    auto outraEstacao = [&](const char *kg, const char *id = "NULL") {
+        exec(std::string("SELECT pkg_pesagem_desossa.gravar_peca(p_id_ordem_producao => ") + std::to_string(ORDEM)
+             + ", p_peso => " + kg + ", p_sequencial_produto => 10, p_id_pesagem_desossa => " + id
+             + ", p_nome_terminal => 'ESTACAO02')");
+    };
+
+    confirma(t, "4");
+    EXPECT_EQ(grade(), "1=4.000");
+    outraEstacao("5");
+    confirma(t, "6");
+    EXPECT_EQ(grade(), "3=6.000 2=5.000 1=4.000");
+    // A box whose id was drawn before this station's boxes commits now, and
+    // another station reverses its own box.
+    outraEstacao("7", "50");
+    exec("DELETE FROM zelta_pec.pesagem_desossa WHERE numero = 2 AND id_ordem_producao = " + std::to_string(ORDEM));
+    confirma(t, "8");
+    EXPECT_EQ(grade(), daOrdem());
+    EXPECT_EQ(grade(), "5=8.000 4=7.000 3=6.000 1=4.000");
+    confirma(t, "9");
+    EXPECT_EQ(grade(), "6=9.000 5=8.000 4=7.000 3=6.000 1=4.000");
+    EXPECT_EQ(t.Q_Principal->RecNo(), 1) << "the newest weighing is the current row";
+}
+
 TEST_F(Confirmacao, F10ReversesTheLastWeighing_ItsLabelNoLongerPictured)
 {
     destinoComEtiqueta("SELECT P.NUMERO AS \"NUMERO\" FROM ZELTA_PEC.PESAGEM_DESOSSA P ORDER BY P.ID_PESAGEM_DESOSSA DESC LIMIT 1",
