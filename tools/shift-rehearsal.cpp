@@ -1335,6 +1335,12 @@ private:
             if ((caixasPedidas <= 0 && !soak) || caixasJogadas == jogadasAntes)
                 parar = true;
         }
+        if (soak && !barreira.isEmpty()) {
+            // No station closes its screen (the order list read again, the checks)
+            // while another still plays its last box.
+            QFile(QDir(barreira).filePath(estacao + QStringLiteral(".done"))).open(QIODevice::WriteOnly);
+            esperar([&] { return QFile::exists(QDir(barreira).filePath(QStringLiteral("end"))); }, 120000, 50);
+        }
         if (!t.pesagemFechada())
             t.SpeedButton10->click();
         idasEVoltas = RoundTrips::count() - idasAntes;
@@ -2294,9 +2300,14 @@ int coordenar(const QCommandLineParser &cli)
             avisar(QStringLiteral("the server is back after %1 s").arg(reinicioSegundos, 0, 'f', 1));
         });
     const int limite = int(minutos * 60000) + 240000;
+    bool fimDosTurnos = false;
     const bool terminaram = esperar([&] {
+        if (!fimDosTurnos && std::all_of(estacoes.begin(), estacoes.end(), [&](const EstacaoSoak &e) {
+                return QFile::exists(temp.filePath(e.nome + ".done")) || e.p->state() == QProcess::NotRunning;
+            }))
+            fimDosTurnos = QFile(temp.filePath(QStringLiteral("end"))).open(QIODevice::WriteOnly);
         return std::all_of(estacoes.begin(), estacoes.end(), [](const EstacaoSoak &e) { return e.p->state() == QProcess::NotRunning; });
-    }, limite);
+    }, limite, 100);
     amostrador.stop();
     const double segundos = double(relogio.elapsed()) / 1000;
 
