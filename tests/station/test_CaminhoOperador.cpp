@@ -129,6 +129,18 @@ protected:
 
     int caixas() { return std::stoi(scalar("SELECT count(*) FROM zelta_pec.pesagem_desossa")); }
 
+    /// The scale, empty since the last box, takes a box of this gross weight and
+    /// settles (two equal readings).
+    void assentaNaBalanca(TF_PesagemDesossaDetalhe &t, const QByteArray &bruto)
+    {
+        sim->comando("weight 0.2 unstable");
+        sim->comando("send");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Nova_Pesagem; }, 3000));
+        sim->comando("weight " + bruto + " stable");
+        sim->comando("send");
+        sim->comando("send");
+    }
+
     std::unique_ptr<Simulador> sim;
 };
 
@@ -396,12 +408,7 @@ TEST_F(CaminhoOperador, ProductThatLeftThePlansFamily_RefusedAtF5_NothingRecorde
     if (!t.Pesando)
         clica(t.SpeedButton10);
     ASSERT_TRUE(t.Pesando);
-    sim->comando("weight 0.2 unstable");
-    sim->comando("send");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Nova_Pesagem; }, 3000));
-    sim->comando("weight 12.000 stable");
-    sim->comando("send");
-    sim->comando("send");
+    ASSERT_NO_FATAL_FAILURE(assentaNaBalanca(t, "12.000"));
     // The net of the settled weight is what F5 confirms.
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Label22->text() == RegrasPesagem::textoPeso(12.0 - t.taraTotal()); }, 3000))
         << t.Label22->text().toStdString();
@@ -448,13 +455,7 @@ TEST_F(CaminhoOperador, TrolleyTareAndLot_LeftByTabEnterOrClick_AreOnTheRecorded
         if (!t.Pesando)
             clica(t.SpeedButton10);
         ASSERT_TRUE(t.Pesando);
-        // The scale, empty since the last box, takes this one.
-        sim->comando("weight 0.2 unstable");
-        sim->comando("send");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Nova_Pesagem; }, 3000));
-        sim->comando(QByteArray("weight ") + c.bruto + " stable");
-        sim->comando("send");
-        sim->comando("send");
+        ASSERT_NO_FATAL_FAILURE(assentaNaBalanca(t, c.bruto));
         ASSERT_TRUE(QTest::qWaitFor([&] { return t.Label22->text() == QLatin1String(c.liquido); }, 3000))
             << t.Label22->text().toStdString();
         ASSERT_TRUE(t.B_Confirma->isEnabled());

@@ -31,6 +31,15 @@
 
 namespace {
 
+/// The operator types a password and presses Enter.
+int digitaSenha(TF_VerificaSenha *s, const QString &senha)
+{
+    s->Senha->setFocus();
+    s->Senha->setText(senha);
+    QTest::keyClick(s->Senha, Qt::Key_Return);
+    return s->result();
+}
+
 class RetornoTela : public EstacaoFixture {
 protected:
     void SetUp() override
@@ -557,14 +566,12 @@ TEST_F(RetornoTela, SecondCopy_PasswordAndPermissionChecked_AcceptedOnePrintsAnd
     outraJanela = [&](QDialog *d) {
         janelas << d->objectName();
         if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
-            s->Senha->setFocus();
-            s->Senha->setText(QString::fromLatin1(vez->senha));
-            QTest::keyClick(s->Senha, Qt::Key_Return);
+            const int r = digitaSenha(s, QString::fromLatin1(vez->senha));
             if (!s->Conectou) {
                 QTest::mouseClick(s->B_Cancela, Qt::LeftButton);
                 return int(QDialog::Rejected);
             }
-            return s->result();
+            return r;
         }
         if (auto *v = qobject_cast<TF_Impressao2Via *>(d))
             return pedeSegundaVia(v);
@@ -609,12 +616,8 @@ TEST_F(RetornoTela, SecondCopy_PicturesTheLastLabelOnlyWhenItIsThisBoxs)
     TF_PesagemDesossaDetalhe &t = abre();
     QList<bool> figuras;
     outraJanela = [&](QDialog *d) {
-        if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
-            s->Senha->setFocus();
-            s->Senha->setText(QStringLiteral("operador_teste"));
-            QTest::keyClick(s->Senha, Qt::Key_Return);
-            return s->result();
-        }
+        if (auto *s = qobject_cast<TF_VerificaSenha *>(d))
+            return digitaSenha(s, QStringLiteral("operador_teste"));
         if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
             EXPECT_EQ(v->edtNumeroSerie->text(), retorno.numeroCaixa);
             figuras << v->imgUltimaEtiqueta->isVisibleTo(v);
@@ -649,12 +652,8 @@ TEST_F(RetornoTela, SecondCopy_OfTheReturnPickedInTheGrid)
     TF_PesagemDesossaDetalhe &t = abre();
     QString caixaDoDialogo;
     outraJanela = [&](QDialog *d) {
-        if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
-            s->Senha->setFocus();
-            s->Senha->setText(QStringLiteral("operador_teste"));
-            QTest::keyClick(s->Senha, Qt::Key_Return);
-            return s->result();
-        }
+        if (auto *s = qobject_cast<TF_VerificaSenha *>(d))
+            return digitaSenha(s, QStringLiteral("operador_teste"));
         if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
             caixaDoDialogo = v->edtNumeroSerie->text();
             return pedeSegundaVia(v);
